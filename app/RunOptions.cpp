@@ -1,0 +1,58 @@
+#include "app/RunOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/core/Log.h"
+
+namespace app {
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/inkblade";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/inkblade";
+  return ".inkblade";
+}
+
+namespace {
+std::string DefaultAssetsDir(const char* argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+  for (fs::path candidate : {exe.parent_path() / "../share/inkblade/assets", exe.parent_path() / "assets"})
+    if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
+  return INKBLADE_SOURCE_ASSETS;
+}
+}  // namespace
+
+std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& out) {
+  CLI::App cli{"Inkblade: a side-scrolling stick-figure action game"};
+  cli.set_version_flag("--version", std::string("inkblade ") + INKBLADE_VERSION);
+  cli.add_flag("--headless", out.headless, "No window and no audio device; fixed 1/60 s frames, as fast as possible");
+  cli.add_option("--data-dir", out.dataDir, "Folder of the saved preferences (default: XDG data folder)");
+  cli.add_option("--assets", out.assetsDir, "Folder of the authored game data")->check(CLI::ExistingDirectory);
+  cli.add_option("--seed", out.seed, "Seed of every random draw, for repeatable runs");
+  cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", out.seconds, "Stop after S seconds of the run's clock")->check(CLI::NonNegativeNumber);
+  cli.add_option("--scene", out.scene, "First scene to open (default: the loading scene)");
+  cli.add_option("--log-level", out.logLevel, "trace, debug, info, warn, error or off")
+      ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "inkblade: " << e.what() << "\nRun 'inkblade --help' for the options.\n";
+    return 2;
+  }
+  out.seedGiven = cli.count("--seed") > 0;
+  if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
+  if (out.assetsDir.empty()) out.assetsDir = DefaultAssetsDir(argv[0]);
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the command line asks of this run.
+struct RunOptions {
+  bool headless = false;
+  std::string dataDir;
+  std::string assetsDir;
+  std::uint64_t seed = 0;
+  bool seedGiven = false;
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  std::string scene;
+  std::string logLevel = "info";
+};
+
+// Parses argv. Returns an exit code when the run should end at once (0 for --help and
+// --version, 2 for a bad option, with the message printed), or nothing to go on.
+std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& out);
+
+// $XDG_DATA_HOME/inkblade, else ~/.local/share/inkblade.
+std::string DefaultDataDir();
+
+}  // namespace app

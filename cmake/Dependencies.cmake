@@ -1,0 +1,22 @@
+# Every dependency is a Debian package with a CMake config file, except tweeny and SQLite.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(box2d CONFIG REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+find_package(spdlog CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Threads REQUIRED)
+
+find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
+add_library(tweeny INTERFACE)
+target_include_directories(tweeny SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})
+
+if(INKBLADE_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+endif()
+if(INKBLADE_BENCH)
+  find_package(benchmark CONFIG QUIET)
+endif()

@@ -1,0 +1,72 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class App;
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+using RoutineId = std::uint64_t;
+
+// Behaviour attached to a GameObject. The App calls the hooks in the frame order:
+// OnCreate (once, when first active, before any first frame), OnEnable/OnDisable with the
+// object, OnStart (before the first frame update), OnPhysicsStep, OnUpdate, OnLateUpdate,
+// OnDestroy (at the end of the frame in which destruction was asked for).
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  App& app() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+  bool created() const { return created_; }
+  bool started() const { return started_; }
+
+  // Timed routines owned by this component. Deactivating or destroying the object ends them.
+  RoutineId StartRoutine(Routine routine) { return StartRoutine(std::string{}, std::move(routine)); }
+  RoutineId StartRoutine(std::string name, Routine routine);
+  void StopRoutine(const std::string& name);  // every routine started under this name
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  bool IsRoutineRunning(const std::string& name) const;
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnStart() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerBegin(Collider2D& other) {}
+  virtual void OnTriggerKeep(Collider2D& other) {}
+  virtual void OnTriggerEnd(Collider2D& other) {}
+  virtual void OnCollisionBegin(const Collision2D& collision) {}
+  virtual void OnCollisionEnd(const Collision2D& collision) {}
+  virtual void OnApplicationPause(bool paused) {}
+
+ private:
+  friend class GameObject;
+  friend class App;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool enableSent_ = false;  // OnEnable delivered without a matching OnDisable
+  bool destroyRequested_ = false;
+  size_t registryIndex_ = 0;  // slot in the App's component list
+};
+
+}  // namespace engine

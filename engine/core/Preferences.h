@@ -1,0 +1,57 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// Named int, float and string values that survive restarts. Values live in memory; Flush
+// writes every change since the last flush to an SQLite file in one transaction, so a crash
+// leaves either the old or the new state, never half of one.
+class Preferences {
+ public:
+  using Value = std::variant<int, float, std::string>;
+
+  Preferences();  // in memory only until Open
+  ~Preferences();
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  // Opens (creating) the store file. A file that cannot be read or fails its integrity check
+  // is moved aside under a timestamped name, an error is logged, and the store starts empty.
+  // Returns false only when no usable file could be made at all (the store then stays in memory).
+  bool Open(const std::string& path);
+  const std::string& path() const { return path_; }
+
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  float GetFloat(const std::string& key, float defaultValue = 0) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+  void SetInt(const std::string& key, int value) { Set(key, value); }
+  void SetFloat(const std::string& key, float value) { Set(key, value); }
+  void SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
+  bool HasKey(const std::string& key) const { return values_.count(key) > 0; }
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  const std::map<std::string, Value>& values() const { return values_; }
+
+  // Writes pending changes. Returns false (and keeps them pending) when the write failed.
+  bool Flush();
+  bool dirty() const { return !changed_.empty() || clearAll_; }
+
+ private:
+  void Set(const std::string& key, Value v);
+  bool Load();
+  void MoveAside(const std::string& why);
+
+  struct Db;
+  std::unique_ptr<Db> db_;
+  std::string path_;
+  std::map<std::string, Value> values_;
+  std::set<std::string> changed_;  // set or deleted since the last flush
+  bool clearAll_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Highest "cpu MHz" of /proc/cpuinfo, or the cpufreq maximum when present (it does not
+// depend on the current frequency-scaling state).
+int ReadProcessorMHz() {
+  int best = 0;
+  std::ifstream maxFreq("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
+  long khz = 0;
+  if (maxFreq >> khz && khz > 0) best = static_cast<int>(khz / 1000);
+  std::ifstream info("/proc/cpuinfo");
+  for (std::string line; std::getline(info, line);) {
+    if (line.rfind("cpu MHz", 0) != 0) continue;
+    auto colon = line.find(':');
+    if (colon != std::string::npos) best = std::max(best, static_cast<int>(std::stod(line.substr(colon + 1))));
+  }
+  return best;
+}
+
+int ReadSystemMemoryMB() {
+  std::ifstream meminfo("/proc/meminfo");
+  for (std::string key; meminfo >> key;) {
+    long kb = 0;
+    meminfo >> kb;
+    if (key == "MemTotal:") return static_cast<int>(kb / 1024);
+    meminfo.ignore(256, '\n');
+  }
+  int sdlMb = SDL_GetSystemRAM();
+  return sdlMb > 0 ? sdlMb : 0;
+}
+
+// Desktop graphics drivers do not report memory without a context; integrated graphics share
+// system memory, so estimate a quarter of it, capped like a typical discrete card.
+int EstimateGraphicsMemoryMB(int systemMB) { return std::clamp(systemMB / 4, 128, 8192); }
+
+}  // namespace
+
+DeviceInfo ReadDeviceInfo() {
+  DeviceInfo d;
+  d.processorFrequencyMHz = ReadProcessorMHz();
+  d.systemMemoryMB = ReadSystemMemoryMB();
+  d.graphicsMemoryMB = EstimateGraphicsMemoryMB(d.systemMemoryMB);
+  d.processorCount = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  return d;
+}
+
+const DeviceInfo& Platform::deviceInfo() {
+  if (!device_) device_ = ReadDeviceInfo();
+  return *device_;
+}
+
+void Platform::SetQualityLevel(int level) { quality_ = std::clamp(level, kLowQuality, kHighQuality); }
+
+void Platform::SetScreenNeverSleeps(bool on) {
+  neverSleep_ = on;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;  // applied by the window when it opens
+  if (on) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
+}
+
+void Platform::ReleaseFreeMemory() { malloc_trim(0); }
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "game/core/EventDispatcher.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace inkblade {
+
+ListenerId EventDispatcher::RegisterListener(EventID eventID, EventCallback callback, engine::Ref<engine::Component> owner) {
+  bool owned = static_cast<bool>(owner);
+  ListenerId id = nextId_++;
+  _listenersDict[eventID].push_back(std::make_shared<Listener>(Listener{id, std::move(callback), owner, owned}));
+  return id;
+}
+
+bool EventDispatcher::Erase(EventID eventID, ListenerId id, int& i, int& n) {
+  auto it = _listenersDict.find(eventID);
+  if (it == _listenersDict.end()) return false;
+  List& list = it->second;
+  for (int p = 0; p < static_cast<int>(list.size()); ++p) {
+    if (list[p]->id != id) continue;
+    list.erase(list.begin() + p);
+    if (p <= i) --i;
+    if (p < n) --n;
+    if (list.empty()) _listenersDict.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, const std::any& param) {
+  auto it = _listenersDict.find(eventID);
+  if (it == _listenersDict.end()) return;
+  int n = static_cast<int>(it->second.size());  // callbacks added during this post wait for the next
+  for (int i = 0; i < n; ++i) {
+    // Handlers may register, remove or post: look the list up afresh each time.
+    auto found = _listenersDict.find(eventID);
+    if (found == _listenersDict.end() || i >= static_cast<int>(found->second.size())) break;
+    std::shared_ptr<Listener> l = found->second[i];
+    if (l->owned && !l->owner) {  // its component has been destroyed
+      Erase(eventID, l->id, i, n);
+      continue;
+    }
+    try {
+      l->callback(sender, param);
+    } catch (const std::exception& e) {
+      engine::LogError(e.what());
+      engine::LogInfo(std::string("Remove listener at ") + EventName(eventID) +
+                      " that cause the exception, message: " + e.what());
+      Erase(eventID, l->id, i, n);
+    }
+  }
+}
+
+bool EventDispatcher::RemoveListener(EventID eventID, ListenerId listener) {
+  int i = -1, n = 0;
+  return Erase(eventID, listener, i, n);
+}
+
+void EventDispatcher::_RemoveListener(EventID eventID) { _listenersDict.erase(eventID); }
+
+namespace EventDispatcherExtension {
+
+void PostEvent(engine::Component& self, EventID eventID, const std::any& param) {
+  EventDispatcher::Instance()->PostEvent(eventID, &self, param);
+}
+void PostEvent(engine::Component& self, EventID eventID) { PostEvent(self, eventID, std::any{}); }
+void RemoveEvent(engine::Component&, EventID eventID, ListenerId listener) {
+  EventDispatcher::Instance()->RemoveListener(eventID, listener);
+}
+void _RemoveEvent(engine::Component&, EventID eventID) { EventDispatcher::Instance()->_RemoveListener(eventID); }
+
+}  // namespace EventDispatcherExtension
+
+}  // namespace inkblade

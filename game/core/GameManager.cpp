@@ -1,0 +1,64 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/App.h"
+#include "engine/platform/Platform.h"
+#include "game/core/CoinManager.h"
+#include "game/core/KeySave.h"
+#include "game/core/PlayerPrefsX.h"
+
+namespace inkblade {
+
+void GameManager::OnCreate() {
+  if (!instance) {
+    instance = this;
+  } else if (instance.Get() != this) {
+    app().Destroy(&gameObject());
+    return;
+  }
+  app().DontDestroyOnLoad(gameObject());
+  CheckAndOptimizeQuality();
+}
+
+void GameManager::CheckAndOptimizeQuality() {
+  auto* platform = app().GetSubsystem<engine::Platform>();
+  if (!platform) return;
+  const engine::DeviceInfo& d = platform->deviceInfo();
+  DeviceQuality = d.processorFrequencyMHz > 1600 && d.graphicsMemoryMB > 256 && d.systemMemoryMB > 3072;
+  platform->SetQualityLevel(DeviceQuality ? engine::Platform::kHighQuality : engine::Platform::kLowQuality);
+}
+
+void GameManager::OnStart() {
+  if (auto* platform = app().GetSubsystem<engine::Platform>()) {
+    platform->SetScreenNeverSleeps(true);
+    platform->SetTargetFrameRate(-1);
+  }
+  SetupFirstOpenGame();
+  CoinManager::GetCoin();
+  // The first app-open advert load starts here once the advert layer is part of the game.
+}
+
+void GameManager::SetupFirstOpenGame() {
+  auto& prefs = app().prefs();
+  if (prefs.GetInt(KeySave::FirstPlay) == 0) {
+    prefs.SetFloat(KeySave::SoundVolume, 1.0f);
+    prefs.SetFloat(KeySave::MusicVolume, 1.0f);
+    prefs.SetInt(KeySave::FirstPlay, 1);
+    prefs.SetInt(KeySave::CurrentLevel, 1);
+    prefs.SetInt(KeySave::CurrentLevelUnlocked, 1);
+    prefs.SetInt(KeySave::CurrentSkin, 0);
+    PlayerPrefsX::SetIntArray(KeySave::SkinsOwn, {0});
+  }
+  prefs.Flush();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) return;
+  // Resuming shows an app-open advert unless a full-screen advert has just run; both checks
+  // belong to the advert layer, which this build does not have yet.
+}
+
+void GameManager::ClearRam() {
+  if (auto* platform = app().GetSubsystem<engine::Platform>()) platform->ReleaseFreeMemory();
+}
+
+}  // namespace inkblade

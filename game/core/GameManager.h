@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace inkblade {
+
+// The application-wide manager: picks the rendering quality, writes the first-open defaults,
+// loads the coin balance, and shows an app-open advert when the game returns to the front.
+class GameManager : public engine::Component {
+ public:
+  static inline engine::Ref<GameManager> instance;
+
+  bool DeviceQuality = false;
+
+  void ClearRam();
+  void CheckAndOptimizeQuality();
+  void SetupFirstOpenGame();
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnApplicationPause(bool paused) override;
+};
+
+}  // namespace inkblade

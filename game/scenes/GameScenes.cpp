@@ -1,0 +1,10 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/core/App.h"
+#include "game/scenes/LoadingScene.h"
+
+namespace inkblade {
+
+void RegisterScenes(engine::App& app) { app.RegisterScene(kFirstScene, BuildLoadingScene); }
+
+}  // namespace inkblade

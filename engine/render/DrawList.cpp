@@ -1,0 +1,261 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Affine2D Affine2D::Rotate(float degrees) {
+  float r = degrees * math::Deg2Rad, c = std::cos(r), s = std::sin(r);
+  return {c, s, -s, c, 0, 0};
+}
+
+Affine2D Affine2D::TRS(Vector2 t, float degrees, Vector2 s) {
+  return Translate(t) * Rotate(degrees) * Scale(s);
+}
+
+Affine2D Affine2D::operator*(const Affine2D& o) const {
+  return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+          a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+
+float Affine2D::UniformScale() const {
+  return 0.5f * (std::sqrt(a * a + b * b) + std::sqrt(c * c + d * d));
+}
+
+void DrawList::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  commands_.clear();
+  texts_.clear();
+  transforms_.assign(1, Affine2D{});
+  tints_.assign(1, Color::White());
+}
+
+Color DrawList::Tinted(Color c) const {
+  const Color& t = tints_.back();
+  return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+}
+
+std::uint32_t DrawList::AddVertex(Vector2 local, Color color) {
+  vertices_.push_back({transforms_.back().Apply(local), color});
+  return static_cast<std::uint32_t>(vertices_.size() - 1);
+}
+
+void DrawList::AddIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  if (commands_.empty() || commands_.back().kind != DrawCommand::Kind::Triangles)
+    commands_.push_back({DrawCommand::Kind::Triangles, static_cast<std::uint32_t>(indices_.size()), 0});
+  indices_.insert(indices_.end(), {a, b, c});
+  commands_.back().count += 3;
+}
+
+int DrawList::Segments(float radius, float sweepDeg) const {
+  float px = std::fabs(radius) * pixelsPerUnit_ * transforms_.back().UniformScale();
+  // Keep the chord error near a third of a pixel.
+  float full = px < 1 ? 6.0f : std::ceil(2 * math::Pi / std::acos(std::max(-1.0f, 1 - 0.33f / px)));
+  full = std::clamp(full, 8.0f, 128.0f);
+  return std::max(2, static_cast<int>(std::ceil(full * std::fabs(sweepDeg) / 360.0f)));
+}
+
+void DrawList::FillTriangle(Vector2 p0, Vector2 p1, Vector2 p2, Color color) {
+  Color c = Tinted(color);
+  AddIndices(AddVertex(p0, c), AddVertex(p1, c), AddVertex(p2, c));
+}
+
+void DrawList::FillConvex(std::span<const Vector2> points, Color color) {
+  if (points.size() < 3) return;
+  Color c = Tinted(color);
+  std::uint32_t first = AddVertex(points[0], c);
+  for (size_t i = 1; i < points.size(); ++i) AddVertex(points[i], c);
+  for (std::uint32_t i = 1; i + 1 < points.size(); ++i) AddIndices(first, first + i, first + i + 1);
+}
+
+namespace {
+float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
+  return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
+}
+}  // namespace
+
+// Ear clipping: fine for the small outlines the game draws (tens of points).
+void DrawList::FillPolygon(std::span<const Vector2> points, Color color) {
+  size_t n = points.size();
+  if (n < 3) return;
+  float area = 0;
+  for (size_t i = 0; i < n; ++i) area += points[i].x * points[(i + 1) % n].y - points[(i + 1) % n].x * points[i].y;
+  std::vector<std::uint32_t> idx(n);
+  for (size_t i = 0; i < n; ++i) idx[i] = static_cast<std::uint32_t>(area >= 0 ? i : n - 1 - i);
+  Color c = Tinted(color);
+  std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
+  for (auto& p : points) AddVertex(p, c);
+  size_t guard = 0;
+  while (idx.size() > 3 && guard++ < n * n) {
+    bool clipped = false;
+    for (size_t i = 0; i < idx.size(); ++i) {
+      size_t ip = (i + idx.size() - 1) % idx.size(), in = (i + 1) % idx.size();
+      Vector2 a = points[idx[ip]], b = points[idx[i]], d = points[idx[in]];
+      if (Cross(a, b, d) <= 0) continue;  // reflex
+      bool empty = true;
+      for (size_t j = 0; j < idx.size() && empty; ++j)
+        if (j != ip && j != i && j != in && InTriangle(points[idx[j]], a, b, d)) empty = false;
+      if (!empty) continue;
+      AddIndices(base + idx[ip], base + idx[i], base + idx[in]);
+      idx.erase(idx.begin() + static_cast<long>(i));
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;  // degenerate outline: draw what is left as a fan
+  }
+  for (size_t i = 1; i + 1 < idx.size(); ++i) AddIndices(base + idx[0], base + idx[i], base + idx[i + 1]);
+}
+
+void DrawList::FillRect(Vector2 min, Vector2 max, Color color) {
+  Vector2 pts[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+  FillConvex(pts, color);
+}
+
+void DrawList::FillRectGradient(Vector2 min, Vector2 max, Color bottom, Color top) {
+  Color b = Tinted(bottom), t = Tinted(top);
+  std::uint32_t i0 = AddVertex(min, b), i1 = AddVertex({max.x, min.y}, b);
+  std::uint32_t i2 = AddVertex(max, t), i3 = AddVertex({min.x, max.y}, t);
+  AddIndices(i0, i1, i2);
+  AddIndices(i0, i2, i3);
+}
+
+void DrawList::FanFromCenter(Vector2 center, std::span<const Vector2> ring, Color color) {
+  Color c = Tinted(color);
+  std::uint32_t mid = AddVertex(center, c);
+  std::uint32_t first = AddVertex(ring[0], c);
+  for (size_t i = 1; i < ring.size(); ++i) {
+    AddVertex(ring[i], c);
+    AddIndices(mid, first + static_cast<std::uint32_t>(i) - 1, first + static_cast<std::uint32_t>(i));
+  }
+}
+
+void DrawList::FillEllipse(Vector2 center, Vector2 radii, Color color) {
+  int n = Segments(std::max(radii.x, radii.y), 360);
+  scratch_.clear();
+  for (int i = 0; i <= n; ++i) {
+    float t = 2 * math::Pi * static_cast<float>(i) / static_cast<float>(n);
+    scratch_.push_back({center.x + radii.x * std::cos(t), center.y + radii.y * std::sin(t)});
+  }
+  FanFromCenter(center, scratch_, color);
+}
+
+void DrawList::FillCircle(Vector2 center, float radius, Color color) { FillEllipse(center, {radius, radius}, color); }
+
+void DrawList::FillArc(Vector2 center, float inner, float outer, float startDeg, float sweepDeg, Color color) {
+  if (sweepDeg == 0 || outer <= 0) return;
+  int n = Segments(outer, sweepDeg);
+  Color c = Tinted(color);
+  float start = startDeg * math::Deg2Rad, sweep = sweepDeg * math::Deg2Rad;
+  if (inner <= 0) {
+    scratch_.clear();
+    for (int i = 0; i <= n; ++i) {
+      float t = start + sweep * static_cast<float>(i) / static_cast<float>(n);
+      scratch_.push_back({center.x + outer * std::cos(t), center.y + outer * std::sin(t)});
+    }
+    FanFromCenter(center, scratch_, color);
+    return;
+  }
+  std::uint32_t prevIn = 0, prevOut = 0;
+  for (int i = 0; i <= n; ++i) {
+    float t = start + sweep * static_cast<float>(i) / static_cast<float>(n);
+    Vector2 dir{std::cos(t), std::sin(t)};
+    std::uint32_t vi = AddVertex(center + dir * inner, c), vo = AddVertex(center + dir * outer, c);
+    if (i > 0) {
+      AddIndices(prevIn, prevOut, vo);
+      AddIndices(prevIn, vo, vi);
+    }
+    prevIn = vi;
+    prevOut = vo;
+  }
+}
+
+void DrawList::StrokeLineTapered(Vector2 a, Vector2 b, float widthA, float widthB, Color color) {
+  Vector2 d = b - a;
+  float len = d.Magnitude();
+  float ra = widthA * 0.5f, rb = widthB * 0.5f;
+  if (len < 1e-6f) return FillCircle(a, std::max(ra, rb), color);
+  float ang = std::atan2(d.y, d.x);
+  int n = std::max(3, Segments(std::max(ra, rb), 180));
+  scratch_.clear();
+  // A capsule: half circle round b, then half circle round a; convex, so one fan.
+  for (int i = 0; i <= n; ++i) {
+    float t = ang - math::Pi / 2 + math::Pi * static_cast<float>(i) / static_cast<float>(n);
+    scratch_.push_back({b.x + rb * std::cos(t), b.y + rb * std::sin(t)});
+  }
+  for (int i = 0; i <= n; ++i) {
+    float t = ang + math::Pi / 2 + math::Pi * static_cast<float>(i) / static_cast<float>(n);
+    scratch_.push_back({a.x + ra * std::cos(t), a.y + ra * std::sin(t)});
+  }
+  std::vector<Vector2> ring(scratch_);
+  FillConvex(ring, color);
+}
+
+void DrawList::StrokeLine(Vector2 a, Vector2 b, float width, Color color) { StrokeLineTapered(a, b, width, width, color); }
+
+void DrawList::StrokePolyline(std::span<const Vector2> points, float width, Color color, bool closed) {
+  if (points.size() < 2) return;
+  for (size_t i = 0; i + 1 < points.size(); ++i) StrokeLine(points[i], points[i + 1], width, color);
+  if (closed && points.size() > 2) StrokeLine(points.back(), points.front(), width, color);
+}
+
+void DrawList::StrokeCircle(Vector2 center, float radius, float width, Color color) {
+  FillArc(center, std::max(0.0f, radius - width * 0.5f), radius + width * 0.5f, 0, 360, color);
+}
+
+namespace {
+void RoundedOutline(Vector2 min, Vector2 max, float r, int perCorner, std::vector<Vector2>& out) {
+  out.clear();
+  r = std::max(0.0f, std::min({r, (max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f}));
+  const Vector2 centers[4] = {{max.x - r, min.y + r}, {max.x - r, max.y - r}, {min.x + r, max.y - r}, {min.x + r, min.y + r}};
+  for (int k = 0; k < 4; ++k) {
+    float base = -math::Pi / 2 + static_cast<float>(k) * math::Pi / 2;
+    for (int i = 0; i <= perCorner; ++i) {
+      float t = base + (math::Pi / 2) * static_cast<float>(i) / static_cast<float>(perCorner);
+      out.push_back({centers[k].x + r * std::cos(t), centers[k].y + r * std::sin(t)});
+    }
+  }
+}
+}  // namespace
+
+void DrawList::FillRoundedRect(Vector2 min, Vector2 max, float radius, Color color) {
+  if (radius <= 0) return FillRect(min, max, color);
+  RoundedOutline(min, max, radius, std::max(2, Segments(radius, 90)), scratch_);
+  std::vector<Vector2> ring(scratch_);
+  FillConvex(ring, color);
+}
+
+void DrawList::StrokeRoundedRect(Vector2 min, Vector2 max, float radius, float width, Color color) {
+  float h = width * 0.5f;
+  int per = std::max(2, Segments(radius + h, 90));
+  std::vector<Vector2> outer, inner;
+  RoundedOutline({min.x - h, min.y - h}, {max.x + h, max.y + h}, radius + h, per, outer);
+  RoundedOutline({min.x + h, min.y + h}, {max.x - h, max.y - h}, std::max(0.0f, radius - h), per, inner);
+  Color c = Tinted(color);
+  size_t n = outer.size();
+  std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
+  for (size_t i = 0; i < n; ++i) {
+    AddVertex(outer[i], c);
+    AddVertex(inner[i], c);
+  }
+  for (std::uint32_t i = 0; i < n; ++i) {
+    std::uint32_t j = (i + 1) % static_cast<std::uint32_t>(n);
+    AddIndices(base + 2 * i, base + 2 * j, base + 2 * j + 1);
+    AddIndices(base + 2 * i, base + 2 * j + 1, base + 2 * i + 1);
+  }
+}
+
+void DrawList::Text(std::string_view text, Vector2 anchor, float size, Color color, TextAlign align) {
+  if (text.empty()) return;
+  texts_.push_back({std::string(text), transforms_.back() * Affine2D::Translate(anchor), size, Tinted(color), align});
+  commands_.push_back({DrawCommand::Kind::Text, static_cast<std::uint32_t>(texts_.size() - 1), 0});
+}
+
+void DrawList::PushTransform(const Affine2D& t) { transforms_.push_back(transforms_.back() * t); }
+void DrawList::PopTransform() { if (transforms_.size() > 1) transforms_.pop_back(); }
+void DrawList::PushTint(Color c) { tints_.push_back(Tinted(c)); }
+void DrawList::PopTint() { if (tints_.size() > 1) tints_.pop_back(); }
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// 2D affine map: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
+struct Affine2D {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  static Affine2D Translate(Vector2 t) { return {1, 0, 0, 1, t.x, t.y}; }
+  static Affine2D Scale(Vector2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
+  static Affine2D Rotate(float degrees);
+  static Affine2D TRS(Vector2 t, float degrees, Vector2 s);
+  Affine2D operator*(const Affine2D& o) const;  // this after o
+  Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  float UniformScale() const;  // average length of the two axes
+  bool Mirrors() const { return a * d - b * c < 0; }
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct DrawVertex {
+  Vector2 position;  // in the list's target space (world units or canvas units)
+  Color color;
+};
+
+struct TextItem {
+  std::string text;
+  Affine2D transform;  // places the text's anchor at the origin
+  float size;          // line height in target units before the transform
+  Color color;
+  TextAlign align;
+};
+
+// One draw in submission order: a run of indexed triangles, or a text item.
+struct DrawCommand {
+  enum class Kind : std::uint8_t { Triangles, Text } kind;
+  std::uint32_t first;  // first index (Triangles) or text item (Text)
+  std::uint32_t count;  // index count (Triangles)
+};
+
+// Records shapes as coloured, indexed triangles plus text items, under a transform and tint
+// stack. Knows nothing of SDL: the render system turns it into SDL_RenderGeometry calls, and
+// tests can read the triangles directly.
+class DrawList {
+ public:
+  void Clear();
+
+  void FillTriangle(Vector2 p0, Vector2 p1, Vector2 p2, Color color);
+  void FillConvex(std::span<const Vector2> points, Color color);
+  void FillPolygon(std::span<const Vector2> points, Color color);  // simple polygon, any winding
+  void FillRect(Vector2 min, Vector2 max, Color color);
+  void FillRectGradient(Vector2 min, Vector2 max, Color bottom, Color top);
+  void FillRoundedRect(Vector2 min, Vector2 max, float radius, Color color);
+  void FillCircle(Vector2 center, float radius, Color color);
+  void FillEllipse(Vector2 center, Vector2 radii, Color color);
+  // Annular sector from startDeg sweeping sweepDeg counter-clockwise (inner 0 gives a pie).
+  void FillArc(Vector2 center, float inner, float outer, float startDeg, float sweepDeg, Color color);
+  void StrokeLine(Vector2 a, Vector2 b, float width, Color color);  // round caps
+  // Tapered stroke: width and colour blend from a to b, round caps.
+  void StrokeLineTapered(Vector2 a, Vector2 b, float widthA, float widthB, Color color);
+  void StrokePolyline(std::span<const Vector2> points, float width, Color color, bool closed);  // round joins
+  void StrokeCircle(Vector2 center, float radius, float width, Color color);
+  void StrokeRoundedRect(Vector2 min, Vector2 max, float radius, float width, Color color);
+  void Text(std::string_view text, Vector2 anchor, float size, Color color, TextAlign align = TextAlign::Center);
+
+  void PushTransform(const Affine2D& t);  // applied before the current transform
+  void PopTransform();
+  const Affine2D& transform() const { return transforms_.back(); }
+  void PushTint(Color c);  // multiplies every colour drawn until popped
+  void PopTint();
+
+  // Target units to pixels, so curves get enough segments and no more.
+  void SetPixelsPerUnit(float ppu) { pixelsPerUnit_ = ppu; }
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+
+  const std::vector<DrawVertex>& vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  const std::vector<DrawCommand>& commands() const { return commands_; }
+  const std::vector<TextItem>& texts() const { return texts_; }
+  size_t triangleCount() const { return indices_.size() / 3; }
+
+ private:
+  std::uint32_t AddVertex(Vector2 local, Color color);
+  void AddIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+  void FanFromCenter(Vector2 center, std::span<const Vector2> ring, Color color);
+  int Segments(float radius, float sweepDeg) const;
+  Color Tinted(Color c) const;
+
+  std::vector<DrawVertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<DrawCommand> commands_;
+  std::vector<TextItem> texts_;
+  std::vector<Affine2D> transforms_{Affine2D{}};
+  std::vector<Color> tints_{Color::White()};
+  std::vector<Vector2> scratch_;
+  float pixelsPerUnit_ = 100;
+};
+
+}  // namespace engine

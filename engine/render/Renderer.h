@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class DrawList;
+
+// Sorting layers, back to front. World renderers draw in (layer, order) order; the UI after.
+enum SortingLayer : int { kLayerBackground = 0, kLayerDefault = 1, kLayerCharacters = 2, kLayerEffects = 3, kLayerForeground = 4 };
+
+// A component that draws itself into a DrawList in its object's space: the render system
+// pushes the object's world transform before calling Draw.
+class Renderer : public Component {
+ public:
+  int sortingLayer = kLayerDefault;
+  int sortingOrder = 0;
+  Color color = Color::White();  // tint applied to everything this renderer draws
+  virtual void Draw(DrawList& list) = 0;
+};
+
+}  // namespace engine

@@ -20,3 +20,15 @@ class Renderer : public Component {
 };
 
 }  // namespace engine
+
+namespace engine {
+
+// Draws above the world in screen space (a UI canvas). The DrawList's target space is window
+// pixels, origin bottom-left, y up. Higher sortingOrder draws later (on top).
+class ScreenRenderer : public Component {
+ public:
+  int sortingOrder = 0;
+  virtual void DrawScreen(DrawList& list, int pixelWidth, int pixelHeight) = 0;
+};
+
+}  // namespace engine

@@ -58,6 +58,7 @@ void App::ForEachComponent(F&& f) {
 }
 
 void App::RunFrame(float realDelta) {
+  ++time_.frameCount;  // frame N runs with frameCount N, starting at 1
   time_.unscaledDeltaTime = realDelta;
   float gameDelta = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
   time_.deltaTime = gameDelta;
@@ -97,7 +98,6 @@ void App::RunFrame(float realDelta) {
   }
   for (auto& s : subsystems_) s->OnEndOfFrame(*this);
   CompactComponents();
-  ++time_.frameCount;
 }
 
 void App::RunStarts() {

@@ -151,7 +151,12 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Flush() {
   if (!dirty()) return true;
-  if (!db_) return false;
+  if (!db_) {
+    if (!path_.empty()) return false;  // Open failed: nothing can be kept
+    changed_.clear();                  // never opened: a store in memory only (tests, tools)
+    clearAll_ = false;
+    return true;
+  }
   sqlite3* db = db_->handle;
   if (!Exec(db, "BEGIN IMMEDIATE")) return false;
   bool ok = !clearAll_ || Exec(db, "DELETE FROM prefs");

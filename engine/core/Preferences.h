@@ -15,7 +15,7 @@ class Preferences {
  public:
   using Value = std::variant<int, float, std::string>;
 
-  Preferences();  // in memory only until Open
+  Preferences();  // in memory only (flushes succeed, nothing is written) until Open
   ~Preferences();
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;

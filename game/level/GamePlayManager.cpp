@@ -55,7 +55,7 @@ void GamePlayManager::LoadLevel(int level) {
       g = app().Instantiate(*t);
       return;
     }
-  } catch (const std::exception& e) {
+  } catch (const std::exception& e) {  // LevelFileError from the level loader, or worse
     return StopOnDamagedLevel(e.what());
   }
 

@@ -19,6 +19,9 @@ class GamePlayManager : public engine::Component {
   engine::Ref<engine::GameObject> g;       // the instantiated level
   engine::Ref<engine::GameObject> player;  // the object named "Player"; nothing in play reads it
 
+  // A template loader returning none means the level does not exist (the sequence ends there
+  // and progress wraps); one that throws (LevelFileError) means the file is damaged, which
+  // stops the game with exit code 1 and leaves the saved progress alone.
   void LoadLevel(int level);
   void ResetLevel(int level);
   void NextLevel();

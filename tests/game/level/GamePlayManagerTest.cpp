@@ -9,7 +9,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/KeySave.h"
 #include "game/level/GamePlayManager.h"
-#include "game/level/LevelFileError.h"
+#include "game/level/LevelData.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LoadingScene.h"
 
@@ -264,7 +264,7 @@ class LevelLoaderTest : public testing::Test {
       ++loads;
       if (rest == "2") {
         if (plainFailure) throw std::runtime_error("levels/Level2.json: unreadable");
-        throw LevelFileError("levels/Level2.json", "stages[1].plan[0].Num", "must be at least 1");
+        throw LevelFileError("levels/Level2.json: stages[1].plan[0].Num: must be at least 1");
       }
       if (rest != "1" && rest != "3") return nullptr;
       int n = rest == "1" ? 1 : 3;

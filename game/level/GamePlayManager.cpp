@@ -1,5 +1,6 @@
 #include "game/level/GamePlayManager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/App.h"
@@ -103,6 +104,8 @@ void GamePlayManager::DestroyLevel() {
   if (g) app().Destroy(g.Get());
   if (GameManager::instance) GameManager::instance->ClearRam();
 }
+
+int GamePlayManager::ClampLevelUnlocked(int stored, int levelCount) { return std::clamp(stored, 1, std::max(1, levelCount)); }
 
 void GamePlayManager::FindPlayer() { player = app().Find("Player"); }
 

@@ -31,6 +31,10 @@ class GamePlayManager : public engine::Component {
   void DestroyLevel();
   void FindPlayer();
 
+  // A stored highest unlocked level brought into 1 ... levelCount, for screens that index a list
+  // of levels with it: a damaged store must not index past the list.
+  static int ClampLevelUnlocked(int stored, int levelCount);
+
   // Set when a damaged level file stopped the game; the message names the file and key.
   bool levelFileDamaged() const { return levelFileDamaged_; }
 

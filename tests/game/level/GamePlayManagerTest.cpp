@@ -327,5 +327,10 @@ TEST(GamePlayManagerNoLevels, MissingLevel1StopsInsteadOfLooping) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level/Level1"));
 }
 
+TEST(GamePlayManagerClamp, StoredUnlockedLevelStaysInsideTheLevelList) {
+  const int cases[][3] = {{-7, 3, 1}, {0, 3, 1}, {1, 3, 1}, {2, 3, 2}, {3, 3, 3}, {6, 3, 3}, {5, 0, 1}};
+  for (auto& c : cases) EXPECT_EQ(GamePlayManager::ClampLevelUnlocked(c[0], c[1]), c[2]) << c[0] << " of " << c[1];
+}
+
 }  // namespace
 }  // namespace inkblade

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
+#include "game/data/GameData.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
     app.prefs().Open(options.dataDir + "/prefs.db");
     app.AddSubsystem<engine::Platform>();
     inkblade::RegisterScenes(app);
+    if (auto error = inkblade::LoadGameData(app)) {
+      std::cerr << "inkblade: bad game data: " << error->ToString() << "\n";
+      return 1;
+    }
 
     std::string first = options.scene.empty() ? inkblade::kFirstScene : options.scene;
     if (!app.HasScene(first)) {

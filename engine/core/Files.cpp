@@ -1,0 +1,19 @@
+#include "engine/core/Files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+std::optional<std::string> ReadTextFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;  // a folder opens but reads as empty
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The whole file as bytes, or none when it cannot be opened or read.
+std::optional<std::string> ReadTextFile(const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "game/data/GameData.h"
+
+#include <memory>
+
+#include "engine/core/App.h"
+#include "engine/core/Files.h"
+
+namespace inkblade {
+
+GameData* GameData::Find(const engine::App& app) { return app.GetSubsystem<GameData>(); }
+
+namespace {
+std::optional<DataError> Named(std::optional<DataError> error, const std::string& file) {
+  if (error) error->file = file;
+  return error;
+}
+
+DataError Unreadable(const std::string& file) { return DataError{file, 0, 0, "cannot read the file"}; }
+}  // namespace
+
+std::optional<CSVTable> LoadDataHelper::ReadTable(const std::string& file, std::optional<DataError>& error) const {
+  std::optional<CSVTable> table = CSVReader::ReadFile(app_.AssetPath(file));
+  if (!table) error = Unreadable(app_.AssetPath(file));
+  else if (table->rows.empty()) error = DataError{app_.AssetPath(file), 0, 0, "the table has no rows"};
+  return table;
+}
+
+std::optional<DataError> LoadDataHelper::LoadDataHero(DataPlayer& dataPlayer) const {
+  std::optional<DataError> error;
+  std::optional<CSVTable> table = ReadTable(dataPlayerText, error);
+  if (error) return error;
+  return Named(dataPlayer.LoadDataPlayer(*table), app_.AssetPath(dataPlayerText));
+}
+
+std::optional<DataError> LoadDataHelper::LoadDataEnemy(DataEnemies& dataEnemies) const {
+  std::optional<DataError> error;
+  std::optional<CSVTable> table = ReadTable(dataEnemiesText, error);
+  if (error) return error;
+  return Named(dataEnemies.LoadDataEnemies(*table), app_.AssetPath(dataEnemiesText));
+}
+
+std::optional<DataError> LoadDataHelper::LoadDataBoss(DataBoss& dataBoss) const {
+  std::optional<DataError> error;
+  std::optional<CSVTable> table = ReadTable(dataBossText, error);
+  if (error) return error;
+  return Named(dataBoss.LoadDataBoss(*table), app_.AssetPath(dataBossText));
+}
+
+std::optional<DataError> LoadDataHelper::LoadDataSkins(DataSkins& dataSkins) const {
+  std::optional<std::string> text = engine::ReadTextFile(app_.AssetPath(dataSkinsText));
+  if (!text) return Unreadable(app_.AssetPath(dataSkinsText));
+  return Named(dataSkins.LoadSkins(*text), app_.AssetPath(dataSkinsText));
+}
+
+std::optional<DataError> LoadGameData(engine::App& app) {
+  auto data = std::make_unique<GameData>();
+  LoadDataHelper helper(app);
+  if (auto e = helper.LoadDataHero(data->dataPlayer)) return e;
+  if (auto e = helper.LoadDataEnemy(data->dataEnemies)) return e;
+  if (auto e = helper.LoadDataBoss(data->dataBoss)) return e;
+  if (auto e = helper.LoadDataSkins(data->dataSkins)) return e;
+  if (GameData* existing = GameData::Find(app)) *existing = std::move(*data);
+  else app.AddSubsystem<GameData>(std::move(*data));
+  return std::nullopt;
+}
+
+}  // namespace inkblade

@@ -88,7 +88,7 @@ void RenderTrack(const MusicRecipe& r, size_t index, int rate, std::vector<float
       int step = base + ev.step;
       if (step >= total) break;
       const float gate = static_cast<float>(ev.steps) * stepSec * 0.95f;  // a breath between notes
-      const size_t at = static_cast<size_t>(static_cast<double>(step) * stepSec * rate);
+      const size_t at = static_cast<size_t>(std::llround(60.0 * step / r.bpm / r.stepsPerBeat * rate));
       std::vector<float> pitches = ev.hz.empty() || !t.instrument.pitched ? std::vector<float>{440.0f} : ev.hz;
       for (float hz : pitches)
         for (size_t li = 0; li < t.instrument.layers.size(); ++li) {
@@ -123,7 +123,8 @@ float NoteHz(std::string_view name) {
 }
 
 ClipPtr RenderMusic(const MusicRecipe& recipe, int sampleRate) {
-  const size_t frames = static_cast<size_t>(static_cast<double>(recipe.lengthSeconds()) * sampleRate);
+  const double seconds = 60.0 * recipe.steps() / recipe.bpm / recipe.stepsPerBeat;
+  const size_t frames = recipe.bpm > 0 && recipe.stepsPerBeat > 0 ? static_cast<size_t>(std::llround(seconds * sampleRate)) : 0;
   std::vector<float> stereo(frames * 2, 0.0f);
   if (frames == 0) return MakeClip(recipe.name, std::move(stereo), 2, sampleRate);
   std::vector<float> track(frames);

@@ -150,6 +150,7 @@ void RenderLayer(const SoundLayer& layer, float pitchRatio, float gate, float ve
   const float total = len + std::max(0.0f, layer.env.release);
   const size_t start = static_cast<size_t>(std::max(0.0f, layer.delay) * rate);
   const size_t count = static_cast<size_t>(total * rate);
+  if (count == 0) return;
   if (out.size() < start + count) out.resize(start + count, 0.0f);
 
   Rng rng{seed * 2654435761u + 0x6d2b79f5u};
@@ -161,29 +162,44 @@ void RenderLayer(const SoundLayer& layer, float pitchRatio, float gate, float ve
   const bool detuned = layer.detuneCents != 0;
   const float detune = std::exp2(layer.detuneCents / 1200.0f);
   const float sweepTime = layer.sweepTime > 0 ? layer.sweepTime : len;
-  const bool sweeping = layer.endHz > 0;
   const int hold = std::max(1, layer.crushHold);
   const float driveNorm = layer.drive > 0 ? 1.0f / std::tanh(layer.drive) : 1.0f;
+  const float amp = layer.gain * velocity;
+  const bool filtered = layer.filter != FilterKind::None;
   Biquad filter;
+  if (filtered) filter.Set(layer.filter, layer.cutoffHz, layer.resonance, rate);
   float heldValue = 0;
+  float* dst = out.data() + start;
 
-  for (size_t i = 0; i < count; ++i) {
-    const float t = static_cast<float>(i) / rate;
-    if (layer.filter != FilterKind::None && i % kControlBlock == 0) {
-      float cutoff = layer.cutoffEndHz > 0 ? Glide(layer.cutoffHz, layer.cutoffEndHz, std::min(1.0f, t / total)) : layer.cutoffHz;
-      filter.Set(layer.filter, cutoff, layer.resonance, rate);
-    }
-    float hz = sweeping ? Glide(layer.startHz, layer.endHz, std::min(1.0f, t / sweepTime)) : layer.startHz;
+  // Pitch, envelope and cutoff move at control rate, once per block; the envelope is ramped
+  // linearly across the block so it never steps.
+  float envStart = EnvelopeAt(layer.env, len, 0);
+  for (size_t block = 0; block < count; block += kControlBlock) {
+    const size_t n = std::min<size_t>(kControlBlock, count - block);
+    const float t = static_cast<float>(block) / rate;
+    const float envEnd = EnvelopeAt(layer.env, len, static_cast<float>(block + n) / rate);
+    if (filtered && layer.cutoffEndHz > 0)
+      filter.Set(layer.filter, Glide(layer.cutoffHz, layer.cutoffEndHz, std::min(1.0f, t / total)), layer.resonance, rate);
+    float hz = layer.endHz > 0 ? Glide(layer.startHz, layer.endHz, std::min(1.0f, t / sweepTime)) : layer.startHz;
     hz *= pitchRatio;
     if (layer.vibratoHz > 0) hz *= std::exp2(layer.vibratoSemitones / 12.0f * FastSin(std::fmod(layer.vibratoHz * t, 1.0f)));
     const float inc = hz / rate;
-    float v = a.Next(inc);
-    if (detuned) v = 0.5f * (v + b.Next(inc * detune));
-    if (layer.drive > 0) v = std::tanh(v * layer.drive) * driveNorm;
-    if (static_cast<int>(i % static_cast<size_t>(hold)) == 0) heldValue = layer.crushBits > 0 ? Crush(v, layer.crushBits) : v;
-    v = heldValue;
-    if (layer.filter != FilterKind::None) v = filter.Process(v);
-    out[start + i] += v * EnvelopeAt(layer.env, len, t) * layer.gain * velocity;
+    const float envStep = (envEnd - envStart) / static_cast<float>(n);
+    float env = envStart;
+    for (size_t k = 0; k < n; ++k, env += envStep) {
+      const size_t i = block + k;
+      float v = a.Next(inc);
+      if (detuned) v = 0.5f * (v + b.Next(inc * detune));
+      if (layer.drive > 0) v = std::tanh(v * layer.drive) * driveNorm;
+      if (hold == 1 && layer.crushBits == 0) {
+        heldValue = v;
+      } else if (static_cast<int>(i % static_cast<size_t>(hold)) == 0) {
+        heldValue = layer.crushBits > 0 ? Crush(v, layer.crushBits) : v;
+      }
+      v = filtered ? filter.Process(heldValue) : heldValue;
+      dst[i] += v * env * amp;
+    }
+    envStart = envEnd;
   }
 }
 

@@ -53,7 +53,9 @@ endif()
 # srcs at cmake/Warnings.cmake:8 (file)
 file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/wt/audio/engine/platform/*.cpp")
 set(OLD_GLOB
+  "/work/wt/audio/engine/platform/Network.cpp"
   "/work/wt/audio/engine/platform/Platform.cpp"
+  "/work/wt/audio/engine/platform/Process.cpp"
   "/work/wt/audio/engine/platform/QuitSignals.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")

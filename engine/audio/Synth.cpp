@@ -72,7 +72,8 @@ struct Oscillator {
       case Wave::Square: {
         float p2 = phase + 1.0f - duty;
         p2 -= std::floor(p2);
-        v = (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, inc) - PolyBlep(p2, inc);
+        // Minus the pulse's average, so narrow pulses do not push the mix off centre.
+        v = (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, inc) - PolyBlep(p2, inc) - (2.0f * duty - 1.0f);
         break;
       }
       case Wave::Triangle: v = 1.0f - 4.0f * std::fabs(phase - 0.5f); break;

@@ -66,9 +66,15 @@ TEST(Synth, RenderingIsDeterministicAndTheSeedVariesNoise) {
 
 TEST(Synth, OscillatorsSoundAtTheirPitch) {
   for (Wave w : {Wave::Sine, Wave::Square, Wave::Saw, Wave::Triangle}) {
-    SCOPED_TRACE(static_cast<int>(w));
-    auto clip = RenderSound(Sound("tone").Add(Tone(w, 440).Len(0.5f).Env(0.001f, 0.0f, 1.0f, 0.0f)));
-    EXPECT_NEAR(CrossingsPerSecond(clip->samples, 1000, clip->samples.size()), 880.0f, 880.0f * 0.02f);
+    for (float duty : {0.5f, 0.25f}) {
+      SCOPED_TRACE(static_cast<int>(w));
+      auto clip = RenderSound(Sound("tone").Add(Tone(w, 440).Duty(duty).Len(0.5f).Env(0.001f, 0.0f, 1.0f, 0.0f)));
+      const auto& s = clip->samples;
+      float mean = 0;
+      for (float x : s) mean += x / static_cast<float>(s.size());
+      EXPECT_NEAR(mean, 0.0f, 0.01f) << "centred, whatever the pulse width";
+      EXPECT_NEAR(CrossingsPerSecond(s, 1000, s.size()), 880.0f, 880.0f * 0.02f);
+    }
   }
 }
 

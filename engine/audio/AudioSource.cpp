@@ -13,14 +13,17 @@ namespace {
 constexpr double kTimeSlack = 1e-6;  // summed frame deltas drift; compare with slack
 }
 
-AudioBackend* AudioSource::Backend() const {
+AudioBackend* AudioSource::Backend() {
   Audio* audio = app().GetSubsystem<Audio>();
-  return audio ? &audio->backend() : nullptr;
+  if (!audio) return nullptr;
+  if (!registered_) {  // the subsystem may have been added after this source was enabled
+    audio->Register(*this);
+    registered_ = true;
+  }
+  return &audio->backend();
 }
 
-void AudioSource::OnEnable() {
-  if (Audio* audio = app().GetSubsystem<Audio>()) audio->Register(*this);
-}
+void AudioSource::OnEnable() { Backend(); }
 
 bool AudioSource::CanPlay(const char* what) const {
   if (isActiveAndEnabled()) return true;
@@ -50,6 +53,7 @@ void AudioSource::Play() { PlayDelayed(0); }
 
 void AudioSource::PlayDelayed(float seconds) {
   if (!CanPlay("Play")) return;
+  Backend();  // makes sure the subsystem will count the delay down
   StopMain();
   if (paused_) SetVoicesPaused(false);  // playing again lifts a pause on the one-shots too
   paused_ = false;

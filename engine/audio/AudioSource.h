@@ -50,7 +50,7 @@ class AudioSource : public Component {
     VoiceId voice;
     float scale;
   };
-  AudioBackend* Backend() const;
+  AudioBackend* Backend();  // registers with the Audio subsystem on first use
   bool CanPlay(const char* what) const;
   void StartMain();
   void StopMain();
@@ -69,6 +69,7 @@ class AudioSource : public Component {
   double time_ = 0;
   VoiceId main_ = 0;
   std::vector<OneShot> oneShots_;
+  bool registered_ = false;
 };
 
 }  // namespace engine

@@ -247,6 +247,20 @@ TEST_F(AudioSourceTest, AMixerOutOfVoicesStillEndsTheMainClipOnTime) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+TEST(AudioSubsystem, ASourceMadeBeforeTheSubsystemIsStillDriven) {
+  App app;
+  auto* source = app.CreateObject("early")->AddComponent<AudioSource>();
+  auto fake = std::make_unique<FakeAudioBackend>();
+  FakeAudioBackend* mixer = fake.get();
+  app.AddSubsystem<Audio>(std::move(fake));
+  source->SetClip(TestClip("c", 0.25f));
+  source->PlayDelayed(0.125f);
+  for (int i = 0; i < 2; ++i) app.RunFrame(kFrame);
+  EXPECT_EQ(mixer->activeCount(), 1);
+  for (int i = 0; i < 4; ++i) app.RunFrame(kFrame);
+  EXPECT_FALSE(source->isPlaying());
+}
+
 TEST(AudioClips, NamedClipsAreFoundByName) {
   Audio audio(nullptr);
   audio.AddClip(TestClip("coin", 0.1f));

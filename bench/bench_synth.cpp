@@ -39,13 +39,13 @@ int main(int argc, char** argv) {
   for (std::uint32_t v = 0; effects.size() < 32; ++v)
     for (engine::SoundRecipe r : engine::ExampleSoundRecipes()) {
       r.seed += v;
-      r.name += "_" + std::to_string(v);
+      r.name.append("_").append(std::to_string(v));
       effects.push_back(r);
     }
   std::vector<engine::MusicRecipe> music;
   for (int i = 0; i < 4; ++i) {
     engine::MusicRecipe m = engine::MenuLoopRecipe();
-    m.name += "_" + std::to_string(i);
+    m.name.append("_").append(std::to_string(i));
     m.bpm = 100.0f + 12.0f * static_cast<float>(i);  // 19.2 s down to 12.9 s
     music.push_back(m);
   }

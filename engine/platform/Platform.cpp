@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Process.h"
 
 namespace engine {
 namespace {
@@ -72,5 +73,30 @@ void Platform::SetScreenNeverSleeps(bool on) {
 }
 
 void Platform::ReleaseFreeMemory() { malloc_trim(0); }
+
+Platform::~Platform() {
+  for (int pid : children_) ReapIfExited(pid);  // one that still runs is adopted by init at exit
+}
+
+NetworkReachability Platform::internetReachability() const {
+  return offline_ ? NetworkReachability::NotReachable : ReadReachability(systemRoot_);
+}
+
+bool Platform::OpenURL(const std::string& url) {
+  bool refused = url.empty() || url.front() == '-' ||
+                 std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+  if (refused) {
+    LogWarn("Not opening link '" + url + "'");
+    return false;
+  }
+  std::vector<std::string> argv{opener_, url};
+  if (launcher_) return launcher_(argv);
+  int pid = SpawnDetached(argv);
+  if (pid <= 0) return false;
+  children_.push_back(pid);
+  return true;
+}
+
+void Platform::OnEndOfFrame(App&) { std::erase_if(children_, [](int pid) { return ReapIfExited(pid); }); }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Subsystem.h"
+#include "engine/platform/Network.h"
 
 namespace engine {
 
@@ -16,9 +19,16 @@ struct DeviceInfo {
 // Reads the device's figures from the operating system.
 DeviceInfo ReadDeviceInfo();
 
-// Device information, rendering quality, screen sleep, frame rate and memory release.
+// Starts a program with exactly these arguments; true when it started.
+using LinkLauncher = std::function<bool(const std::vector<std::string>& argv)>;
+
+// Device information, rendering quality, screen sleep, frame rate, memory release, network
+// reachability and opening links.
 class Platform : public Subsystem {
  public:
+  Platform() = default;
+  ~Platform() override;
+
   static constexpr int kLowQuality = 0;
   static constexpr int kHighQuality = 2;  // particles, background layers, antialiasing
 
@@ -39,11 +49,36 @@ class Platform : public Subsystem {
   // Hands heap pages that are no longer used back to the system.
   void ReleaseFreeMemory();
 
+  // Read from the system on every call (a few small files), so it follows the network live.
+  NetworkReachability internetReachability() const;
+  // --offline: report no network whatever the system says.
+  void SetOfflineOverride(bool offline) { offline_ = offline; }
+  bool offlineOverride() const { return offline_; }
+  // Where /proc and /sys are read from; tests point it at a prepared folder.
+  void SetSystemRoot(std::string root) { systemRoot_ = std::move(root); }
+
+  // Hands `url` to the desktop's opener (xdg-open) as its single argument, without a shell and
+  // without waiting. False when the link is refused (empty, control characters, or starting
+  // with '-', which the opener would take as an option) or the opener cannot be started.
+  bool OpenURL(const std::string& url);
+  void SetLinkOpener(std::string program) { opener_ = std::move(program); }
+  const std::string& linkOpener() const { return opener_; }
+  // Replaces process spawning (tests check the exact argv this way).
+  void SetLinkLauncher(LinkLauncher launcher) { launcher_ = std::move(launcher); }
+  int openersRunning() const { return static_cast<int>(children_.size()); }
+
+  void OnEndOfFrame(App&) override;  // collects openers that have exited
+
  private:
   std::optional<DeviceInfo> device_;
   int quality_ = kHighQuality;
   bool neverSleep_ = false;
   int targetFrameRate_ = -1;
+  bool offline_ = false;
+  std::string systemRoot_ = "/";
+  std::string opener_ = "xdg-open";
+  LinkLauncher launcher_;
+  std::vector<int> children_;
 };
 
 }  // namespace engine

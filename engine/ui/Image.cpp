@@ -148,32 +148,59 @@ void Image::DrawOutline(DrawList& list, const Rect& r) const {
   }
 }
 
-void Image::DrawGraphic(DrawList& list, const Rect& rect) {
-  Rect r = ShapeRect(rect);
-  bool ring = sprite.shape == SpriteShape::Ring;
-  if (shadowColor.a > 0) {
-    // Three widening layers fake a soft edge without a blur.
-    const float grow[3] = {0, shadowSoftness * 0.5f, shadowSoftness};
-    const float share[3] = {0.5f, 0.3f, 0.2f};
-    for (int i = 0; i < 3; ++i) {
-      Color c = shadowColor;
-      c.a *= share[i];
-      if (ring) DrawRing(list, r.Offset(shadowOffset).Expanded(grow[i]), c, false);
-      else DrawShape(list, r.Offset(shadowOffset), grow[i], c);
+// The lip is the face pushed down: the shape swept over the face and lip together.
+bool Image::Swept(const Rect& r, Rect& swept, float& radius) const {
+  if (lipDepth <= 0 || sprite.shape == SpriteShape::Ring || sprite.shape == SpriteShape::Icon) return false;
+  swept = {{r.min.x, r.min.y - lipDepth}, r.max};
+  radius = sprite.shape == SpriteShape::Rect          ? 0
+           : sprite.shape == SpriteShape::RoundedRect ? sprite.cornerRadius
+                                                      : std::min(r.width(), r.height()) * 0.5f;
+  return true;
+}
+
+void Image::DrawShadow(DrawList& list, const Rect& r) const {
+  // Three widening layers fake a soft edge without a blur.
+  const float grow[3] = {0, shadowSoftness * 0.5f, shadowSoftness};
+  const float share[3] = {0.5f, 0.3f, 0.2f};
+  Rect swept;
+  float radius = 0;
+  bool lip = Swept(r, swept, radius);
+  for (int i = 0; i < 3; ++i) {
+    Color c = shadowColor;
+    c.a *= share[i];
+    if (sprite.shape == SpriteShape::Ring) {
+      DrawRing(list, r.Offset(shadowOffset).Expanded(grow[i]), c, false);
+    } else if (lip) {
+      Rect s = swept.Offset(shadowOffset).Expanded(grow[i]);
+      list.FillRoundedRect(s.min, s.max, radius + grow[i], c);
+    } else {
+      DrawShape(list, r.Offset(shadowOffset), grow[i], c);
     }
   }
-  if (lipDepth > 0 && !ring) DrawShape(list, r.Offset({0, -lipDepth}), 0, Shade(color, -0.35f));
-  if (outlineWidth > 0 && outlineColor.a > 0 && lipDepth > 0) {
-    // The outline wraps face and lip together.
-    Rect both{{r.min.x, r.min.y - lipDepth}, r.max};
-    Image copy;
-    copy.sprite = sprite;
-    copy.outlineWidth = outlineWidth;
-    copy.outlineColor = outlineColor;
-    copy.DrawOutline(list, both);
+}
+
+void Image::DrawGloss(DrawList& list, const Rect& r, const std::vector<Vector2>& piece) const {
+  // Lighter band over the upper part of the face, inset from its edge and cut by the fill.
+  std::vector<Vector2> band;
+  ShapeOutline(list, r, -std::min(r.width(), r.height()) * 0.08f, band);
+  uigeom::ClipConvex(band, {0, -1}, -(r.center().y + r.height() * 0.04f));
+  for (size_t i = 0; i < piece.size(); ++i) {
+    Vector2 a = piece[i], e = piece[(i + 1) % piece.size()] - a;
+    Vector2 n{e.y, -e.x};  // outward for counter-clockwise pieces
+    if (n.Magnitude() > 1e-6f) uigeom::ClipConvex(band, n, Vector2::Dot(n, a));
   }
+  list.FillConvex(band, Color{1, 1, 1, 0.28f * math::Clamp01(gloss) * color.a});
+}
+
+void Image::DrawGraphic(DrawList& list, const Rect& rect) {
+  Rect r = ShapeRect(rect);
+  if (shadowColor.a > 0) DrawShadow(list, r);
+  Rect swept;
+  float sweptRadius = 0;
+  bool lip = Swept(r, swept, sweptRadius);
+  if (lip) list.FillRoundedRect(swept.min, swept.max, sweptRadius, Shade(color, -0.35f));
   if (color.a > 0) {
-    if (ring) {
+    if (sprite.shape == SpriteShape::Ring) {
       DrawRing(list, r, color, true);
     } else if (sprite.shape == SpriteShape::Icon) {
       if (fillMethod == FillMethod::None || fillAmount > 0) DrawIcon(list, sprite.icon, r, color);
@@ -181,23 +208,14 @@ void Image::DrawGraphic(DrawList& list, const Rect& rect) {
       std::vector<std::vector<Vector2>> pieces;
       FacePolygons(list, rect, pieces);
       for (auto& p : pieces) list.FillConvex(p, color);
-      if (gloss > 0 && fillMethod != FillMethod::Radial360) {
-        for (auto& p : pieces) {
-          // Lighter band over the upper part of the face, inset from its edge.
-          std::vector<Vector2> band;
-          ShapeOutline(list, r, -std::min(r.width(), r.height()) * 0.08f, band);
-          uigeom::ClipConvex(band, {0, -1}, -(r.center().y + r.height() * 0.04f));
-          for (size_t i = 0; i < p.size(); ++i) {
-            Vector2 a = p[i], b = p[(i + 1) % p.size()], e = b - a;
-            Vector2 n{e.y, -e.x};  // outward for counter-clockwise pieces
-            if (n.Magnitude() > 1e-6f) uigeom::ClipConvex(band, n, Vector2::Dot(n, a));
-          }
-          list.FillConvex(band, Color{1, 1, 1, 0.28f * math::Clamp01(gloss) * color.a});
-        }
-      }
+      if (gloss > 0 && fillMethod != FillMethod::Radial360)
+        for (auto& p : pieces) DrawGloss(list, r, p);
     }
   }
-  if (outlineWidth > 0 && outlineColor.a > 0 && lipDepth <= 0) DrawOutline(list, r);
+  if (outlineWidth > 0 && outlineColor.a > 0) {
+    if (lip) list.StrokeRoundedRect(swept.min, swept.max, sweptRadius, outlineWidth, outlineColor);
+    else DrawOutline(list, r);
+  }
 }
 
 }  // namespace engine

@@ -45,6 +45,9 @@ class Image : public Graphic {
   void DrawShape(DrawList& list, const Rect& r, float grow, Color c) const;
   void DrawRing(DrawList& list, const Rect& r, Color c, bool filled) const;
   void DrawOutline(DrawList& list, const Rect& r) const;
+  bool Swept(const Rect& r, Rect& swept, float& radius) const;
+  void DrawShadow(DrawList& list, const Rect& r) const;
+  void DrawGloss(DrawList& list, const Rect& r, const std::vector<Vector2>& piece) const;
 };
 
 }  // namespace engine

@@ -101,25 +101,26 @@ void Heart(const Pen& p) {
 }
 
 void Sword(const Pen& p) {
-  p.list.StrokeLineTapered(p.P(-0.12f, -0.12f), p.P(0.38f, 0.38f), 0.15f * p.s, 0.05f * p.s, p.col);
-  p.Line(-0.05f, 0.05f, 0.28f, 0.38f, 0.03f, p.Light(0.5f));
-  p.Line(-0.26f, 0.02f, 0.02f, -0.26f, 0.1f, p.Dark(0.3f));
-  p.Line(-0.14f, -0.14f, -0.32f, -0.32f, 0.09f, p.Dark(0.5f));
-  p.Circle(-0.36f, -0.36f, 0.07f, p.Dark(0.3f));
+  p.list.StrokeLineTapered(p.P(-0.16f, -0.16f), p.P(0.42f, 0.42f), 0.2f * p.s, 0.07f * p.s, p.col);
+  p.Line(-0.06f, 0.02f, 0.34f, 0.4f, 0.035f, p.Dark(0.18f));
+  p.Line(-0.32f, 0.04f, 0.04f, -0.32f, 0.13f, p.col);
+  p.Line(-0.18f, -0.18f, -0.36f, -0.36f, 0.11f, p.Dark(0.3f));
+  p.Circle(-0.39f, -0.39f, 0.08f, p.col);
 }
 
 void Crossbow(const Pen& p) {
+  // Seen from above, loaded and pointing up: bow across the top, stock down the middle.
   std::vector<Vector2> bow;
-  for (int i = 0; i <= 12; ++i) {
-    float a = (200 + 140.0f * static_cast<float>(i) / 12) * math::Deg2Rad;
-    bow.push_back(p.P(0.42f * std::cos(a) , 0.18f + 0.42f * std::sin(a) + 0.2f));
+  for (int i = 0; i <= 16; ++i) {
+    float a = (28 + 124.0f * static_cast<float>(i) / 16) * math::Deg2Rad;
+    bow.push_back(p.P(0.5f * std::cos(a), -0.3f + 0.5f * std::sin(a)));
   }
-  p.list.StrokePolyline(bow, 0.08f * p.s, p.Dark(0.25f), false);
-  p.list.StrokeLine(bow.front(), p.P(0, -0.06f), 0.025f * p.s, p.Light(0.3f));
-  p.list.StrokeLine(bow.back(), p.P(0, -0.06f), 0.025f * p.s, p.Light(0.3f));
-  p.Line(0, 0.3f, 0, -0.42f, 0.12f);
-  p.Line(0, 0.38f, 0, -0.1f, 0.04f, p.Light(0.5f));
-  p.Poly({{-0.07f, 0.32f}, {0.07f, 0.32f}, {0, 0.46f}}, p.Light(0.5f));
+  p.Line(0, 0.34f, 0, -0.44f, 0.13f, p.Dark(0.25f));
+  p.list.StrokeLine(bow.front(), p.P(0, -0.14f), 0.03f * p.s, p.col);
+  p.list.StrokeLine(bow.back(), p.P(0, -0.14f), 0.03f * p.s, p.col);
+  p.list.StrokePolyline(bow, 0.1f * p.s, p.col, false);
+  p.Line(0, -0.14f, 0, 0.3f, 0.05f, p.col);
+  p.SoftPoly({{-0.09f, 0.3f}, {0.09f, 0.3f}, {0, 0.46f}}, 0.03f, p.col);
 }
 
 void Lock(const Pen& p) {

@@ -189,7 +189,7 @@ void Image::DrawGloss(DrawList& list, const Rect& r, const std::vector<Vector2>&
     Vector2 n{e.y, -e.x};  // outward for counter-clockwise pieces
     if (n.Magnitude() > 1e-6f) uigeom::ClipConvex(band, n, Vector2::Dot(n, a));
   }
-  list.FillConvex(band, Color{1, 1, 1, 0.28f * math::Clamp01(gloss) * color.a});
+  list.FillConvex(band, Color{1, 1, 1, 0.22f * math::Clamp01(gloss) * color.a});
 }
 
 void Image::DrawGraphic(DrawList& list, const Rect& rect) {

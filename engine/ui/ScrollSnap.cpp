@@ -71,7 +71,7 @@ void ScrollSnap::OnBeginDrag(const PointerEventData& e) {
   dragging_ = true;
   settling_ = false;
   dragStartPosition_ = position_;
-  dragStartX_ = LocalX(e.position);
+  dragStartX_ = LocalX(e.pressPosition);  // the finger's travel before the threshold counts too
   samples_.clear();
   samples_.push_back({app().time().unscaledTime, position_});
 }

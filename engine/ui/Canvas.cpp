@@ -50,6 +50,8 @@ void WalkChildren(WalkState& st, const Transform& parent, Vector2 parentSize, Ve
     Vector2 size = rt->SizeIn(parentSize);
     UiNode node{&obj, rt, parentToCanvas * rt->LocalMatrix(parentSize, parentPivot),
                 Rect{-Mul(size, rt->pivot), Mul(size, Vector2{1, 1} - rt->pivot)}};
+    // Scaled to nothing (a panel before its grow-in): neither drawn nor hit, nor its children.
+    if (std::fabs(node.toCanvas.a * node.toCanvas.d - node.toCanvas.b * node.toCanvas.c) < 1e-9f) continue;
     if (!st.clips.empty() && !uigeom::TransformBounds(node.toCanvas, node.localRect).Overlaps(st.clips.back())) continue;
     bool descend = st.enter(node);
     if (descend) {

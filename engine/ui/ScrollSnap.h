@@ -3,11 +3,11 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UiBehaviour.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
-class RectTransform;
 
 // A horizontal scroll view made of whole pages that always comes to rest on one. Put it on the
 // viewport object; `content` is a child whose active children are the pages. Each page is laid

@@ -23,7 +23,7 @@ struct UiHit {
 // raycast target under it (canvases with a higher sortingOrder first, then later in the
 // hierarchy), and that pointer's moves and release go to what it pressed, wherever they happen.
 // A pointer that lands on the UI is taken, so the world below does not see it.
-// Register with the input side: input.AddPointerSink(&app.GetSubsystem<UiEventSystem>()).
+// Register with the input side: input.AddPointerSink(app.GetSubsystem<UiEventSystem>()).
 class UiEventSystem : public Subsystem, public PointerSink {
  public:
   explicit UiEventSystem(App& app) : app_(app) {}

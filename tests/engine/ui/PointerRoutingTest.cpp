@@ -159,6 +159,27 @@ TEST_F(PointerRouting, DeactivatedPanelsNeitherTakePointersNorDraw) {
   EXPECT_GT(list.triangleCount(), 0u);
 }
 
+TEST_F(PointerRouting, PanelScaledToNothingIsInvisibleAndLetsPointersThrough) {
+  auto under = MakeProbe(*root, UiLayout::Center({300, 300}));
+  RectTransform* panel = ui::MakeRect(*root, "panel", UiLayout::Center({800, 600}));
+  panel->gameObject().AddComponent<Image>();
+  auto inside = MakeProbe(panel->gameObject(), UiLayout::Center({200, 200}, {200, 0}));
+  panel->transform().SetLocalScale({0, 0, 0});
+  Tap(1, Px(960, 540));
+  EXPECT_EQ(under->clicks, 1);
+  DrawList list;
+  canvas->Draw(list);
+  size_t withoutPanel = list.vertices().size();
+  panel->transform().SetLocalScale({1, 1, 1});
+  Tap(1, Px(960, 540));  // grown in: the panel now covers the lower button
+  EXPECT_EQ(under->clicks, 1);
+  Tap(1, Px(1160, 540));
+  EXPECT_EQ(inside->clicks, 1);
+  list.Clear();
+  canvas->Draw(list);
+  EXPECT_GT(list.vertices().size(), withoutPanel);
+}
+
 TEST_F(PointerRouting, ButtonSwitchedOffWhileHeldLetsGoAndItsReleaseStillArrives) {
   auto b = MakeProbe(*root, UiLayout::Center({300, 300}));
   std::vector<bool> feedback;

@@ -51,7 +51,9 @@ TEST_P(ImageFill, CoversTheFilledShareOfTheShape) {
   img->fillAmount = c.amount;
   float area = FaceArea(*img, r, list);
   EXPECT_NEAR(area / full, c.areaShare, 0.01f);
-  if (c.amount <= 0) EXPECT_EQ(list.triangleCount(), 0u);
+  if (c.amount <= 0) {
+    EXPECT_EQ(list.triangleCount(), 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,6 +16,7 @@ struct RunOptions {
   std::optional<double> seconds;
   std::string scene;
   std::string logLevel = "info";
+  std::string screenshot;  // PNG of the run's last frame
 };
 
 // Parses argv. Returns an exit code when the run should end at once (0 for --help and

@@ -14,6 +14,11 @@
 #include "engine/render/RenderSystem.h"
 #include "game/scenes/GameScenes.h"
 
+// Sanitizer builds: libdbus (used by SDL to keep the screen awake) keeps one buffer for the
+// life of the process on purpose.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;

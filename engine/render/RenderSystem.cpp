@@ -7,6 +7,11 @@
 #include <cmath>
 #include <filesystem>
 
+#if defined(__GLIBC__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -23,6 +28,7 @@ struct RenderSystem::Impl {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<TextCache> text;
   bool videoStarted = false;
+  bool offscreen = false;  // a hidden window on the off-screen driver
   bool vsync = false;
   bool platformApplied = false;
   std::vector<float> xy;
@@ -56,38 +62,64 @@ struct PixelMap {
   Vector2 operator()(Vector2 p) const { return {(p.x - center.x) * ppu + halfW, halfH - (p.y - center.y) * ppu}; }
 };
 
-bool OpenWindow(RenderSystem::Impl& impl, const RenderOptions& o) {
+// Keeps the graphics driver's libraries loaded until the process ends. Unloading them when the
+// video subsystem closes gains a game nothing, and the memory they still hold would then be
+// reported as leaked by the sanitizer builds.
+void PinLoadedLibraries() {
+#if defined(__GLIBC__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
+}
+
+void CloseVideo(RenderSystem::Impl& impl) {
+  if (impl.renderer) SDL_DestroyRenderer(impl.renderer);
+  if (impl.window) SDL_DestroyWindow(impl.window);
+  if (impl.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  impl.renderer = nullptr;
+  impl.window = nullptr;
+  impl.videoStarted = false;
+}
+
+// A window on the desktop, or a hidden one on the off-screen driver (OpenGL on the CPU, far
+// faster than the software renderer for many triangles).
+bool OpenWindow(RenderSystem::Impl& impl, const RenderOptions& o, bool offscreen) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the engine handles SIGINT/SIGTERM itself
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as touches only
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    LogWarn(std::string("No display (") + SDL_GetError() + "): drawing off-screen");
-    return false;
-  }
+  if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!ok) return false;
   impl.videoStarted = true;
-  impl.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!impl.window) {
-    LogWarn(std::string("No window (") + SDL_GetError() + "): drawing off-screen");
-    return false;
-  }
+  Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  impl.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!impl.window) return false;
   SDL_SetWindowMinimumSize(impl.window, 320, 180);
-  impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  impl.vsync = impl.renderer != nullptr;
-  if (!impl.renderer) {
+  impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_ACCELERATED | (offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC));
+  impl.vsync = impl.renderer != nullptr && !offscreen;
+  if (!impl.renderer && !offscreen) {
     LogInfo(std::string("No accelerated renderer (") + SDL_GetError() + "): using the software one");
     impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_SOFTWARE);
   }
+  PinLoadedLibraries();
   return impl.renderer != nullptr;
 }
 
 }  // namespace
 
 RenderSystem::RenderSystem(RenderOptions options) : impl_(std::make_unique<Impl>()) {
-  if (!options.headless && !OpenWindow(*impl_, options)) {
-    if (impl_->window) SDL_DestroyWindow(impl_->window);
-    impl_->window = nullptr;
+  if (!options.headless && !OpenWindow(*impl_, options, false)) {
+    LogWarn(std::string("No window (") + SDL_GetError() + "): drawing off-screen");
+    CloseVideo(*impl_);
   }
+  if (!impl_->renderer && !OpenWindow(*impl_, options, true)) CloseVideo(*impl_);
+  impl_->offscreen = impl_->window && options.headless;
   if (!impl_->renderer) {
+    // Last resort, and needs no video driver at all: the software renderer on a surface.
     impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
     if (!impl_->renderer) LogError(std::string("No renderer at all: ") + SDL_GetError());
@@ -102,14 +134,12 @@ RenderSystem::RenderSystem(RenderOptions options) : impl_(std::make_unique<Impl>
 
 RenderSystem::~RenderSystem() {
   impl_->text.reset();  // its textures belong to the renderer
-  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
-  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  CloseVideo(*impl_);
   if (impl_->surface) SDL_FreeSurface(impl_->surface);
-  if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool RenderSystem::ok() const { return impl_->renderer != nullptr; }
-bool RenderSystem::headless() const { return impl_->window == nullptr; }
+bool RenderSystem::headless() const { return impl_->window == nullptr || impl_->offscreen; }
 bool RenderSystem::vsync() const { return impl_->vsync; }
 const std::string& RenderSystem::fontPath() const {
   static const std::string none;
@@ -124,7 +154,7 @@ std::string RenderSystem::rendererName() const {
 
 int RenderSystem::displayRate() const {
   SDL_DisplayMode mode;
-  if (impl_->window && SDL_GetWindowDisplayMode(impl_->window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  if (!headless() && SDL_GetWindowDisplayMode(impl_->window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
   return 60;
 }
 
@@ -138,7 +168,7 @@ void RenderSystem::SetAntialiasing(float pixels) {
 }
 
 void RenderSystem::SetFullscreen(bool on) {
-  if (!impl_->window || on == fullscreen_) return;
+  if (headless() || on == fullscreen_) return;
   if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
@@ -148,7 +178,7 @@ void RenderSystem::UpdateOutputSize() {
 
 void RenderSystem::HandleWindowKeys(App& app) {
   auto* input = app.GetSubsystem<Input>();
-  if (!input || !impl_->window) return;
+  if (!input || headless()) return;
   bool alt = input->GetKey(Key::LeftAlt) || input->GetKey(Key::RightAlt);
   if (input->GetKeyDown(Key::F11) || (alt && input->GetKeyDown(Key::Enter))) SetFullscreen(!fullscreen_);
 }
@@ -162,7 +192,7 @@ void RenderSystem::FollowPlatform(App& app) {
     impl_->platformApplied = true;
     platform->SetScreenNeverSleeps(platform->screenNeverSleeps());
   }
-  if (!impl_->window) return;
+  if (headless()) return;
   int fps = platform->targetFrameRate();
   bool wantVsync = fps <= 0 || fps >= displayRate();
   if (wantVsync != impl_->vsync && SDL_RenderSetVSync(impl_->renderer, wantVsync ? 1 : 0) == 0) impl_->vsync = wantVsync;

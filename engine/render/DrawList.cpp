@@ -226,6 +226,37 @@ void DrawList::FillArc(Vector2 center, float inner, float outer, float startDeg,
     prevIn = vi;
     prevOut = vo;
   }
+  FeatherBand(static_cast<std::uint32_t>(vertices_.size()) - 2 * static_cast<std::uint32_t>(n + 1), static_cast<std::uint32_t>(n + 1), false);
+}
+
+// Feathers both edges of a band stored as interleaved vertex pairs (edge A, edge B): each
+// edge moves towards the other and gains a fading fringe on its far side. Used for rings and
+// outlines, whose two edges face opposite ways.
+void DrawList::FeatherBand(std::uint32_t first, std::uint32_t pairs, bool closed) {
+  if (pairs < 2 || featherPixels_ <= 0 || pixelsPerUnit_ <= 0) return;
+  const float half = 0.5f * featherPixels_ / pixelsPerUnit_;
+  const std::uint32_t fringe = static_cast<std::uint32_t>(vertices_.size());
+  for (std::uint32_t i = 0; i < 2 * pairs; ++i) {
+    DrawVertex& v = vertices_[first + i];
+    Vector2 other = vertices_[first + (i ^ 1u)].position;
+    Vector2 away = v.position - other;
+    float gap = away.Magnitude();
+    away = away.Normalized();
+    float inset = std::min(half, gap * 0.25f);  // a hairline band must not turn inside out
+    Color clear = v.color;
+    clear.a = 0;
+    vertices_.push_back({v.position + away * half, clear});
+    vertices_[first + i].position = vertices_[first + i].position - away * inset;
+  }
+  const std::uint32_t segments = closed ? pairs : pairs - 1;
+  for (std::uint32_t k = 0; k < segments; ++k) {
+    std::uint32_t j = (k + 1) % pairs;
+    for (std::uint32_t e = 0; e < 2; ++e) {
+      std::uint32_t a = first + 2 * k + e, b = first + 2 * j + e, fa = fringe + 2 * k + e, fb = fringe + 2 * j + e;
+      AddIndices(a, b, fb);
+      AddIndices(a, fb, fa);
+    }
+  }
 }
 
 void DrawList::StrokeLineTapered(Vector2 a, Vector2 b, float widthA, float widthB, Color color) {
@@ -301,6 +332,7 @@ void DrawList::StrokeRoundedRect(Vector2 min, Vector2 max, float radius, float w
     AddIndices(base + 2 * i, base + 2 * j, base + 2 * j + 1);
     AddIndices(base + 2 * i, base + 2 * j + 1, base + 2 * i + 1);
   }
+  FeatherBand(base, static_cast<std::uint32_t>(n), true);
 }
 
 void DrawList::Text(std::string_view text, Vector2 anchor, float size, Color color, TextAlign align) {

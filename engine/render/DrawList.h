@@ -97,6 +97,7 @@ class DrawList {
   void AddIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c);
   void FanFromCenter(Vector2 center, std::span<const Vector2> ring, Color color, bool closed);
   void Feather(std::uint32_t first, std::uint32_t count);
+  void FeatherBand(std::uint32_t first, std::uint32_t pairs, bool closed);
   int Segments(float radius, float sweepDeg) const;
   Color Tinted(Color c) const;
 

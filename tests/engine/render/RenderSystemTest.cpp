@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Shapes.h"
 
 namespace engine {
@@ -177,6 +178,29 @@ TEST(RenderSystem, WithoutACameraOnlyTheScreenIsDrawn) {
   unsigned rgb = 1;
   ASSERT_TRUE(render.ReadPixel(100, 50, rgb));
   EXPECT_EQ(rgb, 0u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(RenderSystem, EdgeFeatheringFollowsTheQualityLevel) {
+  App app;
+  auto& platform = app.AddSubsystem<Platform>();
+  auto& render = app.AddSubsystem<RenderSystem>(testing::Scene::Options(160, 90));
+  app.CreateObject("cam")->AddComponent<Camera>();
+  platform.SetQualityLevel(Platform::kLowQuality);
+  app.RunFrame(1.0f / 60);
+  EXPECT_EQ(render.worldList().feather(), 0.0f);
+  EXPECT_EQ(render.screenList().feather(), 0.0f);
+  platform.SetQualityLevel(Platform::kHighQuality);
+  app.RunFrame(1.0f / 60);
+  EXPECT_GT(render.worldList().feather(), 0.0f);
+  render.SetAntialiasing(0);  // an explicit choice wins over the quality level
+  app.RunFrame(1.0f / 60);
+  EXPECT_EQ(render.worldList().feather(), 0.0f);
 }
 
 }  // namespace

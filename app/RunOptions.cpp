@@ -39,6 +39,8 @@ std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& out) {
   cli.add_option("--scene", out.scene, "First scene to open (default: the loading scene)");
   cli.add_option("--log-level", out.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
+  cli.add_flag("--offline", out.offline, "Report no network connection");
+  cli.add_option("--screenshot", out.screenshot, "Write the run's last frame to this PNG file");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -16,6 +16,8 @@ struct RunOptions {
   std::optional<double> seconds;
   std::string scene;
   std::string logLevel = "info";
+  bool offline = false;   // report no network connection
+  std::string screenshot;  // PNG of the run's last frame
 };
 
 // Parses argv. Returns an exit code when the run should end at once (0 for --help and

@@ -1,24 +1,73 @@
 // Inkblade's entry point: reads the command line, sets up the engine and runs the frame loop.
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
+#include "app/EngineSetup.h"
 #include "app/RunOptions.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
+#include "engine/render/RenderSystem.h"
 #include "game/data/GameData.h"
 #include "game/scenes/GameScenes.h"
+
+// Sanitizer builds: libdbus (used by SDL to keep the screen awake) keeps one buffer for the
+// life of the process on purpose.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+using Clock = std::chrono::steady_clock;
 
 bool RunEnded(const engine::App& app, const app::RunOptions& o) {
   if (app.quitRequested() || engine::QuitSignalled()) return true;
   if (o.frames && app.time().frameCount >= *o.frames) return true;
   // The run's own clock: fixed frames headless, so the same seed always gives the same run.
   return o.seconds && app.time().unscaledTime + 1e-9 >= *o.seconds;
+}
+
+// One frame of the run. The native build calls it in a loop; a browser build calls it once
+// per animation frame, so it never waits.
+class FrameLoop {
+ public:
+  FrameLoop(engine::App& app, const app::RunOptions& options) : app_(app), options_(options) {}
+
+  // False once the run has ended.
+  bool RunOneFrame() {
+    if (RunEnded(app_, options_)) return false;
+    float delta = kHeadlessFrame;
+    if (!options_.headless) {
+      // Real time between frames; a stall (a dragged window) counts as one long frame.
+      Clock::time_point now = Clock::now();
+      if (started_) delta = std::clamp(std::chrono::duration<float>(now - last_).count(), 0.0f, 0.25f);
+      last_ = now;
+      started_ = true;
+    }
+    app_.RunFrame(delta);
+    return !RunEnded(app_, options_);
+  }
+
+ private:
+  engine::App& app_;
+  const app::RunOptions& options_;
+  Clock::time_point last_{};
+  bool started_ = false;
+};
+
+// Native windowed runs only: sleeps out what is left of the frame when the target rate (or the
+// display's, where vsync does not block, as under a virtual display) is not reached yet.
+void PaceFrame(engine::App& app, engine::RenderSystem& render, Clock::time_point frameStart) {
+  auto* platform = app.GetSubsystem<engine::Platform>();
+  int fps = platform && platform->targetFrameRate() > 0 ? platform->targetFrameRate() : render.displayRate();
+  auto end = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  if (end - Clock::now() > std::chrono::milliseconds(1)) std::this_thread::sleep_until(end);
 }
 
 }  // namespace
@@ -32,10 +81,6 @@ int main(int argc, char** argv) {
   engine::SetLogLevel(level);
   engine::InstallQuitSignals();
 
-  if (!options.headless) {
-    engine::LogInfo("No window yet in this build: running headless");
-    options.headless = true;
-  }
   if (options.headless) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -47,7 +92,7 @@ int main(int argc, char** argv) {
     app.SetAssetsDir(options.assetsDir);
     if (options.seedGiven) app.random().Seed(options.seed);
     app.prefs().Open(options.dataDir + "/prefs.db");
-    app.AddSubsystem<engine::Platform>();
+    engine::RenderSystem& render = app::SetUpEngine(app, options);
     inkblade::RegisterScenes(app);
     if (auto error = inkblade::LoadGameData(app)) {
       std::cerr << "inkblade: bad game data: " << error->ToString() << "\n";
@@ -60,8 +105,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     app.LoadSceneNow(first);
-    while (!RunEnded(app, options)) app.RunFrame(kHeadlessFrame);
+    FrameLoop loop(app, options);
+    for (bool running = true; running;) {
+      Clock::time_point start = Clock::now();
+      running = loop.RunOneFrame();
+      if (running && !options.headless) PaceFrame(app, render, start);
+    }
     exitCode = app.exitCode();
+    if (!options.screenshot.empty() && !render.SaveScreenshot(options.screenshot) && exitCode == 0) exitCode = 1;
   }  // the App flushes the preferences as it closes
   return exitCode;
 }

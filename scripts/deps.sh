@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libcli11-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonts-league-spartan xvfb xauth
 )
 
 missing=()

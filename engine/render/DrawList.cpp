@@ -68,6 +68,51 @@ void DrawList::FillConvex(std::span<const Vector2> points, Color color) {
   std::uint32_t first = AddVertex(points[0], c);
   for (size_t i = 1; i < points.size(); ++i) AddVertex(points[i], c);
   for (std::uint32_t i = 1; i + 1 < points.size(); ++i) AddIndices(first, first + i, first + i + 1);
+  Feather(first, static_cast<std::uint32_t>(points.size()));
+}
+
+// Moves a closed outline's vertices half a fringe inwards and adds a ring half a fringe
+// outwards fading to transparent: edges look smooth without multisampling. Works in target
+// space, so mirrored and scaled transforms need nothing special.
+void DrawList::Feather(std::uint32_t first, std::uint32_t count) {
+  if (count < 3 || featherPixels_ <= 0 || pixelsPerUnit_ <= 0) return;
+  const float half = 0.5f * featherPixels_ / pixelsPerUnit_;
+  auto pos = [&](std::uint32_t i) { return vertices_[first + i].position; };
+  float area = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    Vector2 p = pos(i), q = pos((i + 1) % count);
+    area += p.x * q.y - q.x * p.y;
+  }
+  if (std::fabs(area) < 1e-12f) return;
+  const float side = area > 0 ? 1.0f : -1.0f;
+  constexpr float kSame = 1e-12f;
+  featherScratch_.resize(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    Vector2 p = pos(i), a = p, b = p;
+    // Neighbours that are not at the same spot, so repeated points share one offset.
+    for (std::uint32_t k = 1; k < count; ++k)
+      if (a = pos((i + count - k) % count); Vector2::Dot(a - p, a - p) > kSame) break;
+    for (std::uint32_t k = 1; k < count; ++k)
+      if (b = pos((i + k) % count); Vector2::Dot(b - p, b - p) > kSame) break;
+    Vector2 e1 = (p - a).Normalized(), e2 = (b - p).Normalized();
+    Vector2 dm = Vector2{e1.y + e2.y, -e1.x - e2.x} * (0.5f * side);
+    float d2 = Vector2::Dot(dm, dm);
+    if (d2 > 1e-6f) dm = dm * std::min(1.0f / d2, 4.0f);  // mitre, capped at sharp tips
+    featherScratch_[i] = dm * half;
+  }
+  const std::uint32_t outer = static_cast<std::uint32_t>(vertices_.size());
+  for (std::uint32_t i = 0; i < count; ++i) {
+    DrawVertex& v = vertices_[first + i];
+    Color clear = v.color;
+    clear.a = 0;
+    vertices_.push_back({v.position + featherScratch_[i], clear});
+    vertices_[first + i].position = vertices_[first + i].position - featherScratch_[i];
+  }
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t j = (i + 1) % count;
+    AddIndices(first + i, first + j, outer + j);
+    AddIndices(first + i, outer + j, outer + i);
+  }
 }
 
 namespace {
@@ -107,6 +152,7 @@ void DrawList::FillPolygon(std::span<const Vector2> points, Color color) {
     if (!clipped) break;  // degenerate outline: draw what is left as a fan
   }
   for (size_t i = 1; i + 1 < idx.size(); ++i) AddIndices(base + idx[0], base + idx[i], base + idx[i + 1]);
+  Feather(base, static_cast<std::uint32_t>(n));
 }
 
 void DrawList::FillRect(Vector2 min, Vector2 max, Color color) {
@@ -120,26 +166,35 @@ void DrawList::FillRectGradient(Vector2 min, Vector2 max, Color bottom, Color to
   std::uint32_t i2 = AddVertex(max, t), i3 = AddVertex({min.x, max.y}, t);
   AddIndices(i0, i1, i2);
   AddIndices(i0, i2, i3);
+  Feather(i0, 4);
 }
 
-void DrawList::FanFromCenter(Vector2 center, std::span<const Vector2> ring, Color color) {
+// A closed ring is a full outline; an open one is an arc whose outline runs through the centre.
+void DrawList::FanFromCenter(Vector2 center, std::span<const Vector2> ring, Color color, bool closed) {
   Color c = Tinted(color);
   std::uint32_t mid = AddVertex(center, c);
   std::uint32_t first = AddVertex(ring[0], c);
-  for (size_t i = 1; i < ring.size(); ++i) {
+  const auto n = static_cast<std::uint32_t>(ring.size());
+  for (std::uint32_t i = 1; i < n; ++i) {
     AddVertex(ring[i], c);
-    AddIndices(mid, first + static_cast<std::uint32_t>(i) - 1, first + static_cast<std::uint32_t>(i));
+    AddIndices(mid, first + i - 1, first + i);
+  }
+  if (closed) {
+    AddIndices(mid, first + n - 1, first);
+    Feather(first, n);
+  } else {
+    Feather(mid, n + 1);
   }
 }
 
 void DrawList::FillEllipse(Vector2 center, Vector2 radii, Color color) {
   int n = Segments(std::max(radii.x, radii.y), 360);
   scratch_.clear();
-  for (int i = 0; i <= n; ++i) {
+  for (int i = 0; i < n; ++i) {
     float t = 2 * math::Pi * static_cast<float>(i) / static_cast<float>(n);
     scratch_.push_back({center.x + radii.x * std::cos(t), center.y + radii.y * std::sin(t)});
   }
-  FanFromCenter(center, scratch_, color);
+  FanFromCenter(center, scratch_, color, true);
 }
 
 void DrawList::FillCircle(Vector2 center, float radius, Color color) { FillEllipse(center, {radius, radius}, color); }
@@ -150,12 +205,13 @@ void DrawList::FillArc(Vector2 center, float inner, float outer, float startDeg,
   Color c = Tinted(color);
   float start = startDeg * math::Deg2Rad, sweep = sweepDeg * math::Deg2Rad;
   if (inner <= 0) {
+    bool full = std::fabs(sweepDeg) >= 360;
     scratch_.clear();
-    for (int i = 0; i <= n; ++i) {
+    for (int i = 0; i < n + (full ? 0 : 1); ++i) {
       float t = start + sweep * static_cast<float>(i) / static_cast<float>(n);
       scratch_.push_back({center.x + outer * std::cos(t), center.y + outer * std::sin(t)});
     }
-    FanFromCenter(center, scratch_, color);
+    FanFromCenter(center, scratch_, color, full);
     return;
   }
   std::uint32_t prevIn = 0, prevOut = 0;
@@ -169,6 +225,37 @@ void DrawList::FillArc(Vector2 center, float inner, float outer, float startDeg,
     }
     prevIn = vi;
     prevOut = vo;
+  }
+  FeatherBand(static_cast<std::uint32_t>(vertices_.size()) - 2 * static_cast<std::uint32_t>(n + 1), static_cast<std::uint32_t>(n + 1), false);
+}
+
+// Feathers both edges of a band stored as interleaved vertex pairs (edge A, edge B): each
+// edge moves towards the other and gains a fading fringe on its far side. Used for rings and
+// outlines, whose two edges face opposite ways.
+void DrawList::FeatherBand(std::uint32_t first, std::uint32_t pairs, bool closed) {
+  if (pairs < 2 || featherPixels_ <= 0 || pixelsPerUnit_ <= 0) return;
+  const float half = 0.5f * featherPixels_ / pixelsPerUnit_;
+  const std::uint32_t fringe = static_cast<std::uint32_t>(vertices_.size());
+  for (std::uint32_t i = 0; i < 2 * pairs; ++i) {
+    DrawVertex& v = vertices_[first + i];
+    Vector2 other = vertices_[first + (i ^ 1u)].position;
+    Vector2 away = v.position - other;
+    float gap = away.Magnitude();
+    away = away.Normalized();
+    float inset = std::min(half, gap * 0.25f);  // a hairline band must not turn inside out
+    Color clear = v.color;
+    clear.a = 0;
+    vertices_.push_back({v.position + away * half, clear});
+    vertices_[first + i].position = vertices_[first + i].position - away * inset;
+  }
+  const std::uint32_t segments = closed ? pairs : pairs - 1;
+  for (std::uint32_t k = 0; k < segments; ++k) {
+    std::uint32_t j = (k + 1) % pairs;
+    for (std::uint32_t e = 0; e < 2; ++e) {
+      std::uint32_t a = first + 2 * k + e, b = first + 2 * j + e, fa = fringe + 2 * k + e, fb = fringe + 2 * j + e;
+      AddIndices(a, b, fb);
+      AddIndices(a, fb, fa);
+    }
   }
 }
 
@@ -245,11 +332,17 @@ void DrawList::StrokeRoundedRect(Vector2 min, Vector2 max, float radius, float w
     AddIndices(base + 2 * i, base + 2 * j, base + 2 * j + 1);
     AddIndices(base + 2 * i, base + 2 * j + 1, base + 2 * i + 1);
   }
+  FeatherBand(base, static_cast<std::uint32_t>(n), true);
 }
 
 void DrawList::Text(std::string_view text, Vector2 anchor, float size, Color color, TextAlign align) {
   if (text.empty()) return;
-  texts_.push_back({std::string(text), transforms_.back() * Affine2D::Translate(anchor), size, Tinted(color), align});
+  TextOutlined(text, anchor, size, color, Color::Clear(), align);
+}
+
+void DrawList::TextOutlined(std::string_view text, Vector2 anchor, float size, Color color, Color outline, TextAlign align) {
+  if (text.empty()) return;
+  texts_.push_back({std::string(text), transforms_.back() * Affine2D::Translate(anchor), size, Tinted(color), align, Tinted(outline)});
   commands_.push_back({DrawCommand::Kind::Text, static_cast<std::uint32_t>(texts_.size() - 1), 0});
 }
 

@@ -35,6 +35,7 @@ struct TextItem {
   float size;          // line height in target units before the transform
   Color color;
   TextAlign align;
+  Color outline = Color::Clear();  // drawn under the glyphs when its alpha is above zero
 };
 
 // One draw in submission order: a run of indexed triangles, or a text item.
@@ -67,7 +68,10 @@ class DrawList {
   void StrokePolyline(std::span<const Vector2> points, float width, Color color, bool closed);  // round joins
   void StrokeCircle(Vector2 center, float radius, float width, Color color);
   void StrokeRoundedRect(Vector2 min, Vector2 max, float radius, float width, Color color);
+  // The anchor is the middle of the line's height; align says where it sits horizontally.
   void Text(std::string_view text, Vector2 anchor, float size, Color color, TextAlign align = TextAlign::Center);
+  void TextOutlined(std::string_view text, Vector2 anchor, float size, Color color, Color outline,
+                    TextAlign align = TextAlign::Center);
 
   void PushTransform(const Affine2D& t);  // applied before the current transform
   void PopTransform();
@@ -78,6 +82,9 @@ class DrawList {
   // Target units to pixels, so curves get enough segments and no more.
   void SetPixelsPerUnit(float ppu) { pixelsPerUnit_ = ppu; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
+  // Width in pixels of a transparent fringe fading the edges of filled shapes (0 = hard edges).
+  void SetFeather(float pixels) { featherPixels_ = pixels; }
+  float feather() const { return featherPixels_; }
 
   const std::vector<DrawVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -88,7 +95,9 @@ class DrawList {
  private:
   std::uint32_t AddVertex(Vector2 local, Color color);
   void AddIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c);
-  void FanFromCenter(Vector2 center, std::span<const Vector2> ring, Color color);
+  void FanFromCenter(Vector2 center, std::span<const Vector2> ring, Color color, bool closed);
+  void Feather(std::uint32_t first, std::uint32_t count);
+  void FeatherBand(std::uint32_t first, std::uint32_t pairs, bool closed);
   int Segments(float radius, float sweepDeg) const;
   Color Tinted(Color c) const;
 
@@ -99,7 +108,9 @@ class DrawList {
   std::vector<Affine2D> transforms_{Affine2D{}};
   std::vector<Color> tints_{Color::White()};
   std::vector<Vector2> scratch_;
+  std::vector<Vector2> featherScratch_;
   float pixelsPerUnit_ = 100;
+  float featherPixels_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,24 @@
+#include "app/EngineSetup.h"
+
+#include "app/RunOptions.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/App.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiEventSystem.h"
+
+namespace app {
+
+engine::RenderSystem& SetUpEngine(engine::App& app, const RunOptions& options) {
+  app.AddSubsystem<engine::Platform>().SetOfflineOverride(options.offline);
+  auto& input = app.AddSubsystem<engine::Input>();
+  auto& ui = app.AddSubsystem<engine::UiEventSystem>(app);
+  input.AddPointerSink(&ui);  // the UI takes the pointers it lands on before the world sees them
+  app.AddSubsystem<engine::Audio>(engine::OpenAudioOutput(options.headless));
+  engine::RenderOptions renderOptions;
+  renderOptions.headless = options.headless;
+  return app.AddSubsystem<engine::RenderSystem>(renderOptions);
+}
+
+}  // namespace app

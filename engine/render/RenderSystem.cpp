@@ -1,0 +1,389 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#if defined(__GLIBC__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextCache.h"
+
+namespace engine {
+
+struct RenderSystem::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;  // the off-screen target when headless
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<TextCache> text;
+  bool videoStarted = false;
+  bool offscreen = false;  // a hidden window on the off-screen driver
+  bool vsync = false;
+  bool platformApplied = false;
+  std::vector<float> xy;
+  std::vector<SDL_Color> colors;
+};
+
+std::string FindDisplayFont() {
+  static constexpr const char* kCandidates[] = {
+      "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-ExtraBold.otf",
+      "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+      "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
+  };
+  std::error_code ec;
+  for (const char* path : kCandidates)
+    if (std::filesystem::is_regular_file(path, ec)) return path;
+  return {};
+}
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+// Target space (y up) to renderer pixels (y down) around a centre.
+struct PixelMap {
+  Vector2 center;
+  float ppu, halfW, halfH;
+  Vector2 operator()(Vector2 p) const { return {(p.x - center.x) * ppu + halfW, halfH - (p.y - center.y) * ppu}; }
+};
+
+// Keeps the graphics driver's libraries loaded until the process ends. Unloading them when the
+// video subsystem closes gains a game nothing, and the memory they still hold would then be
+// reported as leaked by the sanitizer builds.
+void PinLoadedLibraries() {
+#if defined(__GLIBC__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
+}
+
+void CloseVideo(RenderSystem::Impl& impl) {
+  if (impl.renderer) SDL_DestroyRenderer(impl.renderer);
+  if (impl.window) SDL_DestroyWindow(impl.window);
+  if (impl.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  impl.renderer = nullptr;
+  impl.window = nullptr;
+  impl.videoStarted = false;
+}
+
+// A window on the desktop, or a hidden one on the off-screen driver (OpenGL on the CPU, far
+// faster than the software renderer for many triangles).
+bool OpenWindow(RenderSystem::Impl& impl, const RenderOptions& o, bool offscreen) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the engine handles SIGINT/SIGTERM itself
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as touches only
+  if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!ok) return false;
+  impl.videoStarted = true;
+  Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  impl.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!impl.window) return false;
+  SDL_SetWindowMinimumSize(impl.window, 320, 180);
+  impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_ACCELERATED | (offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC));
+  impl.vsync = impl.renderer != nullptr && !offscreen;
+  if (!impl.renderer && !offscreen) {
+    LogInfo(std::string("No accelerated renderer (") + SDL_GetError() + "): using the software one");
+    impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  PinLoadedLibraries();
+  return impl.renderer != nullptr;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(RenderOptions options) : impl_(std::make_unique<Impl>()) {
+  if (!options.headless && !OpenWindow(*impl_, options, false)) {
+    LogWarn(std::string("No window (") + SDL_GetError() + "): drawing off-screen");
+    CloseVideo(*impl_);
+  }
+  if (!impl_->renderer && !OpenWindow(*impl_, options, true)) CloseVideo(*impl_);
+  impl_->offscreen = impl_->window && options.headless;
+  if (!impl_->renderer) {
+    // Last resort, and needs no video driver at all: the software renderer on a surface.
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
+    if (!impl_->renderer) LogError(std::string("No renderer at all: ") + SDL_GetError());
+  }
+  if (!impl_->renderer) return;
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+  std::string font = options.fontPath.empty() ? FindDisplayFont() : options.fontPath;
+  if (font.empty()) LogWarn("No display font found: text is off");
+  impl_->text = std::make_unique<TextCache>(impl_->renderer, font);
+  UpdateOutputSize();
+}
+
+RenderSystem::~RenderSystem() {
+  impl_->text.reset();  // its textures belong to the renderer
+  CloseVideo(*impl_);
+  if (impl_->surface) SDL_FreeSurface(impl_->surface);
+}
+
+bool RenderSystem::ok() const { return impl_->renderer != nullptr; }
+bool RenderSystem::headless() const { return impl_->window == nullptr || impl_->offscreen; }
+bool RenderSystem::vsync() const { return impl_->vsync; }
+const std::string& RenderSystem::fontPath() const {
+  static const std::string none;
+  return impl_->text ? impl_->text->fontPath() : none;
+}
+
+std::string RenderSystem::rendererName() const {
+  SDL_RendererInfo info;
+  if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "none";
+  return info.name;
+}
+
+int RenderSystem::displayRate() const {
+  SDL_DisplayMode mode;
+  if (!headless() && SDL_GetWindowDisplayMode(impl_->window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+
+float RenderSystem::MeasureText(std::string_view text, float size) {
+  return impl_->text ? impl_->text->MeasureWidth(text, size) : 0.55f * size * static_cast<float>(text.size());
+}
+
+void RenderSystem::SetAntialiasing(float pixels) {
+  antialias_ = std::max(0.0f, pixels);
+  antialiasFixed_ = true;
+}
+
+void RenderSystem::SetFullscreen(bool on) {
+  if (headless() || on == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+void RenderSystem::UpdateOutputSize() {
+  if (impl_->renderer) SDL_GetRendererOutputSize(impl_->renderer, &pixelW_, &pixelH_);
+}
+
+void RenderSystem::HandleWindowKeys(App& app) {
+  auto* input = app.GetSubsystem<Input>();
+  if (!input || headless()) return;
+  bool alt = input->GetKey(Key::LeftAlt) || input->GetKey(Key::RightAlt);
+  if (input->GetKeyDown(Key::F11) || (alt && input->GetKeyDown(Key::Enter))) SetFullscreen(!fullscreen_);
+}
+
+// Quality level, screen sleep and frame rate come from the platform service.
+void RenderSystem::FollowPlatform(App& app) {
+  auto* platform = app.GetSubsystem<Platform>();
+  if (!platform) return;
+  if (!antialiasFixed_) antialias_ = platform->highQuality() ? 1.0f : 0.0f;
+  if (!impl_->platformApplied) {
+    impl_->platformApplied = true;
+    platform->SetScreenNeverSleeps(platform->screenNeverSleeps());
+  }
+  if (headless()) return;
+  int fps = platform->targetFrameRate();
+  bool wantVsync = fps <= 0 || fps >= displayRate();
+  if (wantVsync != impl_->vsync && SDL_RenderSetVSync(impl_->renderer, wantVsync ? 1 : 0) == 0) impl_->vsync = wantVsync;
+}
+
+void RenderSystem::OnInput(App& app) {
+  HandleWindowKeys(app);
+  UpdateOutputSize();
+  for (Camera* cam : app.FindObjectsOfType<Camera>()) {
+    cam->pixelWidth = pixelW_;
+    cam->pixelHeight = pixelH_;
+  }
+}
+
+void RenderSystem::OnRender(App& app) {
+  if (!ok()) return;
+  DrawFrame(app);
+  SDL_RenderPresent(impl_->renderer);
+  if (impl_->text) impl_->text->EndFrame();
+}
+
+void RenderSystem::DrawFrame(App& app) {
+  if (!ok()) return;
+  FollowPlatform(app);
+  UpdateOutputSize();
+  Record(app);
+  Submit();
+}
+
+void RenderSystem::SortForDrawing(std::vector<Renderer*>& renderers) {
+  std::stable_sort(renderers.begin(), renderers.end(), [](const Renderer* a, const Renderer* b) {
+    if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+    return a->sortingOrder < b->sortingOrder;
+  });
+}
+
+void RenderSystem::Record(App& app) {
+  world_.Clear();
+  screen_.Clear();
+  world_.SetFeather(antialias_);
+  screen_.SetFeather(antialias_);
+  stats_ = {};
+
+  Camera* camera = nullptr;
+  for (Camera* c : app.FindObjectsOfType<Camera>())
+    if (c->enabled()) {
+      camera = c;
+      break;
+    }
+  clearColor_ = camera ? camera->backgroundColor : Color::Black();
+  if (camera) {
+    camera->pixelWidth = pixelW_;
+    camera->pixelHeight = pixelH_;
+    cameraCenter_ = camera->center();
+    cameraPpu_ = camera->pixelsPerUnit();
+    world_.SetPixelsPerUnit(cameraPpu_);
+    // Components are listed in creation order, so the stable sort breaks ties by creation.
+    std::vector<Renderer*> renderers = app.FindObjectsOfType<Renderer>();
+    std::erase_if(renderers, [](Renderer* r) { return !r->enabled(); });
+    SortForDrawing(renderers);
+    for (Renderer* r : renderers) {
+      const Transform& t = r->transform();
+      world_.PushTransform(Affine2D::TRS(t.position().xy(), t.rotation(), t.lossyScale().xy()));
+      world_.PushTint(r->color);
+      r->Draw(world_);
+      world_.PopTint();
+      world_.PopTransform();
+    }
+    stats_.renderers = renderers.size();
+  }
+
+  std::vector<ScreenRenderer*> screens = app.FindObjectsOfType<ScreenRenderer>();
+  std::erase_if(screens, [](ScreenRenderer* s) { return !s->enabled(); });
+  std::stable_sort(screens.begin(), screens.end(),
+                   [](const ScreenRenderer* a, const ScreenRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+  screen_.SetPixelsPerUnit(1);
+  for (ScreenRenderer* s : screens) s->DrawScreen(screen_, pixelW_, pixelH_);
+  stats_.screenRenderers = screens.size();
+}
+
+void RenderSystem::Submit() {
+  SDL_Color bg = ToSdl(clearColor_);
+  SDL_SetRenderDrawColor(impl_->renderer, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(impl_->renderer);
+  SubmitList(world_, cameraCenter_, cameraPpu_);
+  SubmitList(screen_, {pixelW_ * 0.5f, pixelH_ * 0.5f}, 1.0f);
+  stats_.triangles = world_.triangleCount() + screen_.triangleCount();
+  stats_.texts = world_.texts().size() + screen_.texts().size();
+  stats_.cachedLabels = impl_->text ? impl_->text->labelCount() : 0;
+}
+
+void RenderSystem::SubmitList(const DrawList& list, Vector2 center, float ppu) {
+  const PixelMap map{center, ppu, pixelW_ * 0.5f, pixelH_ * 0.5f};
+  const auto& verts = list.vertices();
+  impl_->xy.resize(verts.size() * 2);
+  impl_->colors.resize(verts.size());
+  for (size_t i = 0; i < verts.size(); ++i) {
+    Vector2 p = map(verts[i].position);
+    impl_->xy[2 * i] = p.x;
+    impl_->xy[2 * i + 1] = p.y;
+    impl_->colors[i] = ToSdl(verts[i].color);
+  }
+  const auto& indices = list.indices();
+  for (const DrawCommand& cmd : list.commands()) {
+    if (cmd.kind == DrawCommand::Kind::Text) {
+      SubmitText(list.texts()[cmd.first], center, ppu);
+      continue;
+    }
+    if (cmd.count == 0) continue;
+    SDL_RenderGeometryRaw(impl_->renderer, nullptr, impl_->xy.data(), 2 * sizeof(float), impl_->colors.data(),
+                          sizeof(SDL_Color), nullptr, 0, static_cast<int>(verts.size()), indices.data() + cmd.first,
+                          static_cast<int>(cmd.count), 4);
+    ++stats_.geometryCalls;
+  }
+}
+
+void RenderSystem::SubmitText(const TextItem& item, Vector2 center, float ppu) {
+  if (!impl_->text || item.size <= 0 || (item.color.a <= 0 && item.outline.a <= 0)) return;
+  Affine2D t = item.transform;
+  if (t.Mirrors()) t = t * Affine2D::Scale({-1, 1});  // labels on a turned-about figure stay readable
+  const float pixels = item.size * t.UniformScale() * ppu;
+  if (pixels < 3) return;
+  const int lineHeight = static_cast<int>(std::lround(pixels));
+  const LabelTexture* fill = impl_->text->Get(item.text, lineHeight, 0);
+  if (!fill) return;
+  const float k = item.size / static_cast<float>(fill->height);  // texture pixels to text units
+  const float width = static_cast<float>(fill->width) * k;
+  const float x0 = item.align == TextAlign::Left ? 0 : item.align == TextAlign::Center ? -width * 0.5f : -width;
+  const float y0 = -item.size * 0.5f;
+  const PixelMap map{center, ppu, pixelW_ * 0.5f, pixelH_ * 0.5f};
+
+  auto quad = [&](const LabelTexture& tex, Color color) {
+    float pad = static_cast<float>(tex.outline) * k;
+    float w = static_cast<float>(tex.width) * k, h = static_cast<float>(tex.height) * k;
+    Vector2 local[4] = {{x0 - pad, y0 - pad}, {x0 - pad + w, y0 - pad}, {x0 - pad + w, y0 - pad + h}, {x0 - pad, y0 - pad + h}};
+    static constexpr float uv[8] = {0, 1, 1, 1, 1, 0, 0, 0};
+    static constexpr int idx[6] = {0, 1, 2, 0, 2, 3};
+    float xy[8];
+    for (int i = 0; i < 4; ++i) {
+      Vector2 p = map(t.Apply(local[i]));
+      xy[2 * i] = p.x;
+      xy[2 * i + 1] = p.y;
+    }
+    SDL_Color c = ToSdl(color);
+    SDL_Color cs[4] = {c, c, c, c};
+    SDL_RenderGeometryRaw(impl_->renderer, tex.texture, xy, 2 * sizeof(float), cs, sizeof(SDL_Color), uv,
+                          2 * sizeof(float), 4, idx, 6, 4);
+    ++stats_.geometryCalls;
+  };
+  if (item.outline.a > 0) {
+    int outlinePx = std::max(1, static_cast<int>(std::lround(pixels * 0.07f)));
+    if (const LabelTexture* ring = impl_->text->Get(item.text, lineHeight, outlinePx)) quad(*ring, item.outline);
+  }
+  if (item.color.a > 0) quad(*fill, item.color);
+}
+
+namespace {
+SDL_Surface* Capture(SDL_Renderer* renderer, int w, int h) {
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return nullptr;
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+    SDL_FreeSurface(shot);
+    return nullptr;
+  }
+  return shot;
+}
+}  // namespace
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+  if (!ok()) return false;
+  // The back buffer is undefined after presenting: draw the last frame's lists again.
+  Submit();
+  SDL_Surface* shot = Capture(impl_->renderer, pixelW_, pixelH_);
+  if (!shot) {
+    LogError(std::string("Screenshot failed: ") + SDL_GetError());
+    return false;
+  }
+  int rc = IMG_SavePNG(shot, path.c_str());
+  SDL_FreeSurface(shot);
+  if (rc != 0) LogError("Cannot write " + path + ": " + IMG_GetError());
+  return rc == 0;
+}
+
+bool RenderSystem::ReadPixel(int x, int y, unsigned& rgb) {
+  if (!ok() || x < 0 || y < 0 || x >= pixelW_ || y >= pixelH_) return false;
+  Submit();
+  Uint32 pixel = 0;
+  SDL_Rect r{x, y, 1, 1};
+  if (SDL_RenderReadPixels(impl_->renderer, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return false;
+  rgb = pixel & 0xffffff;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Subsystem.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+struct RenderOptions {
+  bool headless = false;  // draw into an off-screen surface, no window
+  int width = 1280;       // window size in points, or the surface in pixels
+  int height = 720;
+  std::string title = "Inkblade";
+  std::string fontPath;  // empty: the first display font found on the system
+};
+
+// What the last frame drew, for tests, benchmarks and the overlay.
+struct RenderStats {
+  size_t renderers = 0;
+  size_t screenRenderers = 0;
+  size_t triangles = 0;
+  size_t geometryCalls = 0;  // SDL_RenderGeometry calls, text included
+  size_t texts = 0;
+  size_t cachedLabels = 0;
+};
+
+// Opens the window (or an off-screen surface when headless), draws every active world
+// Renderer through the active Camera sorted by (sortingLayer, sortingOrder, creation), then
+// every ScreenRenderer above it by sortingOrder, and presents. F11 or Alt+Enter toggles
+// fullscreen.
+class RenderSystem : public Subsystem {
+ public:
+  explicit RenderSystem(RenderOptions options = {});
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  bool ok() const;        // a renderer exists (false only when even the software one failed)
+  bool headless() const;  // no window: asked for, or the window could not open
+  bool vsync() const;
+  // The display's refresh rate in frames per second (60 when it cannot tell).
+  int displayRate() const;
+  std::string rendererName() const;
+  const std::string& fontPath() const;
+
+  void OnInput(App& app) override;  // camera pixel size follows the window before any update
+  void OnRender(App& app) override;
+
+  // Records and submits the current scene without presenting (OnRender does this and presents).
+  void DrawFrame(App& app);
+
+  // Writes the last drawn frame as PNG. False (with the reason logged) on failure.
+  bool SaveScreenshot(const std::string& path);
+  // The last drawn frame's pixel at (x, y) from the top-left, as 0xRRGGBB; tests probe with it.
+  bool ReadPixel(int x, int y, unsigned& rgb);
+
+  int pixelWidth() const { return pixelW_; }
+  int pixelHeight() const { return pixelH_; }
+  void SetFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  // Edge feathering in pixels (0 = off); follows the platform's quality level unless set.
+  void SetAntialiasing(float pixels);
+
+  // Width of a line of text whose line height is `size`, in the same units.
+  float MeasureText(std::string_view text, float size);
+
+  const DrawList& worldList() const { return world_; }
+  const DrawList& screenList() const { return screen_; }
+  const RenderStats& stats() const { return stats_; }
+
+  // Order in which world renderers draw: (sortingLayer, sortingOrder), ties in creation order.
+  static void SortForDrawing(std::vector<Renderer*>& renderers);
+
+  struct Impl;  // SDL state, private to the source file
+
+ private:
+  void UpdateOutputSize();
+  void Record(App& app);
+  void Submit();
+  void SubmitList(const DrawList& list, Vector2 center, float ppu);
+  void SubmitText(const TextItem& item, Vector2 center, float ppu);
+  void HandleWindowKeys(App& app);
+  void FollowPlatform(App& app);
+
+  std::unique_ptr<Impl> impl_;
+  DrawList world_, screen_;
+  RenderStats stats_;
+  Color clearColor_ = Color::Black();
+  Vector2 cameraCenter_{};
+  float cameraPpu_ = 100;
+  int pixelW_ = 0, pixelH_ = 0;
+  bool fullscreen_ = false;
+  bool antialiasFixed_ = false;
+  float antialias_ = 1.0f;
+};
+
+// The first bold display font found: the game's own, then common bold fallbacks.
+std::string FindDisplayFont();
+
+}  // namespace engine

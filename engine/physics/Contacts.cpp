@@ -218,30 +218,35 @@ void PhysicsInternal::Deliver() {
   for (size_t i = 0; i < queue.size(); ++i) {
     ContactEvent e = queue[i];
     if (!e.begin) {
-      if (e.pair.announced) SendEnd(e.pair);
+      SendEnd(e.pair);
       continue;
     }
     ContactPair* p = Find(e.pair.key);
-    if (!p || p->announced) continue;  // ended by a handler before its begin came up
-    p->announced = true;
+    if (!p || p->told) continue;  // ended by a handler before its begin came up
+    p->told = 1;
     SendBegin(e);
   }
   queue.clear();
 
   keepKeys.clear();
   for (const ContactPair& p : pairs)
-    if (p.trigger && p.announced) keepKeys.push_back(p.key);
+    if (p.trigger && p.told == 3) keepKeys.push_back(p.key);
   for (uint64_t key : keepKeys)
-    if (ContactPair* p = Find(key); p && p->announced) SendKeep(*p);
+    if (ContactPair* p = Find(key); p && p->told == 3) SendKeep(*p);
 }
 
 void PhysicsInternal::SendBegin(const ContactEvent& e) {
   Collider2D& a = *e.pair.a;
   Collider2D& b = *e.pair.b;
-  // If a's handlers end the pair, b has already had its end and must not get the begin.
+  // b is told only if a's handlers left the pair alive; an end then goes to a alone.
+  auto tellB = [&] {
+    ContactPair* p = Find(e.pair.key);
+    if (p) p->told |= 2;
+    return p != nullptr;
+  };
   if (e.pair.trigger) {
     ForEachReceiver(a, [&](Component& c) { c.OnTriggerBegin(b); });
-    if (Find(e.pair.key)) ForEachReceiver(b, [&](Component& c) { c.OnTriggerBegin(a); });
+    if (tellB()) ForEachReceiver(b, [&](Component& c) { c.OnTriggerBegin(a); });
     return;
   }
   Collision2D ca = MakeCollision(a, b), cb = MakeCollision(b, a);
@@ -252,25 +257,25 @@ void PhysicsInternal::SendBegin(const ContactEvent& e) {
   ca.relativeVelocity = e.relVelocity;
   cb.relativeVelocity = -e.relVelocity;
   ForEachReceiver(a, [&](Component& c) { c.OnCollisionBegin(ca); });
-  if (Find(e.pair.key)) ForEachReceiver(b, [&](Component& c) { c.OnCollisionBegin(cb); });
+  if (tellB()) ForEachReceiver(b, [&](Component& c) { c.OnCollisionBegin(cb); });
 }
 
 void PhysicsInternal::SendEnd(const ContactPair& p) {
   Collider2D& a = *p.a;
   Collider2D& b = *p.b;
+  bool toA = p.told & 1, toB = p.told & 2;
   if (p.trigger) {
-    ForEachReceiver(a, [&](Component& c) { c.OnTriggerEnd(b); });
-    ForEachReceiver(b, [&](Component& c) { c.OnTriggerEnd(a); });
+    if (toA) ForEachReceiver(a, [&](Component& c) { c.OnTriggerEnd(b); });
+    if (toB) ForEachReceiver(b, [&](Component& c) { c.OnTriggerEnd(a); });
     return;
   }
   Collision2D ca = MakeCollision(a, b), cb = MakeCollision(b, a);
-  ForEachReceiver(a, [&](Component& c) { c.OnCollisionEnd(ca); });
-  ForEachReceiver(b, [&](Component& c) { c.OnCollisionEnd(cb); });
+  if (toA) ForEachReceiver(a, [&](Component& c) { c.OnCollisionEnd(ca); });
+  if (toB) ForEachReceiver(b, [&](Component& c) { c.OnCollisionEnd(cb); });
 }
 
 void PhysicsInternal::SendEnds(const std::vector<ContactPair>& ended) {
-  for (const ContactPair& p : ended)
-    if (p.announced) SendEnd(p);
+  for (const ContactPair& p : ended) SendEnd(p);
 }
 
 void PhysicsInternal::SendKeep(const ContactPair& p) {

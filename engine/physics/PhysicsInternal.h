@@ -21,7 +21,7 @@ struct ContactPair {
   Collider2D* a = nullptr;
   Collider2D* b = nullptr;
   bool trigger = false;
-  bool announced = false;    // begin delivered; only announced pairs get keep and end
+  uint8_t told = 0;          // sides that got the begin (1: a, 2: b); only they get the end
   bool boxTouching = false;  // Box2D reports it touching
   bool manualListed = false;
   bool revalidate = false;   // a body changed type: keep only if seen again this step

@@ -47,7 +47,8 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-  if (type_ == RigidbodyType2D::Static) return;
+  // Box2D integrates a set angular velocity even on a fixed-rotation body.
+  if (type_ == RigidbodyType2D::Static || (constraints_ & RigidbodyConstraints2D::FreezeRotation)) return;
   angularVelocity_ = degreesPerSecond;
   if (!body_) return;
   body_->SetAngularVelocity(degreesPerSecond * math::Deg2Rad);

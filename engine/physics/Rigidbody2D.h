@@ -33,6 +33,8 @@ class Rigidbody2D : public Component {
   ~Rigidbody2D() override;
 
   RigidbodyType2D bodyType() const { return type_; }
+  // Switching to kinematic or static stops the body where it is; overlaps carry over
+  // without an end and a new begin as long as the pair still meets.
   void SetBodyType(RigidbodyType2D type);
 
   Vector2 velocity() const;

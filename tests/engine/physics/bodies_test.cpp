@@ -214,6 +214,39 @@ TEST_F(Bodies, RemovingTheBodyLeavesItsCollidersStatic) {
   EXPECT_TRUE(physics.Linecast({-3, y}, {3, y}));
 }
 
+TEST_F(Bodies, BodyAddedLaterAdoptsTheCollidersBelowIt) {
+  GameObject* o = Make("O", {0, 3});
+  GameObject* child = Make("Child", {0.5f, 0}, o);
+  auto* childBox = Box(child, {0.5f, 0.5f});
+  auto* ownBox = Box(o, {1, 1});
+  Step();
+  EXPECT_EQ(childBox->attachedRigidbody(), nullptr);
+  auto* rb = Body(o);
+  Step();
+  EXPECT_EQ(childBox->attachedRigidbody(), rb);
+  EXPECT_EQ(ownBox->attachedRigidbody(), rb);
+  EXPECT_LT(child->transform().position().y, 3);
+}
+
+TEST_F(Bodies, InstantiatedTemplateStartsWhereItIsPlacedWhateverTheBuildOrder) {
+  Floor();
+  Template enemy{"Enemy/Test", [](GameObject& root) {
+                   // The sensor child is built before the root's body.
+                   GameObject* sensor = root.app().CreateObject("Sensor", &root.transform());
+                   sensor->transform().SetLocalPosition({0.8f, 0});
+                   auto* s = sensor->AddComponent<BoxCollider2D>();
+                   s->isTrigger = true;
+                   root.AddComponent<BoxCollider2D>()->size = {0.8f, 1.6f};
+                   root.AddComponent<Rigidbody2D>()->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+                 }};
+  GameObject* e = app.Instantiate(enemy, {7, 0.8f});
+  auto* rb = e->GetComponent<Rigidbody2D>();
+  Step(20);
+  EXPECT_NEAR(rb->position().x, 7, 1e-4f);
+  EXPECT_NEAR(rb->position().y, 0.8f, 0.02f);
+  EXPECT_EQ(e->transform().Find("Sensor")->gameObject().GetComponent<BoxCollider2D>()->attachedRigidbody(), rb);
+}
+
 TEST_F(Bodies, WithoutAPhysicsWorldCollidersDoNothing) {
   App bare;
   GameObject* o = bare.CreateObject("O");

@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/App.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiEventSystem.h"
@@ -15,6 +16,7 @@ engine::RenderSystem& SetUpEngine(engine::App& app, const RunOptions& options) {
   auto& input = app.AddSubsystem<engine::Input>();
   auto& ui = app.AddSubsystem<engine::UiEventSystem>(app);
   input.AddPointerSink(&ui);  // the UI takes the pointers it lands on before the world sees them
+  app.AddSubsystem<engine::Physics2D>();
   app.AddSubsystem<engine::Audio>(engine::OpenAudioOutput(options.headless));
   engine::RenderOptions renderOptions;
   renderOptions.headless = options.headless;

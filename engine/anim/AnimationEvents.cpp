@@ -53,10 +53,13 @@ int SendAnimationEvent(GameObject& obj, const AnimationEvent& e) {
 void CollectEvents(const std::vector<AnimationEvent>& events, float length, bool loop, double from, double to,
                    bool inclusiveStart, std::vector<const AnimationEvent*>& out) {
   if (events.empty() || to < from) return;
-  auto passes = [&](double lo, double hi, double x) { return (inclusiveStart ? x >= lo : x > lo) && x <= hi; };
+  // The window is nudged forward by a hair so a clock summed from frame deltas that lands a
+  // rounding error short of an event still fires it this frame, and never twice.
+  auto passes = [&](double lo, double hi, double x) {
+    return (inclusiveStart ? x >= lo : x > lo + kTimeSlack) && x <= hi + kTimeSlack;
+  };
   if (!loop || length <= 0) {
     double lo = std::min<double>(from, length), hi = std::min<double>(to, length);
-    if (hi <= lo && !(inclusiveStart && hi == lo)) return;
     for (auto& e : events)
       if (passes(lo, hi, e.time)) out.push_back(&e);
     return;

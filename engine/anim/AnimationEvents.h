@@ -50,6 +50,7 @@ int SendAnimationEvent(GameObject& obj, const AnimationEvent& e);
 // clip that wraps several times in one step fires once per wrap (up to kMaxLoopsPerStep).
 // `inclusiveStart` lets an event at exactly the entry time fire when the clip has just begun.
 inline constexpr int kMaxLoopsPerStep = 4;
+inline constexpr double kTimeSlack = 1e-5;
 void CollectEvents(const std::vector<AnimationEvent>& events, float length, bool loop, double from, double to,
                    bool inclusiveStart, std::vector<const AnimationEvent*>& out);
 

@@ -242,7 +242,7 @@ bool Animator::Fires(const Layer& l, const Transition& t) const {
     const Playing& p = l.current;
     const State& s = l.states[static_cast<size_t>(p.state)];
     double len = s.clip.length;
-    double now = p.time / len, before = p.previousTime / len, e = *t.exitTime;
+    double now = (p.time + kTimeSlack) / len, before = (p.previousTime + kTimeSlack) / len, e = *t.exitTime;
     if (s.data->loop && e < 1) {
       // A looping state leaves at the exit time of whichever loop it is in.
       if (!(std::floor(now - e) > std::floor(before - e) || (p.fresh && now >= e))) return false;
@@ -291,7 +291,7 @@ void Animator::StepLayer(Layer& l, float dt) {
     Advance(l, l.next, dt);
     l.next.fresh = false;
     l.blendTime += dt;
-    if (l.blendTime >= l.blendDuration) {
+    if (l.blendTime + kTimeSlack >= l.blendDuration) {
       l.current = l.next;
       l.blending = false;
     }

@@ -82,7 +82,7 @@ void AnimationState::UpdateTrack(Track& t, float dt) {
   if (t.mixingFrom) {
     t.mixingFrom->time += dt;
     cur.mixTime += dt;
-    if (cur.mixTime >= cur.mixDuration) t.mixingFrom.reset();
+    if (cur.mixTime + kTimeSlack >= cur.mixDuration) t.mixingFrom.reset();
   }
   if (cur.time >= 0) {
     double from = std::max(0.0, cur.previousTime);
@@ -90,7 +90,7 @@ void AnimationState::UpdateTrack(Track& t, float dt) {
     cur.fresh = false;
   }
   // The next queued entry starts `delay` seconds after the current one began.
-  if (!t.queue.empty() && cur.time >= t.queue.front()->delay) {
+  if (!t.queue.empty() && cur.time + kTimeSlack >= t.queue.front()->delay) {
     double carried = cur.time - t.queue.front()->delay;
     auto next = std::move(t.queue.front());
     t.queue.erase(t.queue.begin());

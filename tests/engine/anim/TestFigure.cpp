@@ -62,13 +62,13 @@ void Dress(SkeletonData& d, Skin& skin, const Parts& p, const Palette& pal) {
              Attachment::Stroke("foot", {-0.03f, 0}, {0.16f, 0}, 0.1f, c).Outline(pal.outlineWidth, pal.outline).OwnOutline(front));
   }
   d.Attach(skin, slot("torso"),
-           Attachment::Stroke("torso", {0, 0}, {kTorso, 0}, 0.2f, pal.body, 0.23f).Outline(pal.outlineWidth, pal.outline));
+           Attachment::Stroke("torso", {0, 0}, {kTorso, 0}, 0.22f, pal.body, 0.25f).Outline(pal.outlineWidth, pal.outline));
   d.Attach(skin, slot("head"),
            Attachment::Circle("head", {0.22f, 0}, 0.22f, pal.body).Outline(pal.outlineWidth, pal.outline));
   // Headband: a strip across the head and two tails flying behind it.
   d.Attach(skin, slot("band"),
-           Attachment::Polygon("band", {{0.02f, 0.235f}, {0.07f, 0.225f}, {0.07f, -0.235f}, {0.02f, -0.24f}, {-0.01f, -0.36f},
-                                        {0.06f, -0.50f}, {-0.05f, -0.42f}, {-0.06f, -0.30f}},
+           Attachment::Polygon("band", {{0.06f, -0.215f}, {0.135f, -0.185f}, {0.135f, 0.19f}, {0.19f, 0.31f}, {0.17f, 0.44f},
+                                        {0.09f, 0.34f}, {0.03f, 0.47f}, {-0.02f, 0.31f}, {0.06f, 0.215f}},
                                pal.band)
                .Outline(pal.outlineWidth * 0.8f, pal.outline).OwnOutline());
 }

@@ -4,6 +4,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/render/DrawList.h"
 #include "engine/core/App.h"
 
 namespace engine {
@@ -158,6 +160,33 @@ TEST_F(TracksTest, AnimatorStatesPoseTheSkeletonAndTakeItsClipLengths) {
   Run(0.5f);
   EXPECT_EQ(f->hits, 1);
   EXPECT_EQ(anim->CurrentState(0).name, "Idle");
+}
+
+TEST_F(TracksTest, ScreenFigureMovesWhilePausedAndDrawsWhereItIsPlaced) {
+  auto* ui = app.CreateObject("panel figure")->AddComponent<SkeletonGraphic>();
+  ui->SetData(fig->skeleton().sharedData());
+  ui->SetSkin("gold");
+  ui->SetSlotsToSetupPose();
+  ui->SetAnimation(0, "skin free", false);
+  ui->AddAnimation(0, "idle", true, 1.0f);
+  ui->position = {300, 120};
+  ui->pixelsPerUnit = 100;
+  app.time().timeScale = 0;  // a paused game: the menu figure still plays
+  Run(1.1f);
+  ASSERT_NE(ui->state().GetCurrent(0), nullptr);
+  EXPECT_EQ(ui->state().GetCurrent(0)->clip->name, "idle");
+
+  DrawList list;
+  ui->DrawScreen(list, 800, 600);
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (auto& v : list.vertices()) {
+    minX = std::min(minX, v.position.x); maxX = std::max(maxX, v.position.x);
+    minY = std::min(minY, v.position.y); maxY = std::max(maxY, v.position.y);
+  }
+  EXPECT_NEAR((minX + maxX) / 2, 300, 40);  // centred on its spot
+  EXPECT_NEAR(minY, 120, 10);               // feet on it
+  EXPECT_GT(maxY - minY, 170);              // about 1.9 units tall at 100 px a unit
+  EXPECT_LT(maxY - minY, 215);
 }
 
 }  // namespace

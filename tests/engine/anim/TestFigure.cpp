@@ -22,7 +22,7 @@ constexpr float kUpperArm = 0.34f, kLowerArm = 0.32f, kThigh = 0.46f, kShin = 0.
 Parts MakeBones(SkeletonData& d) {
   Parts p{};
   p.root = d.AddBone("root", -1, 0, 0, 0, 0);
-  p.hip = d.AddBone("hip", p.root, 0, kThigh + kShin + 0.02f, 0, 0);
+  p.hip = d.AddBone("hip", p.root, 0, kThigh + kShin + 0.12f, 0, 0);  // soles on the origin in the idle crouch
   p.torso = d.AddBone("torso", p.hip, 0, 0, 90, kTorso);
   p.head = d.AddBone("head", p.torso, kTorso + 0.04f, 0, 0, 0.4f);
   p.band = d.AddBone("band", p.head, 0.22f, 0, 0, 0);

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// A skeletal figure drawn in screen space, above the world (a hero shown in a menu panel). It
+// has its own pose and tracks, updated with the world's figures by the Animation subsystem.
+// A UI canvas that lays it out itself can skip DrawScreen and call DrawAt with its transform.
+class SkeletonGraphic : public ScreenRenderer {
+ public:
+  void SetData(std::shared_ptr<const SkeletonData> data);
+  bool hasData() const { return skeleton_.has_value(); }
+  Skeleton& skeleton() { return *skeleton_; }
+  AnimationState& state() { return *state_; }
+
+  bool SetSkin(std::string_view name) { return skeleton_ && skeleton_->SetSkin(name); }
+  void SetSlotsToSetupPose() { if (skeleton_) skeleton_->SetSlotsToSetupPose(); }
+  bool SetAnimation(int track, std::string_view name, bool loop) { return state_ && state_->SetAnimation(track, name, loop); }
+  bool AddAnimation(int track, std::string_view name, bool loop, float delay) {
+    return state_ && state_->AddAnimation(track, name, loop, delay);
+  }
+
+  std::string startAnimation;
+  bool startLoop = true;
+  Vector2 position{};           // the figure's origin, window pixels from the bottom-left
+  float pixelsPerUnit = 100;    // figure units to pixels
+  bool flipX = false;
+  Color color = Color::White();
+  float timeScale = 1;
+  bool unscaledTime = true;     // menus keep moving while the game is paused
+  std::function<void(const AnimationEvent&)> onEvent;
+
+  void Update(float dt);
+  void DrawScreen(DrawList& list, int pixelWidth, int pixelHeight) override;
+  void DrawAt(DrawList& list, const Affine2D& at) const;
+  void OnEnable() override;
+
+ private:
+  std::optional<Skeleton> skeleton_;
+  std::optional<AnimationState> state_;
+  bool registered_ = false;
+};
+
+}  // namespace engine

@@ -1,6 +1,8 @@
 #include "app/EngineSetup.h"
 
 #include "app/RunOptions.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Tween.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/App.h"
 #include "engine/input/Input.h"
@@ -17,6 +19,8 @@ engine::RenderSystem& SetUpEngine(engine::App& app, const RunOptions& options) {
   auto& ui = app.AddSubsystem<engine::UiEventSystem>(app);
   input.AddPointerSink(&ui);  // the UI takes the pointers it lands on before the world sees them
   app.AddSubsystem<engine::Physics2D>();
+  app.AddSubsystem<engine::Animation>();
+  app.AddSubsystem<engine::Tweens>();
   app.AddSubsystem<engine::Audio>(engine::OpenAudioOutput(options.headless));
   engine::RenderOptions renderOptions;
   renderOptions.headless = options.headless;

@@ -20,7 +20,7 @@ engine::RenderSystem& SetUpEngine(engine::App& app, const RunOptions& options) {
   input.AddPointerSink(&ui);  // the UI takes the pointers it lands on before the world sees them
   app.AddSubsystem<engine::Physics2D>();
   app.AddSubsystem<engine::Animation>();
-  app.AddSubsystem<engine::Tweens>();
+  app.AddSubsystem<engine::Tweens>(app);
   app.AddSubsystem<engine::Audio>(engine::OpenAudioOutput(options.headless));
   engine::RenderOptions renderOptions;
   renderOptions.headless = options.headless;

@@ -50,7 +50,6 @@ TEST_F(LineupTest, SixKindsStandSideBySide) {
   std::vector<Enemy*> enemies;
   float x = -5.4f;
   for (const std::string& path : kKinds) {
-    if (!app.resources().Load(path)) continue;  // TEMP while kinds are being added
     Enemy* e = Spawn(path, x);
     ASSERT_NE(e, nullptr) << path;
     e->speed = 0.001f;  // stand and breathe, facing the viewer's right
@@ -59,7 +58,7 @@ TEST_F(LineupTest, SixKindsStandSideBySide) {
   }
   Run(1.0f);
   for (Enemy* e : enemies) e->healthBar->gameObject().SetActive(true);
-  enemies[enemies.size() > 2 ? 2 : 0]->healthBar->MinusHP(0.35f);
+  enemies[2]->healthBar->MinusHP(0.35f);
   Run(0.3f);
   render->DrawFrame(app);
   ASSERT_TRUE(render->SaveScreenshot("enemy_lineup.png"));
@@ -68,7 +67,8 @@ TEST_F(LineupTest, SixKindsStandSideBySide) {
   std::set<unsigned> colours;
   for (Enemy* e : enemies) {
     engine::Vector2 p = e->transform().position().xy();
-    engine::Vector2 s = camera->WorldToScreen({p.x, p.y + 0.55f});
+    float height = e->gameObject().GetComponent<engine::BoxCollider2D>()->size.y;
+    engine::Vector2 s = camera->WorldToScreen({p.x, p.y + height * 0.6f});
     unsigned rgb = 0;
     ASSERT_TRUE(render->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y), rgb));
     EXPECT_NE(rgb, 0x8fc6e8u) << "nothing drawn at " << e->gameObject().name;
@@ -83,7 +83,6 @@ TEST_F(LineupTest, SixKindsMidSwing) {
   float x = -5.4f;
   std::vector<EnemyAnim*> hooks;
   for (const std::string& path : kKinds) {
-    if (!app.resources().Load(path)) continue;  // TEMP while kinds are being added
     Enemy* e = Spawn(path, x);
     ASSERT_NE(e, nullptr) << path;
     e->speed = 0.001f;

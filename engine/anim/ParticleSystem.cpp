@@ -32,6 +32,8 @@ Vector2 Direction(float degrees) {
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+constexpr Vector2 kHexagon[6] = {{1, 0}, {0.5f, 0.866f}, {-0.5f, 0.866f}, {-1, 0}, {-0.5f, -0.866f}, {0.5f, -0.866f}};
+
 }  // namespace
 
 void ParticleSystem::Configure(const ParticleSettings& s) {
@@ -204,6 +206,8 @@ void ParticleSystem::Draw(DrawList& list) {
   bool world = s.space == SimulationSpace::World && created();
   if (world) list.PushTransform(Inverse(WorldOf(transform())));
   list.PushTint(color);
+  // Specks a few pixels across look the same as hexagons and cost half the triangles.
+  const float pixels = list.pixelsPerUnit() * list.transform().UniformScale();
   for (size_t i = 0; i < alive_; ++i) {
     const Particle& p = pool_[i];
     float f = p.age / p.life;
@@ -212,7 +216,16 @@ void ParticleSystem::Draw(DrawList& list) {
     float size = p.size * math::Lerp(s.sizeStart, s.sizeEnd, Evaluate(s.sizeEase, f));
     if (size <= 0) continue;
     switch (s.look) {
-      case ParticleLook::Circle: list.FillCircle(p.position, size * 0.5f, c); break;
+      case ParticleLook::Circle:
+        if (size * 0.5f * pixels < 3) {
+          float r = size * 0.5f;
+          Vector2 h[6];
+          for (int k = 0; k < 6; ++k) h[k] = p.position + kHexagon[k] * r;
+          list.FillConvex(h, c);
+        } else {
+          list.FillCircle(p.position, size * 0.5f, c);
+        }
+        break;
       case ParticleLook::Ring: list.StrokeCircle(p.position, size * 0.5f, size * 0.15f, c); break;
       case ParticleLook::Square: {
         Affine2D m = Affine2D::TRS(p.position, p.rotation, {size, size});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -94,6 +95,40 @@ TEST(FigureScreenshot, StickFiguresMidAnimationReadClearly) {
   float heightUnits = static_cast<float>(bottom - top) / kPpu;
   EXPECT_GT(heightUnits, 1.6f);
   EXPECT_LT(heightUnits, 2.1f);
+}
+
+// Film strip of the run cycle and the punch, to judge the motion frame by frame.
+TEST(FigureScreenshot, RunAndPunchFramesChangeThePose) {
+  auto data = testing::MakeStickFigure();
+  DrawList list;
+  list.SetPixelsPerUnit(kPpu * 2);
+  list.PushTransform(ToPixels());
+  list.FillRect({-9, -5}, {9, 5}, Color::Rgb(0xe6e0d2));
+  list.FillRect({-9, -5}, {9, -4.6f}, Color::Rgb(0x5a5064));
+  list.FillRect({-9, -0.2f}, {9, 0.2f}, Color::Rgb(0x5a5064));
+  std::vector<float> widths;
+  for (int row = 0; row < 2; ++row)
+    for (int i = 0; i < 8; ++i) {
+      const char* clip = row == 0 ? "run" : "punch";
+      float t = row == 0 ? i * 0.5f / 8 : i * 0.45f / 7;
+      Skeleton s = Posed(data, {"default", clip, t, {}, false});
+      Vector2 at{-7.9f + i * 2.25f, row == 0 ? 0.2f : -4.6f};
+      size_t first = list.vertices().size();
+      DrawSkeleton(s, list, Affine2D::Translate(at));
+      float lo = 1e9f, hi = -1e9f;
+      for (size_t v = first; v < list.vertices().size(); ++v) {
+        lo = std::min(lo, list.vertices()[v].position.x);
+        hi = std::max(hi, list.vertices()[v].position.x);
+      }
+      widths.push_back(hi - lo);
+    }
+  list.PopTransform();
+  testing::Image img = testing::Rasterize(list, kW, kH, Color::Black());
+  ASSERT_TRUE(testing::SavePng(img, OutDir() + "/figure_frames.png"));
+  // The stride opens and closes, and the punch reaches well past the guard.
+  auto [mn, mx] = std::minmax_element(widths.begin(), widths.begin() + 8);
+  EXPECT_GT(*mx - *mn, 0.3f * kPpu);
+  EXPECT_GT(widths[8 + 2] - widths[8], 0.3f * kPpu);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct RunOptions {
   std::string scene;
   std::string logLevel = "info";
   bool offline = false;   // report no network connection
+  std::string summary;     // JSON account of the run, written at exit
   std::string screenshot;  // PNG of the run's last frame
 };
 

@@ -1,10 +1,14 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/App.h"
+#include "game/player/PlayerTemplates.h"
 #include "game/scenes/LoadingScene.h"
 
 namespace inkblade {
 
-void RegisterScenes(engine::App& app) { app.RegisterScene(kFirstScene, BuildLoadingScene); }
+void RegisterScenes(engine::App& app) {
+  app.RegisterScene(kFirstScene, BuildLoadingScene);
+  RegisterPlayerTemplates(app);
+}
 
 }  // namespace inkblade

@@ -2,9 +2,15 @@
 
 #include "engine/core/App.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/MainMenuScene.h"
+#include "game/ui/GameUiTemplates.h"
 
 namespace inkblade {
 
-void RegisterScenes(engine::App& app) { app.RegisterScene(kFirstScene, BuildLoadingScene); }
+void RegisterScenes(engine::App& app) {
+  app.RegisterScene(kFirstScene, BuildLoadingScene);
+  app.RegisterScene(kMainMenuScene, BuildMainMenuScene);
+  RegisterGameUiTemplates(app);
+}
 
 }  // namespace inkblade

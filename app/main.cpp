@@ -13,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/render/RenderSystem.h"
+#include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/RunRecorder.h"
 #include "game/data/GameData.h"
 #include "game/scenes/GameScenes.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     if (options.seedGiven) app.random().Seed(options.seed);
     app.prefs().Open(options.dataDir + "/prefs.db");
     engine::RenderSystem& render = app::SetUpEngine(app, options);
+    if (options.bot) app.AddSubsystem<inkblade::Autoplayer>();
     auto* recorder = options.summary.empty() ? nullptr : &app.AddSubsystem<inkblade::RunRecorder>();
     inkblade::RegisterScenes(app);
     if (auto error = inkblade::LoadGameData(app)) {

@@ -81,7 +81,7 @@ CoinBar* BuildCoinBar(engine::GameObject& hud) {
 }
 
 engine::GameObject* BuildDirectionArrow(engine::GameObject& hud) {
-  engine::RectTransform* root = ui::MakeRect(hud, "DirectionArrow", UiLayout::At({1, 0.5f}, {-90, 60}, {250, 170}));
+  engine::RectTransform* root = ui::MakeRect(hud, "DirectionArrow", UiLayout::At({1, 0.5f}, {-90, 210}, {250, 170}));
   engine::Image* arrow = style::Icon(root->gameObject(), "Arrow", UiLayout::Center({170, 170}, {30, 0}), Icon::ArrowRight, P::Gold);
   style::Label(root->gameObject(), "Go", UiLayout::Center({200, 80}, {-90, 0}), "GO", 76, P::Gold);
   // A nudge to the right, over and over, so the eye catches it.

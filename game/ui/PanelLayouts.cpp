@@ -47,10 +47,10 @@ PanelWin* BuildPanelWin(engine::GameObject& canvas) {
   engine::Image* card = style::Card(*root, {900, 700}, "VICTORY!", P::Orange);
   engine::GameObject& c = card->gameObject();
   Stars(c, -110);
-  engine::Image* well = Well(c, UiLayout::At({0.5f, 1}, {0, -250}, {620, 190}));
-  style::Label(well->gameObject(), "Caption", UiLayout::At({0.5f, 1}, {0, -30}, {600, 50}), "COINS EARNED", 40, P::TextMuted);
-  style::Icon(well->gameObject(), "Coin", UiLayout::Center({110, 110}, {-130, -22}), Icon::Coin, P::Gold);
-  panel->txtCoinRw = style::Label(well->gameObject(), "txtCoinRw", UiLayout::Center({300, 110}, {60, -22}), "+0", 96, P::Gold,
+  engine::Image* well = Well(c, UiLayout::At({0.5f, 1}, {0, -240}, {620, 210}));
+  style::Label(well->gameObject(), "Caption", UiLayout::At({0.5f, 1}, {0, -24}, {600, 50}), "COINS EARNED", 38, P::TextMuted);
+  style::Icon(well->gameObject(), "Coin", UiLayout::Center({100, 100}, {-130, -36}), Icon::Coin, P::Gold);
+  panel->txtCoinRw = style::Label(well->gameObject(), "txtCoinRw", UiLayout::Center({300, 110}, {60, -36}), "+0", 96, P::Gold,
                                   engine::TextAlign::Left);
   panel->BtnX2RW = style::LabelButton(c, "BtnX2RW", UiLayout::At({0.5f, 0}, {0, 120}, {520, 136}), P::Purple, "x2 COINS",
                                       Icon::AdVideo);
@@ -78,10 +78,10 @@ PanelRevival* BuildPanelRevival(engine::GameObject& canvas) {
   ring->fillOrigin = engine::FillOrigin::Top;
   ring->fillAmount = 0;
   ring->raycastTarget = false;
-  style::Icon(ringBack->gameObject(), "Heart", UiLayout::Center({90, 90}, {0, 70}), Icon::Heart, P::Red);
+  style::Icon(ringBack->gameObject(), "Heart", UiLayout::Center({64, 64}, {0, 68}), Icon::Heart, P::Red);
   panel->ImgCountdown = ring;
-  panel->txtTimeCountdown = style::Label(ringBack->gameObject(), "txtTimeCountdown", UiLayout::Center({200, 130}, {0, -18}),
-                                         "5", 124, P::TextLight);
+  panel->txtTimeCountdown = style::Label(ringBack->gameObject(), "txtTimeCountdown", UiLayout::Center({200, 120}, {0, -34}),
+                                         "5", 112, P::TextLight);
   panel->btnRevival = style::LabelButton(c, "btnRevival", UiLayout::At({0.5f, 0}, {0, 120}, {480, 136}), P::Green, "REVIVE",
                                          Icon::AdVideo);
   panel->btnNoThank = style::TextButton(c, "btnNoThank", UiLayout::At({0.5f, 0}, {0, 30}, {360, 76}), "No, thanks");
@@ -95,19 +95,19 @@ PanelLose* BuildPanelLose(engine::GameObject& canvas) {
   engine::Image* card = style::Card(*root, {960, 720}, "DEFEATED", Color::Rgb(0x8a3246));
   engine::GameObject& c = card->gameObject();
   // The hero's portrait well; the hero's figure goes in it once its skeleton exists.
-  engine::Image* portrait = ui::MakeImage(c, "Portrait", UiLayout::At({0, 1}, {70, -130}, {300, 300}), Sprite::Disc(), P::Ink);
+  engine::Image* portrait = ui::MakeImage(c, "Portrait", UiLayout::At({0, 1}, {90, -120}, {260, 260}), Sprite::Disc(), P::Ink);
   portrait->outlineWidth = 5;
   portrait->raycastTarget = false;
-  style::Icon(portrait->gameObject(), "Figure", UiLayout::Center({170, 170}), Icon::Sword, P::TextMuted);
-  panel->txtLevelPlayer = style::Label(portrait->gameObject(), "txtLevelPlayer", UiLayout::At({0.5f, 0}, {0, -60}, {300, 60}),
-                                       "LEVEL 1", 52, P::TextLight);
+  style::Icon(portrait->gameObject(), "Figure", UiLayout::Center({150, 150}), Icon::Sword, P::TextMuted);
+  panel->txtLevelPlayer = style::Label(portrait->gameObject(), "txtLevelPlayer", UiLayout::At({0.5f, 0}, {0, -54}, {300, 56}),
+                                       "LEVEL 1", 50, P::TextLight);
 
-  engine::Image* well = Well(c, UiLayout::At({1, 1}, {-60, -140}, {500, 290}));
+  engine::Image* well = Well(c, UiLayout::At({1, 1}, {-60, -120}, {500, 300}));
   engine::GameObject& w = well->gameObject();
   panel->txtLevelUpgrade = style::Label(w, "txtLevelUpgrade", UiLayout::At({0.5f, 1}, {0, -30}, {480, 60}), "UPGRADE LEVEL 2", 44,
                                         P::TextLight);
-  style::Label(w, "Hint", UiLayout::At({0.5f, 1}, {0, -96}, {480, 44}), "More health, harder hits", 34, P::TextMuted);
-  panel->btnUpgrade = style::LabelButton(w, "btnUpgrade", UiLayout::At({0.5f, 0}, {0, 34}, {400, 124}), P::Orange, "");
+  style::Label(w, "Hint", UiLayout::At({0.5f, 1}, {0, -88}, {480, 40}), "More health, harder hits", 32, P::TextMuted);
+  panel->btnUpgrade = style::LabelButton(w, "btnUpgrade", UiLayout::At({0.5f, 0}, {0, 26}, {400, 120}), P::Orange, "");
   engine::GameObject& up = panel->btnUpgrade->gameObject();
   engine::RectTransform* price = ui::MakeRect(up, "gUpgradePrice", UiLayout::Fill());
   style::Icon(price->gameObject(), "Coin", UiLayout::At({0, 0.5f}, {40, 4}, {84, 84}), Icon::Coin, P::Gold);
@@ -122,9 +122,9 @@ PanelLose* BuildPanelLose(engine::GameObject& canvas) {
   panel->gUpgradePrice = &price->gameObject();
   panel->gUpgradeAds = &ads->gameObject();
 
-  panel->btnHome = style::IconButton(c, "btnHome", UiLayout::At({0.5f, 0}, {-250, 80}, {150, 150}), Sprite::Disc(), P::Blue,
+  panel->btnHome = style::IconButton(c, "btnHome", UiLayout::At({0.5f, 0}, {-250, 56}, {150, 150}), Sprite::Disc(), P::Blue,
                                      Icon::Home);
-  panel->btnRetry = style::LabelButton(c, "btnRetry", UiLayout::At({0.5f, 0}, {90, 80}, {440, 150}), P::Green, "RETRY",
+  panel->btnRetry = style::LabelButton(c, "btnRetry", UiLayout::At({0.5f, 0}, {90, 56}, {440, 150}), P::Green, "RETRY",
                                        Icon::Retry, 68);
   return panel;
 }
@@ -197,8 +197,8 @@ PanelPause* BuildPanelPause(engine::GameObject& canvas) {
   SwitchRow(c, -260, Icon::Speaker, "Sound", panel->btnOnSFX, panel->btnOffSFX, panel->imageOnSfx, panel->imageOffSfx);
   panel->btnHome = style::IconButton(c, "btnHome", UiLayout::At({0.5f, 0}, {-230, 80}, {150, 150}), Sprite::Disc(), P::Blue,
                                      Icon::Home);
-  panel->btnContinue = style::LabelButton(c, "btnContinue", UiLayout::At({0.5f, 0}, {90, 80}, {460, 150}), P::Green, "CONTINUE",
-                                          Icon::Play, 60);
+  panel->btnContinue = style::LabelButton(c, "btnContinue", UiLayout::At({0.5f, 0}, {100, 80}, {480, 150}), P::Green, "CONTINUE",
+                                          Icon::Play, 52);
   return panel;
 }
 

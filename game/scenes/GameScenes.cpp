@@ -2,13 +2,19 @@
 
 #include "engine/core/App.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/player/PlayerTemplates.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/MainMenuScene.h"
+#include "game/ui/GameUiTemplates.h"
 
 namespace inkblade {
 
 void RegisterScenes(engine::App& app) {
   app.RegisterScene(kFirstScene, BuildLoadingScene);
+  app.RegisterScene(kMainMenuScene, BuildMainMenuScene);
   RegisterEnemyTemplates(app);
+  RegisterPlayerTemplates(app);
+  RegisterGameUiTemplates(app);
 }
 
 }  // namespace inkblade

@@ -18,6 +18,7 @@ struct RunOptions {
   std::string logLevel = "info";
   bool offline = false;   // report no network connection
   std::string screenshot;  // PNG of the run's last frame
+  int level = 0;           // play this level instead of the saved one; 0: the saved one
 };
 
 // Parses argv. Returns an exit code when the run should end at once (0 for --help and

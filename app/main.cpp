@@ -14,6 +14,7 @@
 #include "engine/platform/QuitSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "game/data/GameData.h"
+#include "game/level/LevelOverride.h"
 #include "game/scenes/GameScenes.h"
 
 // Sanitizer builds: libdbus (used by SDL to keep the screen awake) keeps one buffer for the
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     if (options.seedGiven) app.random().Seed(options.seed);
     app.prefs().Open(options.dataDir + "/prefs.db");
     engine::RenderSystem& render = app::SetUpEngine(app, options);
+    if (options.level > 0) app.AddSubsystem<inkblade::LevelOverride>(options.level);
     inkblade::RegisterScenes(app);
     if (auto error = inkblade::LoadGameData(app)) {
       std::cerr << "inkblade: bad game data: " << error->ToString() << "\n";

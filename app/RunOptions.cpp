@@ -43,6 +43,8 @@ std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& out) {
   cli.add_flag("--offline", out.offline, "Report no network connection");
   cli.add_option("--summary", out.summary, "Write a JSON summary of the run to this file at exit");
   cli.add_option("--screenshot", out.screenshot, "Write the run's last frame to this PNG file");
+  cli.add_option("--level", out.level, "Play this level (1, 2, ...) in every fight of the run; saved progress is kept")
+      ->check(CLI::PositiveNumber);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

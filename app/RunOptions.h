@@ -20,6 +20,7 @@ struct RunOptions {
   bool bot = false;       // the autoplayer plays   // report no network connection
   std::string summary;     // JSON account of the run, written at exit
   std::string screenshot;  // PNG of the run's last frame
+  int level = 0;           // play this level instead of the saved one; 0: the saved one
 };
 
 // Parses argv. Returns an exit code when the run should end at once (0 for --help and

@@ -2,7 +2,9 @@
 
 #include "engine/core/App.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/level/LevelLoader.h"
 #include "game/player/PlayerTemplates.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/ui/GameUiTemplates.h"
@@ -12,6 +14,8 @@ namespace inkblade {
 void RegisterScenes(engine::App& app) {
   app.RegisterScene(kFirstScene, BuildLoadingScene);
   app.RegisterScene(kMainMenuScene, BuildMainMenuScene);
+  app.RegisterScene("GameScene", BuildGameScene);
+  RegisterLevelLoader(app);
   RegisterEnemyTemplates(app);
   RegisterPlayerTemplates(app);
   RegisterGameUiTemplates(app);

@@ -56,13 +56,13 @@ void Autoplayer::HoldMove(engine::App& app, int direction) {
   if (direction == held_) return;
   auto* input = app.GetSubsystem<engine::Input>();
   if (!input) return;
-  auto id = static_cast<std::int64_t>(Finger::Move);
-  if (held_ != 0) input->InjectPointer({id, PointerEvent::Phase::Up, heldAt_});
+  auto fingerFor = [](int dir) { return static_cast<std::int64_t>(dir < 0 ? Finger::MoveLeft : Finger::MoveRight); };
+  if (held_ != 0) input->InjectPointer({fingerFor(held_), PointerEvent::Phase::Up, heldAt_});
   held_ = 0;
   if (direction == 0) return;
   engine::GameObject* button = FindActive(app, direction < 0 ? "btnMoveLeft" : "btnMoveRight");
   if (!button || !ScreenCenter(*button, heldAt_)) return;
-  input->InjectPointer({id, PointerEvent::Phase::Down, heldAt_});
+  input->InjectPointer({fingerFor(direction), PointerEvent::Phase::Down, heldAt_});
   held_ = direction;
 }
 
@@ -136,7 +136,8 @@ void Autoplayer::Fight(engine::App& app, Player& hero) {
     Tap(app, "btnJump", Finger::Action);  // second jump over a wide gap
     nextJump_ = now + 0.6;
   }
-  if ((!nearest || best > 8) && now >= nextDash_ && hero.onGround) {
+  const bool facingTheWay = hero.isFaceLeft == (direction < 0);  // a dash goes where the hero faces
+  if ((!nearest || best > 8) && facingTheWay && hero.isEndAnim && now >= nextDash_ && hero.onGround) {
     Tap(app, "btnDash", Finger::Action);
     nextDash_ = now + 1.5 + app.random().Range(0.0f, 0.5f);
   }

@@ -29,7 +29,9 @@ class Autoplayer : public engine::Subsystem {
   long taps() const { return taps_; }
 
  private:
-  enum class Finger : std::int64_t { Move = 101, Action = 102, Panel = 103 };
+  // One finger per button held, as on a phone: a finger lifted and put down elsewhere in the
+  // same frame would read as a drag.
+  enum class Finger : std::int64_t { MoveLeft = 101, MoveRight = 102, Action = 103, Panel = 104 };
   void Fight(engine::App& app, Player& hero);
   bool PressPanelButtons(engine::App& app);
   void HoldMove(engine::App& app, int direction);  // -1 left, 0 none, +1 right

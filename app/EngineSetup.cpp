@@ -24,6 +24,8 @@ engine::RenderSystem& SetUpEngine(engine::App& app, const RunOptions& options) {
   app.AddSubsystem<engine::Audio>(engine::OpenAudioOutput(options.headless));
   engine::RenderOptions renderOptions;
   renderOptions.headless = options.headless;
+  // Headless runs are soak tests and tools: draw only what a screenshot asks for.
+  renderOptions.drawEveryFrame = !options.headless;
   return app.AddSubsystem<engine::RenderSystem>(renderOptions);
 }
 

@@ -13,6 +13,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/render/RenderSystem.h"
+#include "game/autoplay/Autoplayer.h"
+#include "game/autoplay/RunRecorder.h"
 #include "game/data/GameData.h"
 #include "game/level/LevelOverride.h"
 #include "game/scenes/GameScenes.h"
@@ -94,6 +96,8 @@ int main(int argc, char** argv) {
     if (options.seedGiven) app.random().Seed(options.seed);
     app.prefs().Open(options.dataDir + "/prefs.db");
     engine::RenderSystem& render = app::SetUpEngine(app, options);
+    if (options.bot) app.AddSubsystem<inkblade::Autoplayer>();
+    auto* recorder = options.summary.empty() ? nullptr : &app.AddSubsystem<inkblade::RunRecorder>();
     if (options.level > 0) app.AddSubsystem<inkblade::LevelOverride>(options.level);
     inkblade::RegisterScenes(app);
     if (auto error = inkblade::LoadGameData(app)) {
@@ -114,6 +118,7 @@ int main(int argc, char** argv) {
       if (running && !options.headless) PaceFrame(app, render, start);
     }
     exitCode = app.exitCode();
+    if (recorder && !recorder->WriteSummary(app, options.summary) && exitCode == 0) exitCode = 1;
     if (!options.screenshot.empty() && !render.SaveScreenshot(options.screenshot) && exitCode == 0) exitCode = 1;
   }  // the App flushes the preferences as it closes
   return exitCode;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,6 +13,10 @@ class GameObject;
 
 // A moment in a clip that calls a named operation ("SendDamage", "EndAnimation").
 struct AnimationEvent {
+  AnimationEvent() = default;
+  AnimationEvent(std::string name_, float time_, float f = 0, int i = 0, std::string s = {})
+      : name(std::move(name_)), time(time_), floatParameter(f), intParameter(i), stringParameter(std::move(s)) {}
+
   std::string name;
   float time = 0;  // seconds into the clip
   float floatParameter = 0;

@@ -24,6 +24,10 @@ void Animator::OnEnable() {
   }
 }
 
+void Animator::OnDestroy() {
+  if (SkeletonAnimation* sk = skeleton_.Get()) sk->SetDrivenByAnimator(false);  // its tracks take over again
+}
+
 // ---- set-up ----
 
 void Animator::Compile() {
@@ -82,6 +86,8 @@ void Animator::Compile() {
 }
 
 void Animator::ResolveClips() {
+  SkeletonAnimation* bound = skeleton_.Get();
+  resolvedFor_ = bound && bound->hasData() ? &bound->skeleton().data() : nullptr;
   for (auto& l : layers_)
     for (auto& s : l.states) {
       s.clip = Clip{};
@@ -347,6 +353,9 @@ void Animator::SendEvents() {
 void Animator::Update(float dt) {
   if (!controller_) return;
   if (!skeletonSearched_) BindSkeleton(gameObject().GetComponent<SkeletonAnimation>());
+  // The figure may get (or change) its data after the animator first looked.
+  if (SkeletonAnimation* sk = skeleton_.Get(); sk && sk->hasData() && &sk->skeleton().data() != resolvedFor_)
+    ResolveClips();
   for (auto& l : layers_) StepLayer(l, dt);
   Pose();
   SendEvents();

@@ -75,6 +75,7 @@ class Animator : public Component {
   // Advances every layer, fires transitions, poses the skeleton, then sends the events passed.
   void Update(float dt);
   void OnEnable() override;
+  void OnDestroy() override;
 
  private:
   struct Clip {
@@ -133,6 +134,7 @@ class Animator : public Component {
   std::vector<Layer> layers_;
   Ref<SkeletonAnimation> skeleton_;
   bool skeletonSearched_ = false;
+  const void* resolvedFor_ = nullptr;  // skeleton data the clips were looked up in
   bool registered_ = false;
   std::vector<const AnimationEvent*> pending_;
   mutable std::unordered_set<std::string> warned_;

@@ -135,17 +135,31 @@ void DrawSkeleton(const Skeleton& skeleton, DrawList& list, const Affine2D& at) 
     list.PopTransform();
   }
   // Pass 2: fills in draw order; parts with their own outline cut across what lies behind.
+  auto outlineOf = [&](size_t i) {
+    const Attachment* a = slots[i].attachment;
+    Color c = a->outline;
+    c.a *= slots[i].color.a * skeleton.color.a;
+    list.PushTransform(bones[static_cast<size_t>(data.slots[i].bone)].world);
+    DrawShape(list, *a, a->outlineWidth, c);
+    list.PopTransform();
+  };
+  int outlinedGroup = 0;
   for (size_t i = 0; i < slots.size(); ++i) {
     const Attachment* a = slots[i].attachment;
     if (!a) continue;
-    Color fill = Mul(Mul(a->fill, slots[i].color), skeleton.color);
-    list.PushTransform(bones[static_cast<size_t>(data.slots[i].bone)].world);
     if (a->ownOutline && a->outlineWidth > 0) {
-      Color c = a->outline;
-      c.a *= slots[i].color.a * skeleton.color.a;
-      DrawShape(list, *a, a->outlineWidth, c);
+      if (a->outlineGroup == 0) {
+        outlineOf(i);
+      } else if (a->outlineGroup != outlinedGroup) {
+        outlinedGroup = a->outlineGroup;
+        for (size_t j = i; j < slots.size(); ++j)
+          if (const Attachment* o = slots[j].attachment; o && o->ownOutline && o->outlineGroup == outlinedGroup) outlineOf(j);
+      }
     }
-    if (fill.a > 0) DrawShape(list, *a, 0, fill);
+    Color fill = Mul(Mul(a->fill, slots[i].color), skeleton.color);
+    if (fill.a <= 0) continue;
+    list.PushTransform(bones[static_cast<size_t>(data.slots[i].bone)].world);
+    DrawShape(list, *a, 0, fill);
     list.PopTransform();
   }
   list.PopTransform();

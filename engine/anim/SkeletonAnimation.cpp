@@ -7,11 +7,7 @@
 namespace engine {
 
 void SkeletonAnimation::SetData(std::shared_ptr<const SkeletonData> data) {
-  skeleton_.emplace(data);
-  state_.emplace(data);
-  if (!startAnimation.empty()) state_->SetAnimation(0, startAnimation, startLoop);
-  state_->Apply(*skeleton_);
-  skeleton_->UpdateWorldTransform();
+  figure_.SetData(std::move(data), startAnimation, startLoop);
 }
 
 void SkeletonAnimation::OnEnable() {
@@ -22,38 +18,10 @@ void SkeletonAnimation::OnEnable() {
   }
 }
 
-bool SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop) {
-  return state_ && state_->SetAnimation(track, name, loop);
-}
-
-bool SkeletonAnimation::AddAnimation(int track, std::string_view name, bool loop, float delay) {
-  return state_ && state_->AddAnimation(track, name, loop, delay);
-}
-
-void SkeletonAnimation::Update(float dt) {
-  if (!skeleton_) return;
-  state_->Update(dt * timeScale);
-  skeleton_->SetBonesToSetupPose();
-  state_->Apply(*skeleton_);
-  skeleton_->UpdateWorldTransform();
-  if (state_->events().empty()) return;
-  auto keep = skeleton_->sharedData();  // callbacks may replace the data
-  auto events = state_->events();
-  Ref<SkeletonAnimation> self(this);
-  for (const AnimationEvent* e : events) {
-    if (!self) break;
-    SendAnimationEvent(gameObject(), *e);
-    if (self && onEvent) onEvent(*e);
-  }
-}
+void SkeletonAnimation::Update(float dt) { figure_.Update(*this, dt * timeScale, onEvent); }
 
 void SkeletonAnimation::Draw(DrawList& list) { DrawAt(list, {}); }
 
-void SkeletonAnimation::DrawAt(DrawList& list, const Affine2D& at) const {
-  if (!skeleton_) return;
-  list.PushTint(color);
-  DrawSkeleton(*skeleton_, list, at);
-  list.PopTint();
-}
+void SkeletonAnimation::DrawAt(DrawList& list, const Affine2D& at) const { figure_.DrawAt(list, at, color); }
 
 }  // namespace engine

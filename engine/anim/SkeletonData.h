@@ -41,6 +41,9 @@ struct Attachment {
   // Drawn with its own outline on top of what lies behind (a near arm over the torso), instead
   // of merging into the figure's one silhouette outline.
   bool ownOutline = false;
+  // Parts with their own outline sharing a group (> 0) are outlined together, so a two-piece
+  // limb reads as one stroke with no seam at the joint.
+  int outlineGroup = 0;
 
   static Attachment Stroke(std::string name, Vector2 from, Vector2 to, float width, Color fill, float endWidth = -1);
   static Attachment Circle(std::string name, Vector2 center, float radius, Color fill);
@@ -50,7 +53,7 @@ struct Attachment {
                                float rotation = 0);
   static Attachment Polygon(std::string name, std::vector<Vector2> points, Color fill);
   Attachment& Outline(float w, Color c = Color::Rgb(0x14121c)) { outlineWidth = w; outline = c; return *this; }
-  Attachment& OwnOutline(bool on = true) { ownOutline = on; return *this; }
+  Attachment& OwnOutline(bool on = true, int group = 0) { ownOutline = on; outlineGroup = group; return *this; }
 };
 
 struct SlotData {

@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/anim/AnimationState.h"
-#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonFigure.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -17,15 +16,15 @@ namespace engine {
 class SkeletonGraphic : public ScreenRenderer {
  public:
   void SetData(std::shared_ptr<const SkeletonData> data);
-  bool hasData() const { return skeleton_.has_value(); }
-  Skeleton& skeleton() { return *skeleton_; }
-  AnimationState& state() { return *state_; }
+  bool hasData() const { return figure_.hasData(); }
+  Skeleton& skeleton() { return figure_.skeleton(); }
+  AnimationState& state() { return figure_.state(); }
 
-  bool SetSkin(std::string_view name) { return skeleton_ && skeleton_->SetSkin(name); }
-  void SetSlotsToSetupPose() { if (skeleton_) skeleton_->SetSlotsToSetupPose(); }
-  bool SetAnimation(int track, std::string_view name, bool loop) { return state_ && state_->SetAnimation(track, name, loop); }
+  bool SetSkin(std::string_view name) { return figure_.SetSkin(name); }
+  void SetSlotsToSetupPose() { figure_.SetSlotsToSetupPose(); }
+  bool SetAnimation(int track, std::string_view name, bool loop) { return figure_.SetAnimation(track, name, loop); }
   bool AddAnimation(int track, std::string_view name, bool loop, float delay) {
-    return state_ && state_->AddAnimation(track, name, loop, delay);
+    return figure_.AddAnimation(track, name, loop, delay);
   }
 
   std::string startAnimation;
@@ -44,8 +43,7 @@ class SkeletonGraphic : public ScreenRenderer {
   void OnEnable() override;
 
  private:
-  std::optional<Skeleton> skeleton_;
-  std::optional<AnimationState> state_;
+  SkeletonFigure figure_;
   bool registered_ = false;
 };
 

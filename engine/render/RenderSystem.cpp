@@ -111,7 +111,7 @@ bool OpenWindow(RenderSystem::Impl& impl, const RenderOptions& o, bool offscreen
 
 }  // namespace
 
-RenderSystem::RenderSystem(RenderOptions options) : impl_(std::make_unique<Impl>()) {
+RenderSystem::RenderSystem(RenderOptions options) : impl_(std::make_unique<Impl>()), drawEveryFrame_(options.drawEveryFrame) {
   if (!options.headless && !OpenWindow(*impl_, options, false)) {
     LogWarn(std::string("No window (") + SDL_GetError() + "): drawing off-screen");
     CloseVideo(*impl_);
@@ -208,7 +208,8 @@ void RenderSystem::OnInput(App& app) {
 }
 
 void RenderSystem::OnRender(App& app) {
-  if (!ok()) return;
+  app_ = &app;
+  if (!ok() || !drawEveryFrame_) return;
   DrawFrame(app);
   SDL_RenderPresent(impl_->renderer);
   if (impl_->text) impl_->text->EndFrame();
@@ -220,6 +221,7 @@ void RenderSystem::DrawFrame(App& app) {
   UpdateOutputSize();
   Record(app);
   Submit();
+  drawnFrame_ = app.time().frameCount;
 }
 
 void RenderSystem::SortForDrawing(std::vector<Renderer*>& renderers) {
@@ -364,7 +366,8 @@ SDL_Surface* Capture(SDL_Renderer* renderer, int w, int h) {
 bool RenderSystem::SaveScreenshot(const std::string& path) {
   if (!ok()) return false;
   // The back buffer is undefined after presenting: draw the last frame's lists again.
-  Submit();
+  if (!drawEveryFrame_ && app_ && drawnFrame_ != app_->time().frameCount) DrawFrame(*app_);
+  else Submit();
   SDL_Surface* shot = Capture(impl_->renderer, pixelW_, pixelH_);
   if (!shot) {
     LogError(std::string("Screenshot failed: ") + SDL_GetError());
@@ -378,7 +381,8 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
 
 bool RenderSystem::ReadPixel(int x, int y, unsigned& rgb) {
   if (!ok() || x < 0 || y < 0 || x >= pixelW_ || y >= pixelH_) return false;
-  Submit();
+  if (!drawEveryFrame_ && app_ && drawnFrame_ != app_->time().frameCount) DrawFrame(*app_);
+  else Submit();
   Uint32 pixel = 0;
   SDL_Rect r{x, y, 1, 1};
   if (SDL_RenderReadPixels(impl_->renderer, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return false;

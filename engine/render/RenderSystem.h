@@ -19,6 +19,9 @@ struct RenderOptions {
   int height = 720;
   std::string title = "Inkblade";
   std::string fontPath;  // empty: the first display font found on the system
+  // Off for long headless runs that nobody watches: frames are then drawn only when a
+  // screenshot or a pixel is asked for, from the scene as it stands at that moment.
+  bool drawEveryFrame = true;
 };
 
 // What the last frame drew, for tests, benchmarks and the overlay.
@@ -99,6 +102,9 @@ class RenderSystem : public Subsystem {
   bool fullscreen_ = false;
   bool antialiasFixed_ = false;
   float antialias_ = 1.0f;
+  bool drawEveryFrame_ = true;
+  App* app_ = nullptr;  // the App last rendered for, to draw on demand
+  long drawnFrame_ = -1;
 };
 
 // The first bold display font found: the game's own, then common bold fallbacks.

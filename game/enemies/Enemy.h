@@ -26,6 +26,7 @@ class Enemy : public engine::Component {
   static constexpr float kTurnSlack = 0.35f;
   static constexpr int kIgnoreRaycastMask = ~(1 << 2);  // every layer but layer 2
   static constexpr int kFlipCastMask = ~512;             // every layer but layer 9
+  static inline const std::string kPlayerName = "Player";  // the hero's object, found by name
 
   EnemyType enemyType = EnemyType::Melee;
   float hp = 0;

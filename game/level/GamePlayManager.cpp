@@ -54,6 +54,7 @@ void GamePlayManager::LoadLevel(int level) {
   try {
     if (engine::TemplatePtr t = app().resources().Load(path)) {
       g = app().Instantiate(*t);
+      levelInPlay_ = level;
       return;
     }
   } catch (const std::exception& e) {  // LevelFileError from the level loader, or worse

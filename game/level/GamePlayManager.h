@@ -37,6 +37,8 @@ class GamePlayManager : public engine::Component {
 
   // Set when a damaged level file stopped the game; the message names the file and key.
   bool levelFileDamaged() const { return levelFileDamaged_; }
+  // The number of the level instantiated for this fight; 0 until one is.
+  int levelInPlay() const { return levelInPlay_; }
 
   void OnCreate() override;
   void OnStart() override;
@@ -47,6 +49,7 @@ class GamePlayManager : public engine::Component {
   void StopOnDamagedLevel(const std::string& message);
 
   bool levelFileDamaged_ = false;
+  int levelInPlay_ = 0;
   bool nextLevelRequested_ = false;
 };
 

@@ -48,6 +48,28 @@ TEST(Skeleton, SkinSwapsShapesAndSetupPoseResetsSlots) {
   EXPECT_EQ(s.skinName(), "gold");
 }
 
+TEST(Skeleton, DrawsOneSilhouetteOutlineThenFillsWithNearLimbsOutlinedOverTheBody) {
+  auto data = std::make_shared<SkeletonData>();
+  int bone = data->AddBone("b", -1, 0, 0, 0, 1);
+  const Color ink = Color::Rgb(0x111111), body = Color::Rgb(0xeeeeee), arm = Color::Rgb(0xcc0000);
+  for (const char* name : {"torso", "upper", "lower"}) data->AddSlot(name, bone, name);
+  data->Attach(data->DefaultSkin(), 0, Attachment::Circle("torso", {}, 1, body).Outline(0.1f, ink));
+  data->Attach(data->DefaultSkin(), 1, Attachment::Stroke("upper", {0, 0}, {1, 0}, 0.2f, arm).Outline(0.1f, ink).OwnOutline(true, 1));
+  data->Attach(data->DefaultSkin(), 2, Attachment::Stroke("lower", {1, 0}, {2, 0}, 0.2f, arm).Outline(0.1f, ink).OwnOutline(true, 1));
+  Skeleton s(data);
+  DrawList list;
+  DrawSkeleton(s, list);
+  // Colour runs in drawing order: torso outline, torso fill, both arm outlines, both arm fills.
+  std::vector<Color> runs;
+  for (auto& v : list.vertices())
+    if (runs.empty() || !(runs.back() == v.color)) runs.push_back(v.color);
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[0], ink);
+  EXPECT_EQ(runs[1], body);
+  EXPECT_EQ(runs[2], ink);
+  EXPECT_EQ(runs[3], arm);
+}
+
 TEST(Skeleton, KeysAreRelativeToSetupAndEase) {
   auto data = MakeStickFigure();
   Skeleton s(data);
@@ -160,6 +182,24 @@ TEST_F(TracksTest, AnimatorStatesPoseTheSkeletonAndTakeItsClipLengths) {
   Run(0.5f);
   EXPECT_EQ(f->hits, 1);
   EXPECT_EQ(anim->CurrentState(0).name, "Idle");
+}
+
+TEST_F(TracksTest, AnimatorFindsClipsOfDataGivenAfterItStarted) {
+  GameObject* late = app.CreateObject("late");
+  auto* figure = late->AddComponent<SkeletonAnimation>();
+  auto c = std::make_shared<AnimatorController>();
+  c->Layer("Base").State("Punch", "punch", false);
+  auto* anim = late->AddComponent<Animator>();
+  anim->SetController(c);
+  Run(0.1f);  // no figure data yet: the state is timed as a one-second pose
+  EXPECT_NEAR(anim->CurrentState(0).normalizedTime, 0.1f, 1e-3);
+  figure->SetData(MakeStickFigure());
+  anim->Play("Punch", 0, 0.0f);
+  Run(0.2f);
+  EXPECT_NEAR(anim->CurrentState(0).normalizedTime, 0.2f / 0.45f, 1e-3);
+  app.Destroy(anim);
+  Run(0.02f);
+  EXPECT_FALSE(figure->drivenByAnimator());  // the tracks take over again
 }
 
 TEST_F(TracksTest, ScreenFigureMovesWhilePausedAndDrawsWhereItIsPlaced) {

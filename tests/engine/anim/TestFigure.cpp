@@ -39,10 +39,11 @@ Parts MakeBones(SkeletonData& d) {
 }
 
 // One limb segment: a thick stroke along the bone, slightly thinner at its far end.
-Attachment Limb(const char* name, float length, float width, Color fill, const Palette& pal, bool front) {
+// Near limbs outline as one piece per limb (group 1 the arm, 2 the leg) over the body.
+Attachment Limb(const char* name, float length, float width, Color fill, const Palette& pal, int group) {
   return Attachment::Stroke(name, {0, 0}, {length, 0}, width, fill, width * 0.86f)
       .Outline(pal.outlineWidth, pal.outline)
-      .OwnOutline(front);
+      .OwnOutline(group > 0, group);
 }
 
 void Dress(SkeletonData& d, Skin& skin, const Parts& p, const Palette& pal) {
@@ -52,14 +53,15 @@ void Dress(SkeletonData& d, Skin& skin, const Parts& p, const Palette& pal) {
     Color c = s ? pal.body : pal.back;
     std::string n = side[s];
     bool front = s == 1;
-    d.Attach(skin, slot((n + "UpperArm").c_str()), Limb("upperArm", kUpperArm, 0.13f, c, pal, front));
-    d.Attach(skin, slot((n + "LowerArm").c_str()), Limb("lowerArm", kLowerArm, 0.115f, c, pal, front));
+    int arm = front ? 1 : 0, leg = front ? 2 : 0;
+    d.Attach(skin, slot((n + "UpperArm").c_str()), Limb("upperArm", kUpperArm, 0.13f, c, pal, arm));
+    d.Attach(skin, slot((n + "LowerArm").c_str()), Limb("lowerArm", kLowerArm, 0.115f, c, pal, arm));
     d.Attach(skin, slot((n + "Fist").c_str()),
-             Attachment::Circle("fist", {kLowerArm + 0.02f, 0}, 0.085f, c).Outline(pal.outlineWidth, pal.outline).OwnOutline(front));
-    d.Attach(skin, slot((n + "Thigh").c_str()), Limb("thigh", kThigh, 0.16f, c, pal, front));
-    d.Attach(skin, slot((n + "Shin").c_str()), Limb("shin", kShin, 0.14f, c, pal, front));
+             Attachment::Circle("fist", {kLowerArm + 0.02f, 0}, 0.085f, c).Outline(pal.outlineWidth, pal.outline).OwnOutline(front, arm));
+    d.Attach(skin, slot((n + "Thigh").c_str()), Limb("thigh", kThigh, 0.16f, c, pal, leg));
+    d.Attach(skin, slot((n + "Shin").c_str()), Limb("shin", kShin, 0.14f, c, pal, leg));
     d.Attach(skin, slot((n + "Foot").c_str()),
-             Attachment::Stroke("foot", {-0.03f, 0}, {0.16f, 0}, 0.1f, c).Outline(pal.outlineWidth, pal.outline).OwnOutline(front));
+             Attachment::Stroke("foot", {-0.03f, 0}, {0.16f, 0}, 0.1f, c).Outline(pal.outlineWidth, pal.outline).OwnOutline(front, leg));
   }
   d.Attach(skin, slot("torso"),
            Attachment::Stroke("torso", {0, 0}, {kTorso, 0}, 0.22f, pal.body, 0.25f).Outline(pal.outlineWidth, pal.outline));
@@ -90,8 +92,8 @@ void Idle(SkeletonData& d, const Parts& p) {
   Key(c, p.head, {{0, 4}, {0.6f, 6}, {1.2f, 4}});
   for (int s = 0; s < 2; ++s) {
     float k = s ? 1.0f : -1.0f;
-    Key(c, p.thigh[s], {{0, 10 * k + 6}, {0.6f, 12 * k + 8}, {1.2f, 10 * k + 6}});
-    Key(c, p.shin[s], {{0, -18}, {0.6f, -24}, {1.2f, -18}});
+    Key(c, p.thigh[s], {{0, 16 * k + 8}, {0.6f, 18 * k + 10}, {1.2f, 16 * k + 8}});
+    Key(c, p.shin[s], {{0, -22}, {0.6f, -28}, {1.2f, -22}});
     Key(c, p.foot[s], {{0, 10}, {0.6f, 14}, {1.2f, 10}});
     // Guard up: fists near the chin, elbows bent.
     Key(c, p.upperArm[s], {{0, 38 + 10 * k}, {0.6f, 34 + 10 * k}, {1.2f, 38 + 10 * k}});

@@ -205,3 +205,25 @@ TEST(RenderSystem, EdgeFeatheringFollowsTheQualityLevel) {
 
 }  // namespace
 }  // namespace engine
+
+// Long headless runs skip drawing; asking for pixels draws the scene as it stands then.
+TEST(RenderSystem, DrawOnDemandDrawsOnlyWhenPixelsAreAskedFor) {
+  engine::App app;
+  auto options = engine::testing::Scene::Options(320, 180);
+  options.drawEveryFrame = false;
+  auto& render = app.AddSubsystem<engine::RenderSystem>(options);
+  render.SetAntialiasing(0);
+  auto* camera = app.CreateObject("cam")->AddComponent<engine::Camera>();
+  camera->orthographicSize = 5;
+  camera->backgroundColor = engine::Color::Rgb(0x000000);
+  auto* swatch = app.CreateObject("swatch")->AddComponent<engine::testing::Swatch>();
+  swatch->fill = engine::Color::Rgb(0xff0000);
+  for (int i = 0; i < 3; ++i) app.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(render.stats().renderers, 0u);  // nothing drawn by the frames themselves
+  swatch->transform().SetPosition({2, 0, 0});
+  unsigned rgb = 0;
+  engine::Vector2 at = camera->WorldToScreen({2, 0});
+  ASSERT_TRUE(render.ReadPixel(static_cast<int>(at.x), static_cast<int>(at.y), rgb));
+  EXPECT_EQ(rgb, 0xff0000u);  // drawn from where the swatch is now
+  EXPECT_EQ(render.stats().renderers, 1u);
+}

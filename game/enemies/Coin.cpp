@@ -1,0 +1,141 @@
+#include "game/enemies/Coin.h"
+
+#include <memory>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/TweenShortcuts.h"
+#include "engine/core/App.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Shapes.h"
+#include "game/core/Extension.h"
+#include "game/core/KeyTag.h"
+#include "game/level/GamePlayManager.h"
+
+namespace inkblade {
+
+using engine::Color;
+using engine::Vector2;
+
+bool CoinAnimation::Play(std::string_view clip) {
+  if (clip != "CoinOn" || !label) return false;
+  lastPlayed = std::string(clip);
+  engine::Transform& t = label->transform();
+  engine::Vector3 p = t.localPosition();
+  t.SetLocalScale({0.3f, 0.3f, 1});
+  engine::TweenScale(t, 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
+  engine::TweenLocalMove(t, {p.x, p.y + 1.4f, p.z}, 1.6f).SetEase(engine::Ease::OutCubic);
+  if (auto* text = label->GetComponent<engine::LabelRenderer>()) {
+    engine::TweenFade(*text, [text] { return text->textColor; }, [text](Color c) { text->textColor = c; }, 0, 0.8f)
+        .SetDelay(1.2f);
+  }
+  return true;
+}
+
+void Coin::OnStart() {
+  rigidbody2DCoin = gameObject().GetComponent<engine::Rigidbody2D>();
+  animationCoin = gameObject().GetComponent<CoinAnimation>();
+  boxCollider2D = CoinCollider->GetComponent<engine::BoxCollider2D>();
+  // While flying it passes through everything, so a burst of coins fans out of the body.
+  boxCollider2D->isTrigger = true;
+  float x = app().random().Range(-5.0f, 5.0f);
+  rigidbody2DCoin->AddForce({x, 20}, engine::ForceMode2D::Impulse);
+  Extension::StartDelayAction(*this, kFlyTime, false, [this] {
+    isReady = true;
+    boxCollider2D->isTrigger = false;
+  });
+}
+
+void Coin::OnTriggerBegin(engine::Collider2D& other) {
+  if (other.gameObject().CompareTag(KeyTag::Player) && !isGetCoin && isReady) OnPlayerGetCoin();
+}
+
+void Coin::OnPlayerGetCoin() {
+  isGetCoin = true;
+  isReady = false;
+  rigidbody2DCoin->SetVelocity({0, 0});
+  rigidbody2DCoin->SetAngularVelocity(0);
+  rigidbody2DCoin->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
+  rigidbody2DCoin->SetGravityScale(0);
+  CoinCollider->SetActive(false);
+  CoinTexture->SetActive(false);
+  amount_ = app().random().Range(1, 10);
+  textMeshCoin->text = "+" + std::to_string(amount_);
+  if (animationCoin) animationCoin->Play("CoinOn");
+  if (GamePlayManager::instance) GamePlayManager::instance->AddCoinFromLevel(amount_);
+  // SoundManager::instance->PlayCoin() goes here once the sound manager exists.
+  Extension::StartDelayAction(*this, kLingerAfterPickup, false, [this] { app().Destroy(&gameObject()); });
+}
+
+namespace {
+
+// A gold coin turning about its vertical axis: the face narrows to its rim and widens again.
+std::shared_ptr<const engine::SkeletonData> CoinFigure() {
+  static std::shared_ptr<const engine::SkeletonData> data = [] {
+    auto d = std::make_shared<engine::SkeletonData>();
+    int root = d->AddBone("root", -1, 0, 0, 0, 0);
+    int coin = d->AddBone("coin", root, 0, 0, 0, 0);
+    int rim = d->AddSlot("rim", coin, "rim");
+    int face = d->AddSlot("face", coin, "face");
+    int mark = d->AddSlot("mark", coin, "mark");
+    int shine = d->AddSlot("shine", coin, "shine");
+    auto& skin = d->DefaultSkin();
+    const Color outline = Color::Rgb(0x4a2a05);
+    d->Attach(skin, rim, engine::Attachment::Circle("rim", {}, 0.2f, Color::Rgb(0xd08a12)).Outline(0.035f, outline));
+    d->Attach(skin, face, engine::Attachment::Circle("face", {}, 0.15f, Color::Rgb(0xffd23a)));
+    d->Attach(skin, mark, engine::Attachment::RoundedBox("mark", {0, 0}, {0.06f, 0.17f}, 0.03f, Color::Rgb(0xe9a91c)));
+    d->Attach(skin, shine, engine::Attachment::Ellipse("shine", {-0.06f, 0.07f}, {0.035f, 0.06f}, Color::Rgb(0xfffbe0), -30));
+    auto& spin = d->AddClip("Spin", 0.9f);
+    spin.Bone(coin).scale = {{0, {1, 1}, engine::Ease::InOutSine},
+                             {0.45f, {0.12f, 1}, engine::Ease::InOutSine},
+                             {0.9f, {1, 1}, engine::Ease::InOutSine}};
+    spin.Slot(shine).color = {{0, Color::White()}, {0.3f, Color(1, 1, 1, 0)}, {0.6f, Color(1, 1, 1, 0)},
+                              {0.9f, Color::White()}};
+    return d;
+  }();
+  return data;
+}
+
+void BuildCoin(engine::GameObject& root) {
+  engine::App& app = root.app();
+  root.layer = 2;  // the pickup area: line casts look through it
+  auto* body = root.AddComponent<engine::Rigidbody2D>();
+  body->SetMass(2);
+  body->SetGravityScale(3);
+  body->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
+  auto* area = root.AddComponent<engine::CircleCollider2D>();
+  area->isTrigger = true;
+  area->radius = 0.35f;
+
+  auto* collider = app.CreateObject("CoinCollider", &root.transform());
+  collider->layer = 9;  // lands on the floor but never bumps the hero or enemies
+  collider->AddComponent<engine::BoxCollider2D>()->size = {0.36f, 0.36f};
+
+  auto* texture = app.CreateObject("CoinTexture", &root.transform());
+  auto* figure = texture->AddComponent<engine::SkeletonAnimation>();
+  figure->sortingLayer = engine::kLayerEffects;
+  figure->startAnimation = "Spin";
+  figure->SetData(CoinFigure());
+
+  auto* label = app.CreateObject("CoinLabel", &root.transform());
+  label->transform().SetLocalPosition({0, 0.3f, 0});
+  auto* text = label->AddComponent<engine::LabelRenderer>();
+  text->size = 0.55f;
+  text->textColor = Color::Rgb(0xffe04a);
+  text->outlineColor = Color::Rgb(0x3a2000);
+  text->sortingLayer = engine::kLayerEffects;
+  text->sortingOrder = 5;
+
+  auto* clips = root.AddComponent<CoinAnimation>();
+  clips->label = label;
+  auto* coin = root.AddComponent<Coin>();
+  coin->textMeshCoin = text;
+  coin->CoinTexture = texture;
+  coin->CoinCollider = collider;
+}
+
+}  // namespace
+
+void RegisterCoinTemplate(engine::App& app) { app.resources().Register("Enemy/Coin", BuildCoin); }
+
+}  // namespace inkblade

@@ -1,0 +1,185 @@
+#include "game/enemies/Enemy.h"
+
+#include <any>
+#include <cmath>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/App.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/Extension.h"
+#include "game/core/KeyTag.h"
+#include "game/enemies/HealthBar.h"
+
+namespace inkblade {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+Vector2 At(const engine::Ref<engine::GameObject>& point) { return point->transform().position().xy(); }
+}  // namespace
+
+void Enemy::SetUpData(float _hp, float _atk, float _speed, float _speedAtk) {
+  hp = starthp = _hp;
+  atk = startatk = _atk;
+  speed = _speed == 0 ? 2.0f : _speed;
+  speedAtk = _speedAtk == 0 ? 1.0f : _speedAtk;
+}
+
+void Enemy::OnStart() {
+  isFaceLeft = transform().localScale().x <= 0;
+  EventDispatcherExtension::RegisterListener(*this, EventID::PlayerDie, [this] { PlayerDie(); });
+  EventDispatcherExtension::RegisterListener(*this, EventID::PlayerRevival, [this] { OnPlayerRevival(); });
+  FlipToTarget(false);
+  if (speedAtk == 0) speedAtk = 1;
+}
+
+void Enemy::OnUpdate() {
+  if (isdie) return;
+  long frame = app().time().frameCount;
+  if (frame % kFlipCheckEvery == 0) {
+    LineCastCheckFlip();
+    LineCastGround();
+  }
+  if (frame % kTargetCheckEvery == 0) LineCastFindTarget();
+  Move();
+}
+
+void Enemy::LineCastFindTarget() {
+  if (!startPoint || !endPoint) return;
+  engine::RaycastHit2D hit = engine::Physics2D::Linecast(app(), At(startPoint), At(endPoint), kIgnoreRaycastMask);
+  if (hit && hit.gameObject->CompareTag(KeyTag::Player) && !isPlayerDie) {
+    seeTarget = true;
+    if (!isStun) t = 2 * speed;
+    return;
+  }
+  seeTarget = false;
+  if (!isStun) t = speed;
+  FlipToTarget(false);
+}
+
+void Enemy::FlipToTarget(bool isUse) {
+  if (!target || (isBoss && !isUse)) return;
+  if (target->transform().position().x < transform().position().x - kTurnSlack && !isFaceLeft) Flip();
+  if (target->transform().position().x > transform().position().x + kTurnSlack && isFaceLeft) Flip();
+}
+
+void Enemy::Flip() {
+  Vector3 s = transform().localScale();
+  transform().SetLocalScale({-s.x, s.y, s.z});
+  if (healthBar) FlipHealthBar();
+  isFaceLeft = !isFaceLeft;
+}
+
+void Enemy::LineCastCheckFlip() {
+  if (!startPoint || !flipPoint) return;
+  engine::RaycastHit2D hit = engine::Physics2D::Linecast(app(), At(startPoint), At(flipPoint), kFlipCastMask);
+  if (!hit || isReadyAttack) return;
+  const engine::GameObject& o = *hit.gameObject;
+  if (o.CompareTag(KeyTag::Player) || o.CompareTag(KeyTag::PlayerRangeAttack) || o.CompareTag(KeyTag::EnemyRangeAttack) ||
+      o.CompareTag(KeyTag::Enemy) || o.CompareTag(KeyTag::NoneCollision))
+    return;
+  Flip();
+}
+
+void Enemy::LineCastGround() {
+  if (!startmovePoint || !endmovePoint) return;
+  engine::RaycastHit2D hit =
+      engine::Physics2D::Linecast(app(), At(startmovePoint), At(endmovePoint), kIgnoreRaycastMask);
+  if (!hit && !isReadyAttack) Flip();
+}
+
+void Enemy::Move() {
+  if (isReadyAttack || isdie) return;
+  Vector3 p = transform().position();
+  float aim = p.x + (isFaceLeft ? -1.0f : 1.0f);
+  float step = std::fmin(std::fabs(t) * app().time().deltaTime, 1.0f);
+  transform().SetPosition({engine::math::MoveTowards(p.x, aim, step), p.y, p.z});
+}
+
+void Enemy::Attack() {
+  if (enemyType != EnemyType::Explosion) t = 0;
+}
+
+void Enemy::ChangeHp(float dame) {
+  hp -= dame;
+  HealBarControl(true, dame);
+  Hit();
+  if (hp <= 0) {
+    hp = 0;
+    EnemyDie();
+  }
+}
+
+void Enemy::Hit() {
+  if (isdie) return;
+  if (parHit) parHit->Play();
+  // SoundManager::instance->PlayHit() goes here once the sound manager exists.
+  Extension::StartDelayAction(*this, 0.3f, false, [this] { GiveUpSwing(); });
+}
+
+void Enemy::GiveUpSwing() {
+  if (isSendDame || isdie) return;
+  StopAttackCoroutine();
+  isReadyAttack = false;
+  isSendDame = true;
+}
+
+void Enemy::ContinueAttackOnHit() { GiveUpSwing(); }
+
+void Enemy::EnemyDie() {
+  if (isdie) return;
+  isdie = true;
+  StopAllRoutines();
+  HealBarControl(false, 0);
+  SpawnCoin();
+  EventDispatcherExtension::PostEvent(*this, EventID::EnemyDie);
+  if (enemyrigid) enemyrigid->AddForce(isFaceLeft ? Vector2{10, 10} : Vector2{-10, 10}, engine::ForceMode2D::Impulse);
+  Extension::StartDelayAction(*this, 1.0f, false, [this] { DestroyEnemy(); });
+}
+
+void Enemy::DestroyEnemy() {
+  EventDispatcherExtension::PostEvent(*this, EventID::EnemyDie);
+  app().Destroy(&gameObject());
+}
+
+void Enemy::PlayerDie() {
+  isReadyAttack = false;
+  isPlayerDie = true;
+  target.Reset();
+  StopAttackCoroutine();
+}
+
+void Enemy::OnPlayerRevival() {
+  isPlayerDie = false;
+  target = app().Find(kPlayerName);
+}
+
+void Enemy::HealBarControl(bool isActive, float dame) {
+  healthBar->gameObject().SetActive(isActive);
+  isHealthBarShowing = true;
+  if (isActive) healthBar->MinusHP(dame / starthp);
+  Extension::StartDelayAction(*this, 3.0f, false, [this] {
+    if (!isHealthBarShowing) return;
+    isHealthBarShowing = false;
+    HealBarControl(false, 0);
+  });
+}
+
+void Enemy::FlipHealthBar() {
+  engine::Transform& bar = healthBar->transform();
+  Vector3 s = bar.localScale();
+  if ((isFaceLeft && s.x > 0) || (!isFaceLeft && s.x < 0)) bar.SetLocalScale({-s.x, s.y, s.z});
+}
+
+void Enemy::SpawnCoin() {
+  if (!coinPfb) return;
+  int count = isBoss ? app().random().Range(15, 20) : app().random().Range(1, 5);
+  Vector3 at = transform().position();
+  for (int i = 0; i < count; ++i) app().Instantiate(*coinPfb, at, nullptr);
+}
+
+}  // namespace inkblade

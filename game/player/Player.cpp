@@ -1,0 +1,213 @@
+#include "game/player/Player.h"
+
+#include <any>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/App.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/Extension.h"
+#include "game/core/KeySave.h"
+#include "game/data/DataPlayer.h"
+#include "game/data/DataSkins.h"
+#include "game/data/GameData.h"
+#include "game/player/PlayerAnimation.h"
+#include "game/player/PlayerColliderUnder.h"
+
+namespace inkblade {
+
+namespace Ext = EventDispatcherExtension;
+
+void Player::OnStart() {
+  _rigidbody = gameObject().GetComponent<engine::Rigidbody2D>();
+  atkCombo = 1;
+  jumpStep = 0;
+  isEndAnim = true;
+  isCanControl = true;
+  curSpeed = speed;
+  LoadDataPlayer();
+  LoadWeapon();
+  isFaceLeft = !(transform().localScale().x > 0);
+  RegisterEvents();
+  StartRoutine("WaitToFirstAnim", WaitToFirstAnim());
+}
+
+void Player::LoadDataPlayer() {
+  if (!dataPlayer || !dataSkins)
+    if (const GameData* data = GameData::Find(app())) {
+      if (!dataPlayer) dataPlayer = &data->dataPlayer;
+      if (!dataSkins) dataSkins = &data->dataSkins;
+    }
+  playerLevel = app().prefs().GetInt(KeySave::PlayerLevel, 1);
+  if (dataPlayer && dataPlayer->Count() > 0) {
+    const PlayerProperties& row = dataPlayer->RowForLevel(playerLevel);
+    totalHp = currentHp = row.Hp;
+    totalAtk = currentAtk = row.Atk;
+  }
+  int skin = app().prefs().GetInt(KeySave::CurrentSkin, 0);
+  if (skeletonMecanim && dataSkins && dataSkins->Count() > 0) {
+    skeletonMecanim->SetSkin(dataSkins->SkinName(skin));
+    skeletonMecanim->SetSlotsToSetupPose();  // the new skin's attachments show at once
+  }
+}
+
+void Player::RegisterEvents() {
+  Ext::RegisterListener(*this, EventID::DameToPlayer, [this](const std::any& p) { ChangeHp(std::any_cast<float>(p)); });
+  Ext::RegisterListener(*this, EventID::BotHitPlayer, [this](const std::any& p) { ChangeHpByBot(std::any_cast<float>(p)); });
+  Ext::RegisterListener(*this, EventID::PlayerWin, [this] { Win(); });
+  Ext::RegisterListener(*this, EventID::PlayerRevival, [this] { Revival(); });
+  Ext::RegisterListener(*this, EventID::PlayerMoveLeft, [this] { SetbMoveLeft(); });
+  Ext::RegisterListener(*this, EventID::PlayerMoveRight, [this] { SetbMoveRight(); });
+  Ext::RegisterListener(*this, EventID::PlayerStopMove, [this] { SetStopMove(); });
+  Ext::RegisterListener(*this, EventID::PlayerJump, [this] { Jump(); });
+  Ext::RegisterListener(*this, EventID::PlayerDash, [this] { DashEnable(); });
+  Ext::RegisterListener(*this, EventID::PlayerAttack, [this] { Attack(); });
+  Ext::RegisterListener(*this, EventID::EnemyDie, [this] { CheckListEnemies(); });
+}
+
+// Owned by this component: it ends with it, so `this` outlives every resumption.
+engine::Routine Player::WaitToFirstAnim() {
+  co_await engine::WaitUntil{[this] { return onGround; }};
+  co_await engine::WaitSeconds{0.3f};
+  if (playerAnimation) playerAnimation->FirstAnim();
+}
+
+void Player::SetbMoveLeft() {
+  stopMove = 2;
+  bMoveLeft = true;
+  bMoveRight = false;
+}
+
+void Player::SetbMoveRight() {
+  stopMove = 2;
+  bMoveLeft = false;
+  bMoveRight = true;
+}
+
+void Player::SetStopMove() {
+  stopMove = 1;
+  bMoveLeft = false;
+  bMoveRight = false;
+}
+
+void Player::OnUpdate() {
+  auto* input = app().GetSubsystem<engine::Input>();
+  if (input) {
+    horizontalInput = input->GetAxis("Horizontal");
+    verticalInput = input->GetAxis("Vertical");
+    if (input->GetKeyDown(engine::Key::Space)) Jump();
+  }
+  bool released = input && (input->GetKeyUp(engine::Key::A) || input->GetKeyUp(engine::Key::D));
+  if (released || stopMove == 1) {
+    stopMove = 0;
+    StopRun();
+  }
+  if (input && input->GetKeyDown(engine::Key::F)) Attack();
+}
+
+void Player::OnPhysicsStep() {
+  if (_rigidbody) {
+    engine::Vector2 v = _rigidbody->velocity();
+    if (v.y < kFallSpeed && !isFalling && !onGround && !isDie) {
+      isFalling = true;
+      SetGroundSensorActive(true);
+      if (playerAnimation) playerAnimation->Fall();
+    }
+  }
+  auto* input = app().GetSubsystem<engine::Input>();
+  if (input && input->GetKeyDown(engine::Key::C)) DashEnable();
+  if (isDashing && !isDie) Dash(isFaceLeft);
+  if ((input && input->GetKey(engine::Key::A)) || bMoveLeft) Move(true);
+  if ((input && input->GetKey(engine::Key::D)) || bMoveRight) Move(false);
+}
+
+void Player::SetGroundSensorActive(bool on) {
+  if (PlayerColliderUnder) PlayerColliderUnder->gameObject().SetActive(on);
+}
+
+void Player::Move(bool isLeft) {
+  if (!isEndAnim || isDie || isHit || isDashing || !isCanControl) {
+    StopRun();
+    return;
+  }
+  if (!isRunning && onGround) {
+    isRunning = true;
+    if (playerAnimation) playerAnimation->Run(true);
+    // SoundManager: PlayRun() goes here once the sound manager exists.
+  }
+  if (isLeft != isFaceLeft) FlipPlayer();
+  float dt = app().time().deltaTime;
+  if (movebyphysics) {
+    if (!_rigidbody) return;
+    engine::Vector2 step = velocity * app().time().fixedDeltaTime;
+    _rigidbody->MovePosition(_rigidbody->position() + (isLeft ? -step : step));
+    return;
+  }
+  engine::Vector3 p = transform().position();
+  engine::Vector3 goal{p.x + (isLeft ? -1.0f : 1.0f), p.y, p.z};
+  p.x = engine::math::MoveTowards(p.x, goal.x, curSpeed * dt);
+  transform().SetPosition(p);
+}
+
+void Player::StopRun() {
+  isRunning = false;
+  if (playerAnimation) playerAnimation->Run(false);
+  // SoundManager: StopRun() goes here once the sound manager exists.
+}
+
+void Player::FlipPlayer() {
+  engine::Vector3 s = transform().localScale();
+  transform().SetLocalScale({-s.x, s.y, s.z});
+  isFaceLeft = !isFaceLeft;
+}
+
+void Player::Jump() {
+  if (!isCanControl) return;
+  if (onGround) jumpStep = 0;
+  else if (jumpStep > 1) return;
+  if (_rigidbody) {
+    float vy = _rigidbody->velocity().y;
+    if (vy >= 0) _rigidbody->AddForce({0, kJumpImpulse}, engine::ForceMode2D::Impulse);
+    else if (vy < -0.1f) _rigidbody->AddForce({0, kJumpImpulse - vy}, engine::ForceMode2D::Impulse);
+    // A slow sink (-0.1 <= vy < 0) gets no impulse but still spends the jump.
+  }
+  isFalling = false;
+  jumpStep += 1;
+  SetGroundSensorActive(false);  // ends the ground contact: onGround becomes false
+  if (playerAnimation) {
+    playerAnimation->Run(false);
+    playerAnimation->Jump();
+  }
+  // SoundManager: PlayJump() goes here once the sound manager exists.
+}
+
+void Player::DashEnable() {
+  if (!isCanControl || timeDash != 0) return;
+  isDashing = true;
+  if (playerAnimation) playerAnimation->Dash();
+  if (parDash) parDash->Play();
+  StopRun();
+  // SoundManager: PlaySlide() goes here once the sound manager exists.
+}
+
+void Player::Dash(bool isLeft) {
+  if (timeDash >= kDashTime - kTimeSlack) {  // summed steps drift: 10 x 0.02f is not quite 0.2f
+    DashDisable();
+    return;
+  }
+  float dt = app().time().deltaTime;
+  engine::Vector3 p = transform().position();
+  float x = engine::math::MoveTowards(p.x, p.x + (isLeft ? -1.0f : 1.0f), kDashSpeed * dt);
+  transform().SetPosition({x, p.y, 0});
+  timeDash += dt;
+}
+
+void Player::DashDisable() {
+  isDashing = false;
+  if (parDash) parDash->Stop();
+  Extension::StartDelayAction(*this, kDashCoolDown, false, [this] { timeDash = 0; });
+}
+
+}  // namespace inkblade

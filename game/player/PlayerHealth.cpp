@@ -1,0 +1,122 @@
+// The health half of the hero: hits and stuns, death, the one revival, healing and the win.
+#include <any>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/App.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/Extension.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerAnimation.h"
+#include "game/player/PlayerBodyCollider.h"
+#include "game/player/PlayerRangeAttack.h"
+
+namespace inkblade {
+
+namespace Ext = EventDispatcherExtension;
+
+void Player::ChangeHp(float dame) {
+  Hit();
+  // SoundManager: PlayHit() goes here once the sound manager exists.
+  currentHp -= dame;
+  Ext::PostEvent(*this, EventID::UpdateHpHero, std::any(dame / totalHp));
+  if (currentHp <= 0) {
+    isDie = true;
+    currentHp = 0;
+    Die();
+  }
+}
+
+void Player::ChangeHpByBot(float dame) {
+  Stun();
+  // SoundManager: PlayHit() goes here once the sound manager exists.
+  currentHp -= dame;
+  Ext::PostEvent(*this, EventID::UpdateHpHero, std::any(dame / totalHp));
+  if (currentHp <= 0) {
+    isDie = true;
+    currentHp = 0;
+    Die();
+  }
+}
+
+void Player::Hit() {
+  isHit = true;
+  if (playerAnimation) playerAnimation->Hurt();
+  if (parHurt) parHurt->Play();
+  isCanControl = false;
+  curSpeed = 0;
+  Extension::StartDelayAction(*this, kHitRecovery, false, [this] {
+    isCanControl = true;
+    isHit = false;
+    curSpeed = speed;
+  });
+}
+
+void Player::Stun() {
+  isHit = true;
+  if (playerAnimation) playerAnimation->Stun();
+  if (parHurt) parHurt->Play();
+  isCanControl = false;
+  curSpeed = 0;
+  Extension::StartDelayAction(*this, kStunRecovery, false, [this] {
+    isCanControl = true;
+    isHit = false;
+    curSpeed = speed;
+  });
+}
+
+void Player::Die() {
+  isCanControl = false;
+  Ext::PostEvent(*this, EventID::PlayerDie);
+  // SoundManager: PlayPlayerDie() goes here once the sound manager exists.
+  if (playerAnimation) playerAnimation->Die(true);
+  if (parDie) parDie->Play();
+  if (!isRevival) {
+    Ext::PostEvent(*this, EventID::PreRevival);
+    PreRevival();
+    return;
+  }
+  Extension::StartDelayAction(*this, kLoseDelay, false, [this] {
+    Ext::PostEvent(*this, EventID::Lose);
+    // SoundManager: PlayLose() goes here once the sound manager exists.
+    gameObject().SetActive(false);  // also cancels any later final-death action
+  });
+}
+
+void Player::PreRevival() {
+  if (_rigidbody) _rigidbody->SetBodyType(engine::RigidbodyType2D::Kinematic);  // hangs where it died
+  if (playerBodyCollider) playerBodyCollider->OnPreRevival();
+  if (playerRangeAttack) playerRangeAttack->OnPreRevival();
+  if (UnderColl) UnderColl->SetActive(false);
+}
+
+void Player::Revival() {
+  isRevival = true;
+  engine::Vector3 p = transform().position();
+  transform().SetPosition({p.x, p.y + kRevivalRise, p.z});
+  if (playerBodyCollider) playerBodyCollider->OnRevival();
+  if (playerRangeAttack) playerRangeAttack->OnRevival();
+  if (UnderColl) UnderColl->SetActive(true);
+  if (_rigidbody) _rigidbody->SetBodyType(engine::RigidbodyType2D::Dynamic);
+  if (playerAnimation) playerAnimation->Entry();
+  isDie = false;
+  isCanControl = true;
+  currentHp = totalHp;
+  gameObject().SetActive(true);
+  Ext::PostEvent(*this, EventID::UpdateHpHero, std::any(-1.0f));
+  // SoundManager: PlayPlayerRevival() goes here once the sound manager exists.
+}
+
+void Player::Healing() {
+  currentHp = totalHp;
+  Ext::PostEvent(*this, EventID::UpdateHpHero, std::any(-1.0f));
+  // SoundManager: PlayGetItemHealing() goes here once the sound manager exists.
+}
+
+void Player::Win() {
+  StopRun();
+  isCanControl = false;
+  if (playerAnimation) playerAnimation->Win();
+}
+
+}  // namespace inkblade

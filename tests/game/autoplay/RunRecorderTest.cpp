@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/App.h"
+#include "game/autoplay/RunRecorder.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/KeySave.h"
+#include "game/level/GamePlayManager.h"
+
+namespace inkblade {
+namespace {
+
+struct Poster : engine::Component {};
+
+struct RunRecorderTest : testing::Test {
+  engine::App app;
+  RunRecorder& recorder = app.AddSubsystem<RunRecorder>();
+  void SetUp() override {
+    for (int n = 1; n <= 3; ++n) app.resources().Register("level/Level" + std::to_string(n), [](engine::GameObject&) {});
+    app.RegisterScene("GameScene", [](engine::App& a) { a.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>(); });
+    app.prefs().SetInt(KeySave::CurrentLevel, 2);
+    app.LoadSceneNow("GameScene");
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app.RunFrame(1.0f / 60);
+  }
+  void Post(EventID id) {
+    auto* p = app.CreateObject("poster")->AddComponent<Poster>();
+    EventDispatcherExtension::PostEvent(*p, id);
+  }
+};
+
+TEST_F(RunRecorderTest, RecordsEachOpeningOfTheFightAndItsOutcome) {
+  Frames(2);
+  Post(EventID::Win);
+  app.prefs().SetInt(KeySave::CurrentLevel, 3);
+  app.ReloadActiveScene();
+  Frames(2);
+  Post(EventID::Lose);
+  app.ReloadActiveScene();
+  Frames(2);
+  EXPECT_EQ(recorder.levelsStarted, (std::vector<int>{2, 3, 3}));
+  EXPECT_EQ(recorder.levelsWon, (std::vector<int>{2}));
+  EXPECT_EQ(recorder.levelsLost, (std::vector<int>{3}));
+}
+
+TEST_F(RunRecorderTest, SummaryHoldsTheFiguresAndEveryStoredKey) {
+  Frames(3);
+  app.prefs().SetInt(KeySave::PlayerLevel, 4);
+  app.prefs().SetString(KeySave::SkinsOwn, "AQAAAAA=");
+  auto j = nlohmann::json::parse(recorder.SummaryJson(app));
+  EXPECT_EQ(j["levels_started"], nlohmann::json::array({2}));
+  EXPECT_EQ(j["hero_level"], 4);
+  EXPECT_EQ(j["frames"], 3);
+  EXPECT_EQ(j["prefs"]["CurrentLevel"], 2);
+  EXPECT_EQ(j["prefs"]["SkinsOwn"], "AQAAAAA=");
+  EXPECT_EQ(j["prefs"].size(), app.prefs().values().size());
+}
+
+}  // namespace
+}  // namespace inkblade

@@ -1,0 +1,126 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/App.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/KeyTag.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyLayout.h"
+#include "game/enemies/EnemyTemplates.h"
+
+namespace inkblade::enemies_test {
+
+inline constexpr float kDt = 0.02f;  // one physics step per frame keeps timings exact
+
+// Counts the bus events a test cares about, with the damage payloads.
+struct EventLog : engine::Component {
+  std::vector<float> damage;
+  int enemyDie = 0, shakeLow = 0;
+  std::vector<double> damageAt, enemyDieAt;
+  void OnCreate() override {
+    EventDispatcherExtension::RegisterListener(*this, EventID::DameToPlayer, [this](const std::any& p) {
+      damage.push_back(std::any_cast<float>(p));
+      damageAt.push_back(app().time().time);
+    });
+    EventDispatcherExtension::RegisterListener(*this, EventID::EnemyDie, [this] {
+      ++enemyDie;
+      enemyDieAt.push_back(app().time().time);
+    });
+    EventDispatcherExtension::RegisterListener(*this, EventID::ShakeCameraLow, [this] { ++shakeLow; });
+  }
+};
+
+// A world with physics, animation and tweens, a long floor, walls far away and a stand-in hero.
+class EnemyWorld : public testing::Test {
+ protected:
+  void SetUp() override {
+    physics.SetGravity({0, -9.81f});
+    physics.IgnoreLayerCollision(kLayerEnemy, kLayerEnemy);
+    physics.IgnoreLayerCollision(kLayerEnemy, kLayerPlayer);
+    physics.IgnoreLayerCollision(kLayerPickup, kLayerEnemy);
+    physics.IgnoreLayerCollision(kLayerPickup, kLayerPlayer);
+    physics.IgnoreLayerCollision(kLayerPickup, kLayerPickup);
+    RegisterEnemyTemplates(app);
+    floor = Solid("Floor", {0, -0.5f}, {80, 1}, KeyTag::Ground);
+    log = app.CreateObject("Log")->AddComponent<EventLog>();
+  }
+  void TearDown() override { EventDispatcher::Instance()->ClearAllListener(); }
+
+  engine::GameObject* Solid(const std::string& name, engine::Vector2 at, engine::Vector2 size, const std::string& tag) {
+    auto* o = app.CreateObject(name);
+    o->tag = tag;
+    o->transform().SetPosition({at.x, at.y, 0});
+    o->AddComponent<engine::BoxCollider2D>()->size = size;
+    return o;
+  }
+
+  // The hero's body, standing with its feet at x.
+  engine::GameObject* Hero(float x) {
+    hero = app.CreateObject(Enemy::kPlayerName);
+    hero->tag = KeyTag::Player;
+    hero->layer = kLayerPlayer;
+    hero->transform().SetPosition({x, 0, 0});
+    auto* rb = hero->AddComponent<engine::Rigidbody2D>();
+    rb->SetGravityScale(3);
+    rb->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
+    auto* box = hero->AddComponent<engine::BoxCollider2D>();
+    box->size = {0.6f, 1.8f};
+    box->offset = {0, 0.9f};
+    return hero;
+  }
+  void MoveHero(float x) {
+    engine::Vector3 p = hero->transform().position();
+    hero->transform().SetPosition({x, p.y, p.z});
+  }
+
+  // An enemy made like the spawner makes one: instantiate, hand over the figures, set target.
+  template <class T = Enemy>
+  T* Spawn(const std::string& path, float x, float hp = 100, float atk = 10, float speed = 2, float speedAtk = 1) {
+    auto* obj = app.Instantiate(path, {x, 0, 0});
+    EXPECT_NE(obj, nullptr) << path;
+    if (!obj) return nullptr;
+    T* e = obj->GetComponent<T>();
+    EXPECT_NE(e, nullptr) << path;
+    e->SetUpData(hp, atk, speed, speedAtk);
+    e->target = app.Find(Enemy::kPlayerName);
+    return e;
+  }
+
+  void Run(float seconds) {
+    int frames = static_cast<int>(std::lround(seconds / kDt));
+    for (int i = 0; i < frames; ++i) app.RunFrame(kDt);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app.RunFrame(kDt);
+  }
+  // Runs until `done` holds or the time is up; returns the game time it held at, or -1.
+  template <class F>
+  double RunUntil(F done, float limit) {
+    for (int i = 0; i < static_cast<int>(limit / kDt); ++i) {
+      app.RunFrame(kDt);
+      if (done()) return app.time().time;
+    }
+    return -1;
+  }
+  double now() const { return app.time().time; }
+
+  engine::App app;
+  engine::Physics2D& physics = app.AddSubsystem<engine::Physics2D>();
+  engine::Animation& animation = app.AddSubsystem<engine::Animation>();
+  engine::Tweens& tweens = app.AddSubsystem<engine::Tweens>(app);
+  engine::GameObject* floor = nullptr;
+  engine::GameObject* hero = nullptr;
+  EventLog* log = nullptr;
+};
+
+}  // namespace inkblade::enemies_test

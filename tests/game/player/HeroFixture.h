@@ -1,0 +1,159 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/App.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/KeyTag.h"
+#include "game/data/GameData.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyLayout.h"
+#include "engine/anim/ParticleSystem.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerColliderUnder.h"
+#include "game/player/PlayerAnimation.h"
+#include "game/player/PlayerTemplates.h"
+
+namespace inkblade::player_test {
+
+inline constexpr float kDt = 0.02f;  // one physics step per frame keeps timings exact
+
+// Every bus event the hero posts, in order, with float payloads.
+struct EventLog : engine::Component {
+  std::vector<std::string> events;
+  std::vector<float> hpFractions;
+  void OnCreate() override {
+    auto log = [this](EventID id, const char* name) {
+      EventDispatcherExtension::RegisterListener(*this, id, [this, name](const std::any& p) {
+        events.push_back(name);
+        if (p.has_value() && p.type() == typeid(float)) hpFractions.push_back(std::any_cast<float>(p));
+      });
+    };
+    log(EventID::UpdateHpHero, "UpdateHpHero");
+    log(EventID::PlayerDie, "PlayerDie");
+    log(EventID::PreRevival, "PreRevival");
+    log(EventID::Lose, "Lose");
+    log(EventID::EnemyDie, "EnemyDie");
+  }
+  int Count(const std::string& name) const { return static_cast<int>(std::count(events.begin(), events.end(), name)); }
+};
+
+// An enemy that stands where it is put: the hero's tests move it by hand.
+struct StillEnemy : Enemy {
+  void Move() override {}
+};
+
+// A world with physics, animation and input, a floor tagged "Ground", the game's tables and
+// the hero made from its template.
+class HeroWorld : public testing::Test {
+ protected:
+  void SetUp() override {
+    app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
+    ASSERT_FALSE(LoadGameData(app).has_value());
+    physics.SetGravity({0, -9.81f});
+    physics.IgnoreLayerCollision(kLayerEnemy, kLayerEnemy);
+    physics.IgnoreLayerCollision(kLayerEnemy, kLayerPlayer);
+    physics.IgnoreLayerCollision(kLayerPickup, kLayerEnemy);
+    physics.IgnoreLayerCollision(kLayerPickup, kLayerPlayer);
+    physics.IgnoreLayerCollision(kLayerPickup, kLayerPickup);
+    RegisterPlayerTemplates(app);
+    app.resources().Register("Test/Enemy", [](engine::GameObject& root) {
+      auto* e = root.AddComponent<StillEnemy>();
+      BuildEnemyLayout(root, *e, EnemyShape{});
+    });
+    log = app.CreateObject("Log")->AddComponent<EventLog>();
+  }
+  void TearDown() override { EventDispatcher::Instance()->ClearAllListener(); }
+
+  engine::GameObject* Solid(const std::string& name, engine::Vector2 at, engine::Vector2 size, const std::string& tag) {
+    auto* o = app.CreateObject(name);
+    o->tag = tag;
+    o->transform().SetPosition({at.x, at.y, 0});
+    o->AddComponent<engine::BoxCollider2D>()->size = size;
+    return o;
+  }
+  engine::GameObject* Floor(float left = -20, float right = 20) {
+    return Solid("Floor", {(left + right) / 2, -0.5f}, {right - left, 1}, KeyTag::Ground);
+  }
+
+  Player* SpawnHero(engine::Vector2 at = {0, 0.02f}, WeaponType weapon = WeaponType::NoWeapon) {
+    engine::TemplatePtr t = app.resources().Load(kHeroTemplatePath);
+    EXPECT_TRUE(t);
+    engine::GameObject* o = app.Instantiate(*t, {at.x, at.y, 0});
+    hero = o->GetComponent<Player>();
+    hero->weaponType = weapon;
+    body = o->GetComponent<engine::Rigidbody2D>();
+    animator = hero->playerAnimation->animatorPlayer.Get();
+    return hero;
+  }
+  // A hero standing on the floor, with its first frames behind it.
+  Player* GroundedHero(WeaponType weapon = WeaponType::NoWeapon, float x = 0) {
+    Floor();
+    SpawnHero({x, 0.02f}, weapon);
+    EXPECT_GE(RunUntil([&] { return hero->onGround; }, 1), 0);
+    Run(0.2f);
+    return hero;
+  }
+  StillEnemy* SpawnEnemy(float x, float y = 0, float hp = 100, bool boss = false) {
+    auto* obj = app.Instantiate("Test/Enemy", {x, y, 0});
+    auto* e = obj->GetComponent<StillEnemy>();
+    e->SetUpData(hp, 10, 2, 1);
+    e->isBoss = boss;
+    if (e->enemyrigid) e->enemyrigid->SetBodyType(engine::RigidbodyType2D::Kinematic);  // stays put in the air too
+    return e;
+  }
+
+  void Post(EventID id) { EventDispatcherExtension::PostEvent(*log, id); }
+  void Post(EventID id, float value) { EventDispatcherExtension::PostEvent(*log, id, std::any(value)); }
+  void Run(float seconds) {
+    int frames = static_cast<int>(std::lround(seconds / kDt));
+    for (int i = 0; i < frames; ++i) app.RunFrame(kDt);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app.RunFrame(kDt);
+  }
+  // Runs until `done` holds or the time is up; returns the game time it held at, or -1.
+  template <class F>
+  double RunUntil(F done, float limit) {
+    for (int i = 0; i < static_cast<int>(limit / kDt); ++i) {
+      app.RunFrame(kDt);
+      if (done()) return app.time().time;
+    }
+    return -1;
+  }
+  double now() const { return app.time().time; }
+  float vy() const { return body->velocity().y; }
+  engine::Vector3 pos() const { return hero->transform().position(); }
+  std::string BaseClip() const {
+    auto clips = animator->CurrentClips(0);
+    return clips.empty() ? std::string() : clips.front().clip;
+  }
+
+  // The clip the base layer plays or is blending into.
+  std::string HeadingClip() const {
+    auto next = animator->NextClips(0);
+    return next.empty() ? BaseClip() : next.front().clip;
+  }
+
+  engine::App app;
+  engine::Input& input = app.AddSubsystem<engine::Input>();
+  engine::Physics2D& physics = app.AddSubsystem<engine::Physics2D>();
+  engine::Animation& animation = app.AddSubsystem<engine::Animation>();
+  EventLog* log = nullptr;
+  Player* hero = nullptr;
+  engine::Rigidbody2D* body = nullptr;
+  engine::Animator* animator = nullptr;
+};
+
+}  // namespace inkblade::player_test

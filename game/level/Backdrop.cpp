@@ -134,7 +134,7 @@ void ParallaxLayer::DrawRepeated(DrawList& list, const View& v) {
     const float h = Hash01(k, seed), h2 = Hash01(k, seed + 5);
     const float u = k * spacing + h * spacing * 0.6f - drift;
     const Vector2 base = Vector2{u + v.shift.x, baseY + v.shift.y} - o;
-    const float s = 0.75f + 0.5f * h2;
+    const float s = kind == BackdropKind::Trees ? 0.5f + 0.35f * h2 : 0.75f + 0.5f * h2;
     switch (kind) {
       case BackdropKind::Trees: {
         list.FillRect(base + Vector2{-0.16f * s, 0}, base + Vector2{0.16f * s, 1.6f * s}, color);
@@ -217,11 +217,11 @@ std::vector<LayerSpec> LayersFor(LevelTheme theme) {
       return {{BackdropKind::Sky, 1, 0, 0, 0, p.skyBottom, p.skyTop},
               {BackdropKind::Sun, 0.98f, 7.2f, 1.1f, 6, Color::Rgb(0xfff6c8), p.glow},
               {BackdropKind::Clouds, 0.93f, 5.2f, 0, 11, Color::Rgb(0xd6e6f2), white, false, false, true},
-              {BackdropKind::Ridge, 0.86f, 0.2f, 5.5f, 7, p.far, Color::Rgb(0xeef5fb), true},
+              {BackdropKind::Ridge, 0.86f, 0.6f, 5.8f, 7, Color::Rgb(0x7d9fc0), Color::Rgb(0xeef5fb), true},
               {BackdropKind::Ridge, 0.7f, -0.6f, 2.8f, 5, Color::Lerp(p.far, p.mid, 0.55f), white},
               {BackdropKind::Glow, 0.7f, 2.2f, 0.35f, 0, white, p.skyBottom},
               {BackdropKind::Ridge, 0.55f, -1.2f, 2.2f, 4, p.mid, white},
-              {BackdropKind::Trees, 0.38f, -0.4f, 0, 4.2f, p.near, p.top, false, false, true}};
+              {BackdropKind::Trees, 0.38f, -0.3f, 0, 6.5f, p.near, p.top, false, false, true}};
     case LevelTheme::Cavern:
       return {{BackdropKind::Sky, 1, 0, 0, 0, p.skyBottom, p.skyTop},
               {BackdropKind::Ridge, 0.88f, -0.5f, 6.5f, 2.6f, p.far, white},

@@ -60,16 +60,17 @@ void BuildGround(engine::GameObject& root, const LevelData& level, LevelTheme th
     solid(level.platforms[i], "Platform" + std::to_string(i + 1), true, 1);
 
   // Rock faces at both ends keep the hero (and anyone else) on the level.
-  float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest(), top = 0;
+  float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
+  float bottom = std::numeric_limits<float>::max();
   for (const LevelRect& g : level.ground) {
     minX = std::min(minX, g.center.x - g.size.x / 2);
     maxX = std::max(maxX, g.center.x + g.size.x / 2);
-    top = std::max(top, g.center.y + g.size.y / 2);
+    bottom = std::min(bottom, g.center.y - g.size.y / 2);
   }
   constexpr float kCliffWidth = 3, kCliffHeight = 40;
   for (bool left : {true, false}) {
     float x = left ? minX + kCliffWidth / 2 : maxX - kCliffWidth / 2;
-    engine::GameObject* cliff = Child(root, left ? "CliffLeft" : "CliffRight", {x, top + kCliffHeight / 2 - 2});
+    engine::GameObject* cliff = Child(root, left ? "CliffLeft" : "CliffRight", {x, bottom + kCliffHeight / 2});
     cliff->tag = KeyTag::Wall;
     Box(*cliff, {kCliffWidth, kCliffHeight}, false);
     auto* look = cliff->AddComponent<CliffRenderer>();

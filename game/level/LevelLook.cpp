@@ -256,13 +256,28 @@ void GateRenderer::Draw(DrawList& list) {
 void CliffRenderer::Draw(DrawList& list) {
   const ThemePalette& pal = PaletteFor(theme);
   const float hw = size.x / 2, hh = size.y / 2, face = faceRight ? 1.0f : -1.0f;
-  list.FillRectGradient({-hw, -hh}, {hw, hh}, pal.stoneDark, Mix(pal.stoneDark, pal.stone, 0.6f));
-  // A ragged face towards the level, with ledges.
-  for (int i = 0; i < static_cast<int>(size.y / 0.9f); ++i) {
-    float y = -hh + i * 0.9f + 0.45f;
-    float bulge = 0.25f + 0.35f * Hash01(i, 67);
-    list.FillEllipse({face * hw, y}, {bulge, 0.55f}, Mix(pal.stone, pal.stoneDark, Hash01(i, 71) * 0.5f));
-    list.StrokeLine({face * (hw - 0.9f), y + 0.3f}, {face * (hw + bulge * 0.6f), y + 0.2f}, 0.04f, Alpha(pal.outline, 0.5f));
+  list.FillRectGradient({-hw, -hh}, {hw, hh}, pal.stoneDark, Mix(pal.stoneDark, pal.stone, 0.5f));
+  // Stacked slabs jutting towards the level, each lit on top and shadowed below.
+  const float row = 0.95f;
+  for (int i = 0; i < static_cast<int>(size.y / row); ++i) {
+    const float y0 = -hh + i * row, y1 = y0 + row - 0.06f;
+    const float jut = 0.15f + 0.45f * Hash01(i, 67);
+    const float inner = -face * hw * (0.2f + 0.6f * Hash01(i, 73));
+    const float outer = face * (hw + jut);
+    const Vector2 lo{std::min(inner, outer), y0}, hi{std::max(inner, outer), y1};
+    const Color c = Mix(pal.stone, pal.stoneDark, 0.15f + 0.5f * Hash01(i, 71));
+    list.FillRoundedRect(lo - Vector2{0.03f, 0.03f}, hi + Vector2{0.03f, 0.0f}, 0.14f, pal.outline);
+    list.FillRoundedRect(lo, hi, 0.12f, c);
+    list.FillRect({lo.x + 0.1f, y1 - 0.1f}, {hi.x - 0.1f, y1 - 0.03f}, Alpha(Rgb(0xffffff), 0.16f));
+    list.FillRect({lo.x + 0.1f, y0 + 0.02f}, {hi.x - 0.1f, y0 + 0.14f}, Alpha(pal.outline, 0.25f));
+    if (Hash01(i, 79) < 0.45f) continue;
+    if (theme == LevelTheme::Nether) {
+      list.FillEllipse({(lo.x + hi.x) / 2, y0 + row * 0.5f}, {0.25f, 0.05f}, Alpha(pal.glow, 0.7f));
+    } else {  // grass, moss or snow resting on the ledge
+      const float x = outer - face * 0.35f;
+      list.FillEllipse({x, y1 + 0.02f}, {0.42f, 0.12f}, pal.topShade);
+      list.FillEllipse({x, y1 + 0.06f}, {0.36f, 0.09f}, pal.top);
+    }
   }
 }
 

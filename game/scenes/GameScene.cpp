@@ -32,10 +32,10 @@ class PlaceHeroAtStart : public engine::Component {
     engine::Transform* start = GamePlayManager::instance->g->transform().Find(kPlayerStartName);
     if (!start) return;
     player->transform().SetPosition(start->position());
+    // The view starts on the hero rather than sweeping over from where the camera was made.
     if (auto* camera = app().FindObjectOfType<engine::Camera>()) {
       engine::Vector3 at = camera->transform().position();
       camera->transform().SetPosition({start->position().x, at.y, at.z});
-      if (auto* follow = camera->gameObject().GetComponent<engine::CameraController>()) follow->CenterOnTargets();
     }
   }
 };

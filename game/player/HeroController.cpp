@@ -53,12 +53,12 @@ std::shared_ptr<const engine::AnimatorController> MakeHeroController() {
     const char* clip;
     float blend;
   };
+  // In this order: a hit set in the same frame as a shot plays first, then the shot.
   const Action actions[] = {
-      {KB::combo1, "punch 1", 0.03f},         {KB::combo2, "punch 2", 0.03f},     {KB::combo3, "punch 3", 0.03f},
-      {KB::sword1, "sword 1", 0.03f},         {KB::sword2, "sword 2", 0.03f},     {KB::sword3, "sword 3", 0.03f},
-      {KB::arrowstraight, "crossbow straight", 0.03f}, {KB::arrowup, "crossbow up", 0.03f}, {KB::hurt, "hurt", 0.02f},
-      {KB::stun, "stun", 0.04f},              {KB::dash, "dash", 0.02f},          {KB::win, "win", 0.1f},
-      {KB::firstAnim, "first", 0.06f},
+      {KB::hurt, "hurt", 0.02f},          {KB::stun, "stun", 0.04f},          {KB::combo1, "punch 1", 0.03f},
+      {KB::combo2, "punch 2", 0.03f},     {KB::combo3, "punch 3", 0.03f},     {KB::sword1, "sword 1", 0.03f},
+      {KB::sword2, "sword 2", 0.03f},     {KB::sword3, "sword 3", 0.03f},     {KB::arrowstraight, "crossbow straight", 0.03f},
+      {KB::arrowup, "crossbow up", 0.03f}, {KB::dash, "dash", 0.02f},         {KB::win, "win", 0.1f},
   };
   for (auto& a : actions) l.FromAny(Clip(a.clip)).When(a.trigger).When(KB::die, ConditionMode::IfNot).Blend(a.blend).ToSelf();
   // Jumping and falling never cut an attack short: its hit and end frames must play.
@@ -67,6 +67,8 @@ std::shared_ptr<const engine::AnimatorController> MakeHeroController() {
     if (std::string(from) != "fall") l.Transition(Clip(from), Clip("fall")).When(KB::fall).Blend(0.12f);
   }
   l.Transition(Clip("dash"), Clip("dash end")).When(KB::endDash).Blend(0.03f);
+  // The landing flourish waits for the hero to stand: it never cuts into an attack or a run.
+  l.Transition(Clip("idle active"), Clip("first")).When(KB::firstAnim).Blend(0.06f);
 
   // Ground locomotion.
   l.Transition(Clip("idle active"), Clip("run")).When(KB::run).When(KB::onGround).Blend(0.08f);

@@ -51,8 +51,8 @@ void DressBody(SkeletonData& d, Skin& skin, const Look& look) {
   }
   d.Attach(skin, slot("torso"), Attachment::Stroke("torso", {-0.02f, 0}, {kTorso, 0}, 0.2f, look.body, 0.25f).Outline(kLine, kInk));
   d.Attach(skin, slot("head"), Attachment::Circle("head", {0.02f, 0.21f}, 0.2f, look.head).Outline(kLine, kInk));
-  d.Attach(skin, slot("face"), look.eye2 ? Attachment::Ellipse("face", {0.12f, 0.25f}, {0.028f, 0.046f}, look.eye) : None("face"));
-  for (const char* n : {"cape", "chest", "hatBack", "faceDetail", "hat"}) d.Attach(skin, slot(n), None(n));
+  d.Attach(skin, slot("face"), look.eye2 ? Attachment::Ellipse("face", {0.125f, 0.2f}, {0.03f, 0.048f}, look.eye) : None("face"));
+  for (const char* n : {"cape", "chest", "hatBack", "faceDetail", "hat", "hatDetail"}) d.Attach(skin, slot(n), None(n));
 }
 
 // Later entries win: Skin::Find returns the first match, so accessories replace in place.
@@ -70,8 +70,8 @@ Attachment Poly(const char* name, std::vector<Vector2> pts, Color c) { return Ou
 
 // A band round the head with two tails flying behind it.
 Attachment Headband(Color c) {
-  return Poly("hat", {{0.2f, 0.25f}, {0.215f, 0.33f}, {-0.16f, 0.335f}, {-0.3f, 0.42f}, {-0.42f, 0.36f}, {-0.28f, 0.3f},
-                      {-0.4f, 0.2f}, {-0.26f, 0.2f}, {-0.16f, 0.27f}},
+  return Poly("hat", {{0.205f, 0.27f}, {0.195f, 0.35f}, {-0.16f, 0.36f}, {-0.3f, 0.45f}, {-0.42f, 0.39f}, {-0.28f, 0.33f},
+                      {-0.4f, 0.23f}, {-0.26f, 0.23f}, {-0.17f, 0.29f}},
               c);
 }
 
@@ -86,8 +86,8 @@ void Ninja(SkeletonData& d, Skin& s) {
   Color body = Color::Rgb(0x25232f);
   DressBody(d, s, {body, Color::Rgb(0x45425a), body, Color::Rgb(0xfaf6ee)});
   // A slit of bare face round the eye.
-  Put(d, s, "faceDetail", Outlined(Attachment::RoundedBox("faceDetail", {0.1f, 0.25f}, {0.2f, 0.1f}, 0.04f, kSkinTone), 0.02f));
-  Put(d, s, "face", Attachment::Ellipse("face", {0.13f, 0.25f}, {0.026f, 0.038f}, kInk));
+  Put(d, s, "faceDetail", Outlined(Attachment::RoundedBox("faceDetail", {0.1f, 0.2f}, {0.2f, 0.1f}, 0.04f, kSkinTone), 0.02f));
+  Put(d, s, "face", Attachment::Ellipse("face", {0.135f, 0.2f}, {0.026f, 0.038f}, kInk));
   Put(d, s, "hat", Headband(Color::Rgb(0xd8343a)));
   Put(d, s, "chest", Outlined(Attachment::Box("chest", {0, 0.02f}, {0.3f, 0.07f}, Color::Rgb(0xd8343a)), 0.02f));
 }
@@ -109,8 +109,8 @@ void Pirate(SkeletonData& d, Skin& s) {
   Put(d, s, "hat", Poly("hat", {{0.3f, 0.33f}, {0.16f, 0.47f}, {0.08f, 0.56f}, {-0.14f, 0.56f}, {-0.22f, 0.46f}, {-0.32f, 0.33f}, {0, 0.38f}},
                         Color::Rgb(0x221f2b)));
   Put(d, s, "hatBack", Attachment::Circle("hatBack", {-0.02f, 0.48f}, 0.035f, Color::Rgb(0xf4f1ea)));
-  Put(d, s, "faceDetail", Poly("faceDetail", {{0.2f, 0.33f}, {0.215f, 0.31f}, {-0.17f, 0.16f}, {-0.18f, 0.19f}}, kInk));
-  Put(d, s, "face", Attachment::Ellipse("face", {0.12f, 0.25f}, {0.055f, 0.05f}, kInk));
+  Put(d, s, "faceDetail", Poly("faceDetail", {{0.2f, 0.3f}, {0.215f, 0.28f}, {-0.17f, 0.13f}, {-0.18f, 0.16f}}, kInk));
+  Put(d, s, "face", Attachment::Ellipse("face", {0.125f, 0.21f}, {0.055f, 0.05f}, kInk));
   Put(d, s, "chest", Poly("chest", {{0.13f, 0.06f}, {0.13f, -0.04f}, {-0.13f, -0.04f}, {-0.13f, 0.06f}}, Color::Rgb(0xc0392b)));
 }
 
@@ -130,6 +130,7 @@ void Viking(SkeletonData& d, Skin& s) {
   Color iron = Color::Rgb(0x8e98a4), horn = Color::Rgb(0xf1e6c6);
   Put(d, s, "hatBack", Poly("hatBack", {{-0.12f, 0.36f}, {-0.3f, 0.44f}, {-0.34f, 0.62f}, {-0.22f, 0.5f}, {-0.06f, 0.44f}}, horn));
   Put(d, s, "hat", Poly("hat", {{0.23f, 0.29f}, {0.16f, 0.41f}, {0.02f, 0.45f}, {-0.14f, 0.41f}, {-0.22f, 0.29f}}, iron));
+  Put(d, s, "hatDetail", Poly("hatDetail", {{0.12f, 0.38f}, {0.3f, 0.46f}, {0.34f, 0.64f}, {0.22f, 0.52f}, {0.06f, 0.44f}}, horn));
   Put(d, s, "faceDetail", Poly("faceDetail", {{0.22f, 0.2f}, {0.2f, 0.06f}, {0.08f, -0.1f}, {-0.04f, -0.02f}, {-0.08f, 0.16f}, {0.06f, 0.14f}},
                                Color::Rgb(0xd9822b)));
   Put(d, s, "cape", Poly("cape", {{0.02f, 0.04f}, {-0.14f, 0.06f}, {-0.32f, -0.62f}, {-0.08f, -0.7f}, {0.04f, -0.56f}}, Color::Rgb(0x6a5a4c)));
@@ -207,6 +208,7 @@ void AddSlots(SkeletonData& d, int cape, int chest, int head, int hand[2], const
       d.AddSlot("faceDetail", head, "faceDetail");
       d.AddSlot("face", head, "face");
       d.AddSlot("hat", head, "hat");
+      d.AddSlot("hatDetail", head, "hatDetail");
     }
     d.AddSlot(n + "Thigh", leg[s][0], "thigh");
     d.AddSlot(n + "Shin", leg[s][1], "shin");

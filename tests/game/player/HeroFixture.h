@@ -20,6 +20,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyLayout.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/Tween.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerColliderUnder.h"
 #include "game/player/PlayerAnimation.h"
@@ -150,6 +152,7 @@ class HeroWorld : public testing::Test {
   engine::Input& input = app.AddSubsystem<engine::Input>();
   engine::Physics2D& physics = app.AddSubsystem<engine::Physics2D>();
   engine::Animation& animation = app.AddSubsystem<engine::Animation>();
+  engine::Tweens& tweens = app.AddSubsystem<engine::Tweens>(app);
   EventLog* log = nullptr;
   Player* hero = nullptr;
   engine::Rigidbody2D* body = nullptr;

@@ -10,8 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/core/KeyTag.h"
 #include "game/enemies/Enemy.h"
+#include "game/level/Door.h"
 #include "game/player/Player.h"
 
 namespace inkblade {
@@ -45,6 +47,10 @@ bool Autoplayer::Tap(engine::App& app, const std::string& buttonName, Finger fin
   auto* widget = button ? button->GetComponent<engine::Button>() : nullptr;
   engine::Vector2 at;
   if (!input || !widget || !widget->interactable || !ScreenCenter(*button, at)) return false;
+  // A finger lands on whatever is on top: a panel covering the button takes the tap instead.
+  auto* ui = app.GetSubsystem<engine::UiEventSystem>();
+  engine::GameObject* top = ui ? ui->Raycast(at).object : nullptr;
+  if (!top || !top->transform().IsChildOf(button->transform())) return false;
   auto id = static_cast<std::int64_t>(finger);
   input->InjectPointer({id, PointerEvent::Phase::Down, at});
   input->InjectPointer({id, PointerEvent::Phase::Up, at});
@@ -109,12 +115,18 @@ void Autoplayer::Fight(engine::App& app, Player& hero) {
     if (d < best) best = d, nearest = e;
   }
 
-  int direction = 1;  // the way on is to the right
+  int direction = 1;  // the way on is to the right, or back to the exit once it opens
+  if (Door* door = app.FindObjectOfType<Door>(); door && door->unlocked())
+    direction = door->transform().position().x < me.x ? -1 : 1;
   if (nearest && best < sightRange) {
     engine::Vector2 at = nearest->transform().position().xy();
     float dx = at.x - me.x, dy = at.y - me.y;
     direction = dx < 0 ? -1 : 1;
     if (std::fabs(dx) < attackReach && dy < -1.2f) direction = heldOrRight();  // below: walk off the ledge
+    else if (std::fabs(dx) < 2.5f && dy > 1.2f && now >= nextJump_ && (hero.onGround || hero.jumpStep == 1)) {
+      Tap(app, "btnJump", Finger::Action);  // above, on a ledge: up there, with the second jump if needed
+      nextJump_ = now + 0.45;
+    }
     else if (std::fabs(dx) < attackReach && std::fabs(dy) < 1.2f) {
       bool facing = (dx < 0) == hero.isFaceLeft;
       HoldMove(app, facing ? 0 : direction);  // a touch of the stick turns the hero

@@ -3,8 +3,9 @@
 
 namespace inkblade {
 
-// The level asked for on the command line (--level N) for the whole run; GameScene hands it to
-// its GamePlayManager as loadLevel. It has no frame hooks: a subsystem only to be owned and found.
+// The level asked for on the command line (--level N): the first opening of GameScene hands it
+// to its GamePlayManager as loadLevel and clears it, so later fights follow the saved progress.
+// It has no frame hooks: a subsystem only to be owned and found.
 class LevelOverride : public engine::Subsystem {
  public:
   explicit LevelOverride(int level_ = 0) : level(level_) {}

@@ -1,5 +1,7 @@
 #include "game/scenes/GameScene.h"
 
+#include <utility>
+
 #include "engine/camera/CameraController.h"
 #include "engine/core/App.h"
 #include "engine/physics/Collider2D.h"
@@ -7,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shapes.h"
+#include "game/core/GameManager.h"
 #include "game/core/KeyTag.h"
 #include "game/level/GamePlayManager.h"
 #include "game/level/LevelLoader.h"
@@ -100,10 +103,14 @@ void SetUpFightLayers(engine::App& app) {
 }
 
 void BuildGameScene(engine::App& app) {
+  // Opened straight from the command line the loading scene never ran: its manager still has to
+  // write the first-open defaults and load the coins.
+  if (!GameManager::instance) app.CreateObject("GameManager")->AddComponent<GameManager>();
   SetUpFightLayers(app);
   engine::GameObject* managerObject = app.CreateObject("GamePlayManager");
   auto* manager = managerObject->AddComponent<GamePlayManager>();
-  if (const auto* override = app.GetSubsystem<LevelOverride>()) manager->loadLevel = override->level;
+  // --level N picks the first fight's level; the fights after it follow the saved progress.
+  if (auto* override = app.GetSubsystem<LevelOverride>()) manager->loadLevel = std::exchange(override->level, 0);
   managerObject->AddComponent<PlaceHeroAtStart>();
   BuildHero(app);
   BuildCamera(app);

@@ -39,9 +39,12 @@ std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& out) {
   cli.add_option("--scene", out.scene, "First scene to open (default: the loading scene)");
   cli.add_option("--log-level", out.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
+  cli.add_flag("--bot", out.bot, "Let the autoplayer play, through the same buttons a player uses");
   cli.add_flag("--offline", out.offline, "Report no network connection");
   cli.add_option("--summary", out.summary, "Write a JSON summary of the run to this file at exit");
   cli.add_option("--screenshot", out.screenshot, "Write the run's last frame to this PNG file");
+  cli.add_option("--level", out.level, "Play this level (1, 2, ...) in every fight of the run; saved progress is kept")
+      ->check(CLI::PositiveNumber);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

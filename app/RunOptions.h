@@ -16,9 +16,11 @@ struct RunOptions {
   std::optional<double> seconds;
   std::string scene;
   std::string logLevel = "info";
-  bool offline = false;   // report no network connection
+  bool offline = false;    // report no network connection
+  bool bot = false;        // the autoplayer plays
   std::string summary;     // JSON account of the run, written at exit
   std::string screenshot;  // PNG of the run's last frame
+  int level = 0;           // play this level instead of the saved one; 0: the saved one
 };
 
 // Parses argv. Returns an exit code when the run should end at once (0 for --help and

@@ -13,8 +13,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/render/RenderSystem.h"
+#include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/RunRecorder.h"
 #include "game/data/GameData.h"
+#include "game/level/LevelOverride.h"
 #include "game/scenes/GameScenes.h"
 
 // Sanitizer builds: libdbus (used by SDL to keep the screen awake) keeps one buffer for the
@@ -94,7 +96,9 @@ int main(int argc, char** argv) {
     if (options.seedGiven) app.random().Seed(options.seed);
     app.prefs().Open(options.dataDir + "/prefs.db");
     engine::RenderSystem& render = app::SetUpEngine(app, options);
+    if (options.bot) app.AddSubsystem<inkblade::Autoplayer>();
     auto* recorder = options.summary.empty() ? nullptr : &app.AddSubsystem<inkblade::RunRecorder>();
+    if (options.level > 0) app.AddSubsystem<inkblade::LevelOverride>(options.level);
     inkblade::RegisterScenes(app);
     if (auto error = inkblade::LoadGameData(app)) {
       std::cerr << "inkblade: bad game data: " << error->ToString() << "\n";

@@ -4,10 +4,34 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Shapes.h"
 #include "game/core/GameManager.h"
+#include "game/scenes/MainMenuScene.h"
 
 namespace inkblade {
 
 namespace {
+
+// Fills the loading line, then opens the main menu. Counts real time: the start-up must move on
+// whatever the time scale.
+class LoadingProgress : public engine::Component {
+ public:
+  static constexpr float kFillSeconds = 1.2f;
+  engine::Ref<engine::RectRenderer> bar;
+  float fullWidth = 6;
+
+  void OnUpdate() override {
+    elapsed_ += app().time().unscaledDeltaTime;
+    float t = engine::math::Clamp01(elapsed_ / kFillSeconds);
+    if (bar) bar->size.x = fullWidth * t;
+    if (t >= 1 && !opened_ && app().HasScene(kMainMenuScene)) {
+      opened_ = true;
+      app().LoadScene(kMainMenuScene);
+    }
+  }
+
+ private:
+  float elapsed_ = 0;
+  bool opened_ = false;
+};
 
 // The title card shown while the game starts: a dark ink-wash backdrop, the name with a
 // brush slash under it, and a loading line.
@@ -45,6 +69,21 @@ void BuildTitleCard(engine::App& app) {
   loading->size = 0.5f;
   loading->textColor = Color::Rgb(0xa8b0c0);
   loading->sortingOrder = 1;
+
+  auto* track = app.CreateObject("LoadingTrack")->AddComponent<engine::RectRenderer>();
+  track->transform().SetPosition({0, -1.9f, 0});
+  track->size = {6, 0.16f};
+  track->cornerRadius = 0.08f;
+  track->fillColor = Color::Rgb(0x2a3142);
+  auto* fill = app.CreateObject("LoadingFill", &track->transform())->AddComponent<engine::RectRenderer>();
+  fill->size = {0, 0.16f};
+  fill->pivot = {0, 0.5f};  // grows from the left end of the track
+  fill->transform().SetLocalPosition({-3, 0, 0});
+  fill->cornerRadius = 0.08f;
+  fill->fillColor = Color::Rgb(0xd8283a);
+  fill->sortingOrder = 1;
+  auto* progress = app.CreateObject("CanvasLoading")->AddComponent<LoadingProgress>();
+  progress->bar = fill;
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyAnim.h"
+
+namespace engine {
+class App;
+}
+
+namespace inkblade {
+
+class GolemAnim;
+
+// A slow stone giant: it marks the ground it is about to smash, then brings both fists down
+// hard enough to shake the camera.
+class Golem : public Enemy {
+ public:
+  engine::Ref<GolemAnim> golemAnim;
+  engine::Ref<engine::GameObject> warningArea;
+
+  void OnStart() override;
+  void Attack() override;
+  void Hit() override;
+  void StopAttackCoroutine() override;
+  void EnemyDie() override;
+};
+
+class GolemAnim : public EnemyAnim {
+ public:
+  engine::Ref<Golem> golem;
+  void SendDamage() override;
+  void ActiveWarning();
+  void DisableWarning();
+  void OnCreate() override;
+
+ protected:
+  Enemy* FindKind() override;
+};
+
+// Registers "Enemy/Golem".
+void RegisterGolemTemplate(engine::App& app);
+
+}  // namespace inkblade

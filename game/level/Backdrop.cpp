@@ -1,0 +1,279 @@
+#include "game/level/Backdrop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+
+namespace inkblade {
+
+using engine::Color;
+using engine::DrawList;
+using engine::Vector2;
+
+namespace {
+
+Color Alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+struct Puff {
+  float x, y, r;
+};
+
+// Smooth value noise: hashed knots one unit apart, eased between.
+float Noise(float x, int seed) {
+  const float f = std::floor(x);
+  const int i = static_cast<int>(f);
+  const float t = (1 - std::cos((x - f) * engine::math::Pi)) / 2;
+  return engine::math::Lerp(Hash01(i, seed), Hash01(i + 1, seed), t);
+}
+
+}  // namespace
+
+float ParallaxLayer::RidgeAt(float u) const {
+  if (jagged) {  // spires: sharp peaks on every other knot
+    const float x = u / spacing, f = std::floor(x);
+    const int i = static_cast<int>(f);
+    auto knot = [&](int k) { return (k & 1) ? 0.45f + 0.55f * Hash01(k, seed) : 0.12f * Hash01(k, seed + 1); };
+    return amplitude * engine::math::Lerp(knot(i), knot(i + 1), x - f);
+  }
+  return amplitude * (0.68f * Noise(u / spacing, seed) + 0.32f * Noise(u / (spacing * 0.33f), seed + 7));
+}
+
+ParallaxLayer::View ParallaxLayer::ReadView() {
+  View v{transform().position().x, kReferenceCameraY, 10.5f, 6, {}, transform().position().xy()};
+  if (engine::Camera* cam = FindCamera()) {
+    v.cx = cam->center().x;
+    v.cy = cam->center().y;
+    v.halfWidth = cam->halfWidth() + 0.5f;
+    v.halfHeight = cam->orthographicSize + 0.5f;
+  }
+  v.shift = {v.cx * factor, (v.cy - kReferenceCameraY) * factor};
+  return v;
+}
+
+void ParallaxLayer::Draw(DrawList& list) {
+  const View v = ReadView();
+  const Vector2 o = v.origin;
+  switch (kind) {
+    case BackdropKind::Sky:
+      list.FillRectGradient(Vector2{v.cx - v.halfWidth, v.cy - v.halfHeight} - o, Vector2{v.cx + v.halfWidth, v.cy + v.halfHeight} - o,
+                            color, accent);
+      break;
+    case BackdropKind::Sun: {
+      const Vector2 c = Vector2{spacing + v.shift.x, baseY + v.shift.y} - o;
+      for (int i = 6; i >= 1; --i) list.FillCircle(c, amplitude * (0.5f + 0.35f * i), Alpha(accent, 0.07f));
+      list.FillCircle(c, amplitude * 0.55f, color);
+      break;
+    }
+    case BackdropKind::Ridge:
+      DrawRidge(list, v);
+      break;
+    case BackdropKind::Glow:
+      list.FillRectGradient(Vector2{v.cx - v.halfWidth, v.cy - v.halfHeight} - o,
+                            Vector2{v.cx + v.halfWidth, baseY + v.shift.y} - o, Alpha(accent, amplitude), Alpha(accent, 0));
+      break;
+    case BackdropKind::Motes:
+      DrawMotes(list, v);
+      break;
+    default:
+      DrawRepeated(list, v);
+      break;
+  }
+}
+
+void ParallaxLayer::DrawRidge(DrawList& list, const View& v) {
+  const Vector2 o = v.origin;
+  const float bottom = v.cy - v.halfHeight - 1;
+  if (baseY + amplitude + v.shift.y < bottom) return;
+  const float step = jagged ? spacing / 2 : 0.35f;
+  const float u0 = std::floor((v.cx - v.halfWidth - v.shift.x) / step) * step - step;
+  const float u1 = v.cx + v.halfWidth - v.shift.x + step;
+  std::vector<Vector2> pts;
+  for (float u = u0; u <= u1 + 1e-3f; u += step) pts.push_back(Vector2{u + v.shift.x, baseY + RidgeAt(u) + v.shift.y} - o);
+  const size_t ridgeCount = pts.size();
+  pts.push_back(Vector2{u1 + v.shift.x, bottom} - o);
+  pts.push_back(Vector2{u0 + v.shift.x, bottom} - o);
+  list.FillPolygon(pts, color);
+  if (!capped) return;
+  // Caps: thick at the peaks, thinning to nothing at the snow line.
+  const float line = amplitude * 0.55f;
+  std::vector<Vector2> cap;
+  auto flush = [&] {
+    if (cap.size() >= 4) list.FillPolygon(cap, accent);
+    cap.clear();
+  };
+  std::vector<Vector2> lower;
+  for (size_t i = 0; i < ridgeCount; ++i) {
+    const float u = u0 + static_cast<float>(i) * step;
+    const float r = RidgeAt(u);
+    if (r <= line) {
+      cap.insert(cap.end(), lower.rbegin(), lower.rend());
+      lower.clear();
+      flush();
+      continue;
+    }
+    const float depth = (r - line) * (1.2f + 0.5f * Hash01(static_cast<int>(i), seed + 3));
+    cap.push_back(pts[i]);
+    lower.push_back(pts[i] - Vector2{0, depth});
+  }
+  cap.insert(cap.end(), lower.rbegin(), lower.rend());
+  flush();
+}
+
+void ParallaxLayer::DrawRepeated(DrawList& list, const View& v) {
+  const Vector2 o = v.origin;
+  const float t = static_cast<float>(app().time().time);
+  const float drift = kind == BackdropKind::Clouds ? t * 0.35f : 0;
+  const int k0 = static_cast<int>(std::floor((v.cx - v.halfWidth - v.shift.x + drift) / spacing)) - 1;
+  const int k1 = static_cast<int>(std::ceil((v.cx + v.halfWidth - v.shift.x + drift) / spacing)) + 1;
+  for (int k = k0; k <= k1; ++k) {
+    const float h = Hash01(k, seed), h2 = Hash01(k, seed + 5);
+    const float u = k * spacing + h * spacing * 0.6f - drift;
+    const Vector2 base = Vector2{u + v.shift.x, baseY + v.shift.y} - o;
+    const float s = kind == BackdropKind::Trees ? 0.5f + 0.35f * h2 : 0.75f + 0.5f * h2;
+    switch (kind) {
+      case BackdropKind::Trees: {
+        list.FillRect(base + Vector2{-0.16f * s, 0}, base + Vector2{0.16f * s, 1.6f * s}, color);
+        const Vector2 crowns[] = {{0, 2.1f}, {-0.75f, 1.55f}, {0.75f, 1.6f}, {0, 2.9f}};
+        for (const Vector2& c : crowns) list.FillCircle(base + c * s, 0.95f * s, color);
+        list.FillCircle(base + Vector2{-0.35f, 2.7f} * s, 0.45f * s, Alpha(accent, 0.22f));
+        list.FillEllipse(base + Vector2{spacing * 0.45f, 0.3f}, Vector2{1.3f, 0.7f} * s, color);  // a bush between
+        break;
+      }
+      case BackdropKind::Pines: {
+        list.FillRect(base + Vector2{-0.12f * s, 0}, base + Vector2{0.12f * s, 0.8f * s}, color);
+        for (int tier = 0; tier < 3; ++tier) {
+          const float y = (0.6f + tier * 0.9f) * s, w = (1.15f - tier * 0.28f) * s, hgt = 1.5f * s;
+          list.FillTriangle(base + Vector2{-w, y}, base + Vector2{w, y}, base + Vector2{0, y + hgt}, color);
+          list.FillTriangle(base + Vector2{-w * 0.45f, y + hgt * 0.55f}, base + Vector2{w * 0.45f, y + hgt * 0.55f},
+                            base + Vector2{0, y + hgt}, Alpha(accent, 0.9f));
+        }
+        break;
+      }
+      case BackdropKind::Clouds: {
+        const Vector2 c = base + Vector2{0, h2 * 2.2f};
+        list.FillEllipse(c + Vector2{0, -0.15f}, Vector2{2.0f, 0.45f} * s, Alpha(color, 0.85f));
+        const Puff puffs[] = {{-1.0f, 0.1f, 0.65f}, {0, 0.35f, 0.9f}, {0.95f, 0.15f, 0.7f}, {0.4f, 0.6f, 0.6f}};
+        for (const auto& p : puffs) list.FillCircle(c + Vector2{p.x, p.y} * s, p.r * s, Alpha(accent, 0.92f));
+        break;
+      }
+      case BackdropKind::Stalactites: {
+        const float len = (0.8f + 2.6f * h) * s;
+        list.FillTriangle(base + Vector2{-0.45f * s, 0.05f}, base + Vector2{0.45f * s, 0.05f}, base + Vector2{0.1f, -len}, color);
+        if (k % 3 == 0) list.FillRect(base + Vector2{-spacing, 0}, base + Vector2{spacing, 30}, color);  // the vault
+        break;
+      }
+      case BackdropKind::Crystals: {
+        for (int i = -1; i <= 1; ++i) {
+          const float tall = (0.5f + 0.6f * Hash01(k * 3 + i, seed + 9)) * s;
+          const Vector2 c = base + Vector2{i * 0.3f * s, 0};
+          list.FillCircle(c + Vector2{0, tall * 0.5f}, tall * 0.9f, Alpha(accent, 0.08f));
+          const Vector2 shard[] = {c + Vector2{-0.12f * s, 0}, c + Vector2{0.12f * s, 0}, c + Vector2{0.08f * s + i * 0.1f, tall},
+                                   c + Vector2{i * 0.12f, tall * 1.2f}, c + Vector2{-0.08f * s + i * 0.1f, tall}};
+          list.FillConvex(shard, Alpha(accent, 0.85f));
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void ParallaxLayer::DrawMotes(DrawList& list, const View& v) {
+  // Snow or embers across the whole view: each mote loops through it on its own path.
+  const Vector2 o = v.origin;
+  const float t = static_cast<float>(app().time().time);
+  const float w = v.halfWidth * 2, h = v.halfHeight * 2;
+  const int count = static_cast<int>(amplitude);
+  for (int i = 0; i < count; ++i) {
+    // spacing is the speed: above 0 the motes rise (embers), below 0 they fall (snow).
+    const float speed = std::fabs(spacing) * (0.6f + 0.8f * Hash01(i, seed + 2));
+    const float y = std::fmod(Hash01(i, seed + 3) * h + t * speed, h);
+    const float x = Hash01(i, seed + 4) * w + std::sin(t * 0.8f + static_cast<float>(i)) * 0.6f;
+    const Vector2 p{v.cx - v.halfWidth + x, spacing > 0 ? v.cy - v.halfHeight + y : v.cy + v.halfHeight - y};
+    list.FillCircle(p - o, 0.035f + 0.06f * Hash01(i, seed + 6), Alpha(accent, 0.5f + 0.4f * Hash01(i, seed + 7)));
+  }
+}
+
+namespace {
+
+struct LayerSpec {
+  BackdropKind kind;
+  float factor, baseY, amplitude, spacing;
+  Color color, accent;
+  bool capped = false, jagged = false, rich = false;
+};
+
+std::vector<LayerSpec> LayersFor(LevelTheme theme) {
+  const ThemePalette& p = PaletteFor(theme);
+  const Color white = Color::White();
+  switch (theme) {
+    case LevelTheme::Meadow:
+      return {{BackdropKind::Sky, 1, 0, 0, 0, p.skyBottom, p.skyTop},
+              {BackdropKind::Sun, 0.98f, 7.2f, 1.1f, 6, Color::Rgb(0xfff6c8), p.glow},
+              {BackdropKind::Clouds, 0.93f, 5.2f, 0, 11, Color::Rgb(0xd6e6f2), white, false, false, true},
+              {BackdropKind::Ridge, 0.86f, 0.6f, 5.8f, 7, Color::Rgb(0x7d9fc0), Color::Rgb(0xeef5fb), true},
+              {BackdropKind::Ridge, 0.7f, -0.6f, 2.8f, 5, Color::Lerp(p.far, p.mid, 0.55f), white},
+              {BackdropKind::Glow, 0.7f, 2.2f, 0.35f, 0, white, p.skyBottom},
+              {BackdropKind::Ridge, 0.55f, -1.2f, 2.2f, 4, p.mid, white},
+              {BackdropKind::Trees, 0.38f, -0.3f, 0, 6.5f, p.near, p.top, false, false, true}};
+    case LevelTheme::Cavern:
+      return {{BackdropKind::Sky, 1, 0, 0, 0, p.skyBottom, p.skyTop},
+              {BackdropKind::Ridge, 0.88f, -0.5f, 6.5f, 2.6f, p.far, white},
+              {BackdropKind::Stalactites, 0.85f, 9.8f, 0, 1.6f, p.far, white},
+              {BackdropKind::Glow, 0.8f, 3.5f, 0.18f, 0, white, p.glow},
+              {BackdropKind::Crystals, 0.66f, 0.4f, 0, 5.5f, white, p.glow, false, false, true},
+              {BackdropKind::Ridge, 0.62f, -1.5f, 3.2f, 1.3f, p.mid, white, false, true},
+              {BackdropKind::Stalactites, 0.5f, 8.9f, 0, 2.4f, p.near, white, false, false, true},
+              {BackdropKind::Motes, 1, 0, 40, 0.25f, white, p.glow, false, false, true}};
+    case LevelTheme::Nether:
+      return {{BackdropKind::Sky, 1, 0, 0, 0, p.skyBottom, p.skyTop},
+              {BackdropKind::Ridge, 0.88f, -0.5f, 7.5f, 1.6f, p.far, white, false, true},
+              {BackdropKind::Glow, 0.9f, 2.5f, 0.55f, 0, white, p.glow},
+              {BackdropKind::Ridge, 0.64f, -1.2f, 4.2f, 1.1f, p.mid, Color::Rgb(0xff5a1a, 0.9f), true, true},
+              {BackdropKind::Stalactites, 0.55f, 10.2f, 0, 2.1f, p.near, white, false, false, true},
+              {BackdropKind::Glow, 0.6f, 0.8f, 0.35f, 0, white, Color::Rgb(0xff4a10)},
+              {BackdropKind::Motes, 1, 0, 55, 0.9f, white, p.glow, false, false, true}};
+    case LevelTheme::Snow:
+      return {{BackdropKind::Sky, 1, 0, 0, 0, p.skyBottom, p.skyTop},
+              {BackdropKind::Sun, 0.98f, 6.8f, 0.9f, -4, Color::Rgb(0xfffbea), p.glow},
+              {BackdropKind::Clouds, 0.93f, 5.6f, 0, 12, Color::Rgb(0xdbe6f2), white, false, false, true},
+              {BackdropKind::Ridge, 0.87f, 0, 6.5f, 6, p.far, Color::Rgb(0xf7fbff), true},
+              {BackdropKind::Glow, 0.8f, 2.0f, 0.4f, 0, white, Color::Rgb(0xf4f8ff)},
+              {BackdropKind::Ridge, 0.66f, -1.0f, 3.4f, 4.5f, p.mid, Color::Rgb(0xeef4fb), true},
+              {BackdropKind::Pines, 0.42f, -0.5f, 0, 2.6f, p.near, Color::Rgb(0xf3f8ff), false, false, true},
+              {BackdropKind::Motes, 1, 0, 70, -0.9f, white, Color::White(), false, false, true}};
+  }
+  return {};
+}
+
+}  // namespace
+
+void AddBackdrop(engine::GameObject& root, LevelTheme theme, bool rich) {
+  engine::GameObject* backdrop = root.app().CreateObject("Backdrop", &root.transform());
+  int order = 0, seed = 1 + static_cast<int>(theme) * 100;
+  for (const LayerSpec& spec : LayersFor(theme)) {
+    if (spec.rich && !rich) continue;
+    auto* layer = root.app().CreateObject("Layer" + std::to_string(order + 1), &backdrop->transform())->AddComponent<ParallaxLayer>();
+    layer->theme = theme;
+    layer->sortingLayer = engine::kLayerBackground;
+    layer->sortingOrder = order++;
+    layer->kind = spec.kind;
+    layer->factor = spec.factor;
+    layer->baseY = spec.baseY;
+    layer->amplitude = spec.amplitude;
+    layer->spacing = spec.spacing;
+    layer->color = spec.color;
+    layer->accent = spec.accent;
+    layer->capped = spec.capped;
+    layer->jagged = spec.jagged;
+    layer->seed = seed++;
+  }
+}
+
+}  // namespace inkblade

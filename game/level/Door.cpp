@@ -1,0 +1,30 @@
+#include "game/level/Door.h"
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Shapes.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/Extension.h"
+#include "game/core/KeyTag.h"
+
+namespace inkblade {
+
+void Door::OnWin() {
+  unlocked_ = true;
+  if (LockDoor) LockDoor->SetActive(false);
+  if (boxCollider2D) boxCollider2D->SetEnabled(true);
+  if (parDoor) parDoor->Play();
+}
+
+void Door::OnTriggerBegin(engine::Collider2D& other) {
+  if (!other.gameObject().CompareTag(KeyTag::Player)) return;
+  if (!boxCollider2D || !boxCollider2D->enabled()) return;  // still locked, or already walked through
+  boxCollider2D->SetEnabled(false);                          // so it fires once
+  if (audioSource) audioSource->Play();
+  EventDispatcherExtension::PostEvent(*this, EventID::PlayerWin);
+  // The sound manager's win sound plays here once the game has one.
+  Extension::StartDelayAction(*this, kWinDelay, false, [this] { EventDispatcherExtension::PostEvent(*this, EventID::Win); });
+}
+
+}  // namespace inkblade

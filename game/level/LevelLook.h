@@ -1,0 +1,107 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace inkblade {
+
+enum class LevelTheme { Meadow, Cavern, Nether, Snow };
+LevelTheme ThemeFromName(const std::string& name);  // unknown names give Meadow
+
+// The colours of one theme, shared by the ground, the gates, the door and the backdrop.
+struct ThemePalette {
+  engine::Color skyTop, skyBottom;
+  engine::Color far, mid, near;           // backdrop silhouettes, back to front
+  engine::Color top, topShade;            // grass, moss, brick cap or snow
+  engine::Color body, bodyDeep;           // the ground under it
+  engine::Color detail, detailShade;      // stones, cracks, mortar
+  engine::Color wood, woodDark, iron, stone, stoneDark;
+  engine::Color glow;                     // sun, crystals, lava, moonlight
+  engine::Color outline;
+};
+const ThemePalette& PaletteFor(LevelTheme theme);
+
+// Base of the level's drawn pieces: knows the camera so it only draws what is in view.
+class LevelRenderer : public engine::Renderer {
+ public:
+  LevelTheme theme = LevelTheme::Meadow;
+
+ protected:
+  // The view's x range in world units (a wide default without a camera).
+  void ViewRange(float& minX, float& maxX);
+  engine::Camera* FindCamera();
+
+ private:
+  engine::Ref<engine::Camera> camera_;
+};
+
+// Ground or a platform: a body with layers of earth or rock and a lively top edge.
+class GroundRenderer : public LevelRenderer {
+ public:
+  engine::Vector2 size{1, 1};
+  bool platform = false;
+  void Draw(engine::DrawList& list) override;
+
+ private:
+  void DrawTop(engine::DrawList& list, float x0, float x1, float top);
+  void DrawBody(engine::DrawList& list, float x0, float x1, float top, float bottom);
+};
+
+// A stage wall drawn as a sturdy timber-and-iron gate in a stone frame.
+class GateRenderer : public LevelRenderer {
+ public:
+  engine::Vector2 size{1.2f, 12};
+  void Draw(engine::DrawList& list) override;
+};
+
+// The rock face at either end of the level.
+class CliffRenderer : public LevelRenderer {
+ public:
+  engine::Vector2 size{2, 30};
+  bool faceRight = true;  // which side the level is on
+  void Draw(engine::DrawList& list) override;
+};
+
+// The exit's stone arch and the glowing way out; LockRenderer is the boarded, padlocked cover.
+class DoorRenderer : public LevelRenderer {
+ public:
+  void Draw(engine::DrawList& list) override;
+};
+class LockRenderer : public LevelRenderer {
+ public:
+  void Draw(engine::DrawList& list) override;
+};
+
+// A pickup's icon on a soft halo: "Sword", "CrossBow" or "Healing".
+class PickupRenderer : public engine::Renderer {
+ public:
+  std::string kind;
+  void Draw(engine::DrawList& list) override;
+};
+
+// Moves its object up and down gently (pickups hovering).
+class Bobbing : public engine::Component {
+ public:
+  float height = 0.15f;
+  float period = 1.6f;
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  engine::Vector3 rest_;
+};
+
+// Door dimensions shared by the builder and the drawing.
+inline constexpr float kDoorWidth = 2.4f;
+inline constexpr float kDoorHeight = 3.4f;
+
+// A repeatable 0..1 value for integer `i` and `seed`: decorations stay put frame to frame.
+float Hash01(int i, int seed);
+
+}  // namespace inkblade

@@ -1,0 +1,17 @@
+#include "game/presentation/ButtonEvent.h"
+
+#include "game/core/EventDispatcher.h"
+
+namespace inkblade {
+
+void ButtonEvent::OnPointerDown(const engine::PointerEventData& e) {
+  engine::Button::OnPointerDown(e);
+  EventDispatcherExtension::PostEvent(*this, eventIdDown);
+}
+
+void ButtonEvent::OnPointerUp(const engine::PointerEventData& e) {
+  engine::Button::OnPointerUp(e);
+  EventDispatcherExtension::PostEvent(*this, eventIdUp);
+}
+
+}  // namespace inkblade

@@ -1,0 +1,66 @@
+#include "game/presentation/MainCameraManager.h"
+
+#include "engine/anim/TweenShortcuts.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "game/core/EventDispatcher.h"
+
+namespace inkblade {
+
+void MainCameraManager::OnCreate() {
+  if (!proCamera2D) proCamera2D = gameObject().GetComponent<engine::CameraController>();
+  if (!proCamera2DShake) proCamera2DShake = proCamera2D;
+  cameraMain = gameObject().GetComponent<engine::Camera>();
+  using EventDispatcherExtension::RegisterListener;
+  RegisterListener(*this, EventID::StartLevel, [this] { FollowPlayer(); });
+  RegisterListener(*this, EventID::ShakeCameraLow, [this] { ShakeCamLow(); });
+  RegisterListener(*this, EventID::ShakeCameraHigh, [this] { ShakeCamHigh(); });
+  RegisterListener(*this, EventID::BossWarning, [this] { ChangeSizeOnBoss(); });
+}
+
+void MainCameraManager::OnStart() {
+  if (proCamera2DShake) proCamera2DShake->onShakeCompleted = [this] { SetShakeComleted(); };
+}
+
+void MainCameraManager::FollowPlayer() {
+  engine::GameObject* player = app().Find("Player");
+  if (!player) return;  // the scene always has one; a missing hero leaves the camera where it is
+  playerTarget = player;
+  if (proCamera2D)
+    proCamera2D->AddCameraTarget(player->transform(), 1, 1, 0, {kFollowOffsetX, kFollowOffsetY});
+}
+
+void MainCameraManager::ShakePreset(int index) {
+  if (isShake || !proCamera2DShake) return;
+  isShake = true;
+  if (!proCamera2DShake->Shake(index)) isShake = false;  // no such preset: nothing will complete
+}
+
+void MainCameraManager::ShakeCamLow() { ShakePreset(1); }
+void MainCameraManager::ShakeCamHigh() { ShakePreset(0); }
+void MainCameraManager::SetShakeComleted() { isShake = false; }
+
+void MainCameraManager::ChangeSizeOnBoss() {
+  if (!cameraMain) return;
+  engine::TweenOrthographicSize(*cameraMain, kBossSize, kBossZoomSeconds).SetEase(engine::Ease::Linear);
+}
+
+void BuildMainCamera(engine::GameObject& root) {
+  root.name = "Main Camera";
+  auto* camera = root.AddComponent<engine::Camera>();
+  camera->orthographicSize = 5.5f;
+  camera->backgroundColor = engine::Color::Rgb(0x1b2236);
+  auto* controller = root.AddComponent<engine::CameraController>();
+  controller->horizontalSmoothness = 0.12f;
+  controller->verticalSmoothness = 0.25f;
+  engine::ShakePreset strong{"Strong", {0.38f, 0.42f}, 0.45f, 22, 0.45f, 1.2f};
+  engine::ShakePreset weak{"Weak", {0.14f, 0.2f}, 0.3f, 18, 0.3f, 0};
+  controller->shakePresets = {strong, weak};
+  root.AddComponent<MainCameraManager>();
+}
+
+void RegisterCameraTemplate(engine::App& app) {
+  app.resources().Register(MainCameraManager::kTemplatePath, BuildMainCamera);
+}
+
+}  // namespace inkblade

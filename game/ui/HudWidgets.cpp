@@ -1,0 +1,86 @@
+#include "game/ui/HudWidgets.h"
+
+#include <algorithm>
+#include <any>
+#include <string>
+
+#include "engine/anim/TweenShortcuts.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/CoinManager.h"
+#include "game/core/EventDispatcher.h"
+
+namespace inkblade {
+
+namespace {
+engine::Tween FillTo(engine::Image& image, float to, float duration) {
+  engine::Image* img = &image;
+  return engine::TweenFloat(image, [img] { return img->fillAmount; }, [img](float v) { img->fillAmount = v; }, to,
+                            duration);
+}
+}  // namespace
+
+void HeroHpBar::OnStart() {
+  EventDispatcherExtension::RegisterListener(*this, EventID::UpdateHpHero,
+                                             [this](const std::any& p) { MinusHp(std::any_cast<float>(p)); });
+}
+
+void HeroHpBar::MinusHp(float percent) {
+  if (!imgHpbar || !imgHpbarShrink || !txtPercent) return;
+  if (percent <= 0) {
+    imgHpbar->fillAmount = 1;
+    imgHpbarShrink->fillAmount = 1;
+    txtPercent->text = "100%";
+    return;
+  }
+  float fill = std::max(0.0f, imgHpbar->fillAmount - percent);
+  // A hair over the value, so float noise (1 - 0.3 is 0.6999...) does not show a point too few.
+  txtPercent->text = std::to_string(static_cast<int>(fill * 100 + 1e-4f)) + "%";
+  imgHpbar->fillAmount = fill;
+  float trail = std::clamp(imgHpbarShrink->fillAmount - percent, 0.0f, fill);
+  FillTo(*imgHpbarShrink, trail, 0.6f).SetEase(engine::Ease::OutQuad).SetDelay(0.3f);
+}
+
+void CoinBar::OnStart() {
+  ShowCoin();
+  EventDispatcherExtension::RegisterListener(*this, EventID::ChangeCoinNum, [this] { ShowCoin(); });
+}
+
+void CoinBar::ShowCoin() {
+  if (txtCoin) txtCoin->text = std::to_string(CoinManager::Coin());
+}
+
+void ProcessBar::OnStart() {
+  SetUpbar(1);
+  EventDispatcherExtension::RegisterListener(*this, EventID::NextState,
+                                             [this](const std::any& p) { SetUpbar(std::any_cast<int>(p)); });
+}
+
+void ProcessBar::SetFlag(engine::Image& image, const FlagSprite& sprite, float size) {
+  image.sprite = sprite.sprite;
+  image.color = sprite.color;
+  if (auto* rt = image.gameObject().GetComponent<engine::RectTransform>()) rt->sizeDelta = {size, size};
+}
+
+void ProcessBar::SetUpbar(int state) {
+  if (state < 1 || state > 3) return;
+  for (int i = 0; i < 3; ++i) {
+    if (!imageFlags[static_cast<size_t>(i)]) continue;
+    int stage = i + 1;
+    const FlagSprite& look = stage < state ? flagPass : stage == state ? flagCurrent : flagNone;
+    SetFlag(*imageFlags[static_cast<size_t>(i)], look, stage == state ? kCurrentSize : kOtherSize);
+  }
+  if (imgProcessBar) imgProcessBar->fillAmount = static_cast<float>(state - 1) * 0.5f;
+}
+
+void PanelWarning::Anim() {
+  auto fade = [](engine::Graphic& g) {
+    engine::Graphic* p = &g;
+    engine::TweenFade(g, [p] { return p->color; }, [p](engine::Color c) { p->color = c; }, 0, 1)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(3, engine::LoopType::Yoyo);
+  };
+  if (imgWarning) fade(*imgWarning);
+  if (txtWarning) fade(*txtWarning);
+}
+
+}  // namespace inkblade

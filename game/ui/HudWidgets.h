@@ -1,0 +1,63 @@
+#pragma once
+#include <array>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace inkblade {
+
+// The hero's health: the bar drops at once, a light trail behind it catches up after a beat.
+class HeroHpBar : public engine::Component {
+ public:
+  engine::Ref<engine::Image> imgHpbar;
+  engine::Ref<engine::Image> imgHpbarShrink;
+  engine::Ref<engine::Text> txtPercent;
+
+  // `percent`: share of the total health just lost; 0 or less means full again.
+  void MinusHp(float percent);
+  void OnStart() override;
+};
+
+// The wallet balance.
+class CoinBar : public engine::Component {
+ public:
+  engine::Ref<engine::Text> txtCoin;
+
+  void ShowCoin();
+  void OnStart() override;
+};
+
+// What a stage flag looks like: the engine's sprites carry no colour of their own.
+struct FlagSprite {
+  engine::Sprite sprite;
+  engine::Color color = engine::Color::White();
+};
+
+// The level's three stages as flags on a line.
+class ProcessBar : public engine::Component {
+ public:
+  static constexpr float kCurrentSize = 82.89f;
+  static constexpr float kOtherSize = 72.27f;
+
+  engine::Ref<engine::Image> imgProcessBar;
+  std::array<engine::Ref<engine::Image>, 3> imageFlags;
+  FlagSprite flagNone, flagCurrent, flagPass;
+
+  void SetUpbar(int state);
+  void SetFlag(engine::Image& image, const FlagSprite& sprite, float size);
+  void ResetBar() { SetUpbar(1); }
+  void OnStart() override;
+};
+
+// The boss warning: blinks out, in and out again over 3 s.
+class PanelWarning : public engine::Component {
+ public:
+  engine::Ref<engine::Image> imgWarning;
+  engine::Ref<engine::Text> txtWarning;
+
+  void Anim();
+  void OnStart() override { Anim(); }
+};
+
+}  // namespace inkblade

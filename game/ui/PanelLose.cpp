@@ -1,0 +1,103 @@
+#include "game/ui/PanelLose.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/core/App.h"
+#include "game/core/CoinManager.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/KeySave.h"
+#include "game/data/GameData.h"
+#include "game/ui/UiCalls.h"
+
+namespace inkblade {
+
+using namespace uicalls;
+
+std::string PriceText(float price) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, price);
+  return ec == std::errc() ? std::string(buf, end) : std::to_string(price);
+}
+
+void PanelLose::OnCreate() {
+  if (GameData* data = GameData::Find(app())) {
+    if (!dataPlayer) dataPlayer = &data->dataPlayer;
+    if (!dataSkins) dataSkins = &data->dataSkins;
+  }
+}
+
+void PanelLose::OnEnable() {
+  // The loss-panel sound (PlayLoseUI) plays here once the sound manager is part of the game.
+}
+
+void PanelLose::OnStart() {
+  Wire(btnHome, [this] { GoHome(); });
+  Wire(btnRetry, [this] { Retry(); });
+  Wire(btnMoreGame, [this] { MoreGame(); });
+  Wire(btnUpgrade, [this] { UpgradePress(); });
+  SetUpPanel();
+}
+
+void PanelLose::SetUpPanel() {
+  playerLevel = app().prefs().GetInt(KeySave::PlayerLevel, 1);
+  const int rows = dataPlayer ? dataPlayer->Count() : 0;
+  if (playerLevel == rows) isMaxLevel = true;
+  auto setText = [](const engine::Ref<engine::Text>& t, std::string s) {
+    if (t) t->text = std::move(s);
+  };
+  if (isMaxLevel) {
+    setText(txtLevelPlayer, "LEVEL" + std::to_string(playerLevel));
+    setText(txtLevelUpgrade, "LEVEL MAX");
+    setText(txtPriceUpgrade, "MAX");
+    if (btnUpgrade) btnUpgrade->interactable = false;
+  } else {
+    setText(txtLevelPlayer, "LEVEL " + std::to_string(playerLevel));
+    setText(txtLevelUpgrade, "UPGRADE LEVEL " + std::to_string(playerLevel + 1));
+    // The next level's row; a damaged store past the table reads the last row.
+    if (dataPlayer && rows > 0) coinUpgrade = dataPlayer->RowForLevel(playerLevel + 1).CoinUpgrade;
+    setText(txtPriceUpgrade, PriceText(coinUpgrade));
+  }
+  bool affordable = coinUpgrade <= static_cast<float>(CoinManager::Coin());
+  SetActive(gUpgradePrice, affordable);
+  SetActive(gUpgradeAds, !affordable);
+  if (skeletonAnimation && dataSkins && dataSkins->Count() > 0) {
+    skeletonAnimation->SetSkin(dataSkins->SkinName(app().prefs().GetInt(KeySave::CurrentSkin, 0)));
+    skeletonAnimation->SetSlotsToSetupPose();
+  }
+}
+
+void PanelLose::UpgradePress() {
+  if (coinUpgrade <= static_cast<float>(CoinManager::Coin())) {
+    CoinManager::MinusCoin(static_cast<int>(coinUpgrade));
+    EventDispatcherExtension::PostEvent(*this, EventID::ChangeCoinNum);
+    Upgrade();
+  }
+  // Otherwise a rewarded video pays (KvManager's ShowRewardedVideo with Upgrade on completion and
+  // SetUpPanel on failure); with no advert facade in the game yet nothing happens.
+  // Analytics: "click" / "button" = "upgrade_lose".
+}
+
+void PanelLose::Upgrade() {
+  ++playerLevel;
+  app().prefs().SetInt(KeySave::PlayerLevel, playerLevel);
+  app().prefs().Flush();
+  EventDispatcherExtension::PostEvent(*this, EventID::ShowEffectUpgrade);
+  // PlayDoneUpgrade of the sound manager goes here.
+  if (skeletonGraphic) skeletonGraphic->AddAnimation(0, kUpgradeAnimation, false, 0);
+  if (skeletonAnimation) skeletonAnimation->AddAnimation(0, kUpgradeAnimation, false, 0);
+  SetUpPanel();
+}
+
+void PanelLose::Retry() {
+  RequestInterstitial();
+  app().LoadScene("GameScene");
+  // Analytics: "click" / "button" = "retry".
+}
+
+void PanelLose::GoHome() {
+  app().LoadScene("MainMenu");
+  // Analytics: "click" / "button" = "home_lose".
+}
+
+}  // namespace inkblade

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+
+namespace inkblade {
+
+// The rating request: opens the store page, or remembers that the player said no.
+class PanelRate : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> gRate;
+  engine::Ref<engine::GameObject> gSorry;
+  engine::Ref<engine::Button> btnCloseRate, btnCloseSorry, btnOkSorry, btnNoRate, btnRate;
+
+  // "market://details?id=" and the package identifier the game was built with.
+  static std::string StoreLink();
+
+  void OnStart() override;
+  void Rate();
+  void ShowSorry();
+  void CloseRate();
+  void ClosePanel();
+};
+
+}  // namespace inkblade

@@ -1,0 +1,70 @@
+#include "game/ui/PanelRevival.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/anim/TweenShortcuts.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/Extension.h"
+#include "game/ui/UiCalls.h"
+
+namespace inkblade {
+
+using namespace uicalls;
+
+void PanelRevival::OnStart() {
+  timeCountDown = 5;
+  if (ImgCountdown) ImgCountdown->fillAmount = 0;
+  Wire(btnRevival, [this] { RevivalPress(); });
+  Wire(btnNoThank, [this] { NoThanks(); });
+  Extension::StartDelayAction(*this, 1, false, [this] { CountDown(); });
+  Extension::StartDelayAction(*this, 2, false, [this] { SetActive(btnNoThank, true); });
+}
+
+void PanelRevival::CountDown() {
+  if (ImgCountdown) {
+    engine::Image* ring = ImgCountdown.Get();
+    engine::TweenFloat(*ring, [ring] { return ring->fillAmount; }, [ring](float v) { ring->fillAmount = v; }, 1, 5)
+        .SetEase(engine::Ease::Linear);
+  }
+  StartRoutine("_countDown", _countDown());
+}
+
+void PanelRevival::ShowTime() {
+  if (txtTimeCountdown) txtTimeCountdown->text = std::to_string(static_cast<int>(std::lround(timeCountDown)));
+}
+
+engine::Routine PanelRevival::_countDown() {
+  ShowTime();
+  co_await engine::WaitSeconds{1};
+  timeCountDown -= 1;
+  if (timeCountDown >= 0) {
+    ShowTime();
+    StartRoutine("_countDown", _countDown());
+  } else {
+    Extension::StartDelayAction(*this, 2, false, [this] {
+      if (!isRevival) NoThanks();
+    });
+  }
+}
+
+void PanelRevival::RevivalPress() {
+  // A rewarded video with Revival on completion (KvManager's ShowRewardedVideo) goes here; with
+  // no advert facade in the game yet the press does nothing and the countdown runs on. The
+  // "click" / "button" = "revival" analytics event goes here too.
+}
+
+void PanelRevival::Revival() {
+  isRevival = true;
+  EventDispatcherExtension::PostEvent(*this, EventID::PlayerRevival);
+  gameObject().SetActive(false);
+}
+
+void PanelRevival::NoThanks() {
+  RequestInterstitial();
+  EventDispatcherExtension::PostEvent(*this, EventID::Lose);
+  // PlayLose of the sound manager goes here.
+  gameObject().SetActive(false);
+}
+
+}  // namespace inkblade

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EnemyFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shapes.h"
+#include "game/enemies/EnemyAnim.h"
+#include "game/enemies/HealthBar.h"
+
+namespace inkblade::enemies_test {
+namespace {
+
+const std::vector<std::string> kKinds = {"Enemy/Zombie", "Enemy/Piglet",  "Enemy/Golem",
+                                         "Enemy/Enderman", "Enemy/Pigman", "Enemy/Creeper"};
+
+// One of each kind standing on a floor, drawn headless; the PNG lands in the working folder.
+class LineupTest : public EnemyWorld {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    EnemyWorld::SetUp();
+    engine::RenderOptions options;
+    options.headless = true;
+    render = &app.AddSubsystem<engine::RenderSystem>(options);
+    auto* cam = app.CreateObject("Main Camera");
+    cam->transform().SetPosition({0, 2.6f, 0});
+    camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = 3.6f;
+    camera->backgroundColor = engine::Color::Rgb(0x8fc6e8);
+    auto* ground = floor->AddComponent<engine::RectRenderer>();
+    ground->size = {80, 1};
+    ground->fillColor = engine::Color::Rgb(0x6b4a2f);
+    auto* grass = app.CreateObject("Grass", &floor->transform());
+    grass->transform().SetLocalPosition({0, 0.45f, 0});
+    auto* top = grass->AddComponent<engine::RectRenderer>();
+    top->size = {80, 0.12f};
+    top->fillColor = engine::Color::Rgb(0x5fae3c);
+  }
+  engine::RenderSystem* render = nullptr;
+  engine::Camera* camera = nullptr;
+};
+
+TEST_F(LineupTest, SixKindsStandSideBySide) {
+  ASSERT_TRUE(render->ok());
+  std::vector<Enemy*> enemies;
+  float x = -5.4f;
+  for (const std::string& path : kKinds) {
+    Enemy* e = Spawn(path, x);
+    ASSERT_NE(e, nullptr) << path;
+    e->speed = 0.001f;  // stand and breathe, facing the viewer's right
+    enemies.push_back(e);
+    x += 2.16f;
+  }
+  Run(1.0f);
+  for (Enemy* e : enemies) e->healthBar->gameObject().SetActive(true);
+  enemies[2]->healthBar->MinusHP(0.35f);
+  Run(0.3f);
+  render->DrawFrame(app);
+  ASSERT_TRUE(render->SaveScreenshot("enemy_lineup.png"));
+
+  // Each kind's middle reads as a different colour.
+  std::set<unsigned> colours;
+  for (Enemy* e : enemies) {
+    engine::Vector2 p = e->transform().position().xy();
+    float height = e->gameObject().GetComponent<engine::BoxCollider2D>()->size.y;
+    engine::Vector2 s = camera->WorldToScreen({p.x, p.y + height * 0.6f});
+    unsigned rgb = 0;
+    ASSERT_TRUE(render->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y), rgb));
+    EXPECT_NE(rgb, 0x8fc6e8u) << "nothing drawn at " << e->gameObject().name;
+    colours.insert(rgb);
+  }
+  EXPECT_EQ(colours.size(), enemies.size());
+}
+
+// The same six caught at the hit frame of their swing, to judge the poses.
+TEST_F(LineupTest, SixKindsMidSwing) {
+  ASSERT_TRUE(render->ok());
+  float x = -5.4f;
+  std::vector<EnemyAnim*> hooks;
+  for (const std::string& path : kKinds) {
+    Enemy* e = Spawn(path, x);
+    ASSERT_NE(e, nullptr) << path;
+    e->speed = 0.001f;
+    hooks.push_back(e->gameObject().GetComponentInChildren<EnemyAnim>());
+    x += 2.16f;
+  }
+  Run(0.5f);
+  for (EnemyAnim* h : hooks) h->Attack();
+  const char* when = std::getenv("INKBLADE_SWING_AT");
+  Run(when ? static_cast<float>(std::atof(when)) : 0.4f);
+  render->DrawFrame(app);
+  ASSERT_TRUE(render->SaveScreenshot("enemy_lineup_swing.png"));
+}
+
+}  // namespace
+}  // namespace inkblade::enemies_test

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Platform.h"
+#include "game/core/KeyTag.h"
+#include "game/level/Backdrop.h"
+#include "game/level/CheckState.h"
+#include "game/level/Door.h"
+#include "game/level/LevelControl.h"
+#include "game/level/LevelLoader.h"
+#include "LevelTestSupport.h"
+
+namespace inkblade {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::InertEnemy;
+
+int ShippedLevelCount() {
+  int n = 0;
+  while (fs::exists(fs::path(INKBLADE_SOURCE_ASSETS) / ("levels/Level" + std::to_string(n + 1) + ".json"))) ++n;
+  return n;
+}
+
+struct LoaderWorld : testing::LevelWorld {
+  explicit LoaderWorld(const std::string& assets = INKBLADE_SOURCE_ASSETS) {
+    app.SetAssetsDir(assets);
+    testing::RegisterInertEnemies(app);
+    RegisterLevelLoader(app);
+  }
+  engine::GameObject* Instantiate(int n) {
+    engine::TemplatePtr t = app.resources().Load("level/Level" + std::to_string(n));
+    return t ? app.Instantiate(*t) : nullptr;
+  }
+};
+
+TEST(LevelLoader, EveryShippedLevelLoadsAndBuildsAPlayableLevel) {
+  const int count = ShippedLevelCount();
+  ASSERT_GE(count, 3);
+  for (int n = 1; n <= count; ++n) {
+    SCOPED_TRACE("Level" + std::to_string(n));
+    LoaderWorld world;
+    engine::GameObject* root = world.Instantiate(n);
+    ASSERT_NE(root, nullptr);
+    auto* control = root->GetComponent<LevelControl>();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->levelNum, n);
+    ASSERT_EQ(control->dataStates.size(), 3u);
+    ASSERT_EQ(control->listPointSpawns.size(), 3u);
+    for (size_t s = 0; s < 3; ++s) {
+      EXPECT_EQ(control->dataStates[s].name, "State" + std::to_string(s + 1));
+      for (const DataEnemy& e : control->dataStates[s].dataEnemies) EXPECT_GE(e.Num, 1);
+      EXPECT_TRUE(control->listPointSpawns[s].Point1 && control->listPointSpawns[s].Point2);
+    }
+    for (auto* wall : {control->WallState1.Get(), control->WallState2.Get()}) {
+      ASSERT_NE(wall, nullptr);
+      EXPECT_EQ(wall->tag, KeyTag::Wall);
+      auto* box = wall->GetComponent<engine::BoxCollider2D>();
+      ASSERT_NE(box, nullptr);
+      EXPECT_FALSE(box->isTrigger);
+    }
+    ASSERT_TRUE(control->door);
+    EXPECT_TRUE(control->door->LockDoor->activeSelf()) << "the door starts locked";
+    EXPECT_FALSE(control->door->boxCollider2D->enabled());
+    EXPECT_TRUE(control->door->parDoor);
+    EXPECT_TRUE(control->door->audioSource);
+
+    std::vector<CheckState*> triggers;
+    root->GetComponentsInChildren(triggers);
+    ASSERT_EQ(triggers.size(), 3u);
+    for (CheckState* c : triggers) {
+      EXPECT_EQ(c->levelControl.Get(), control);
+      EXPECT_EQ(c->gameObject().layer, engine::layers::kIgnoreRaycast);
+      EXPECT_TRUE(c->gameObject().GetComponent<engine::BoxCollider2D>()->isTrigger);
+    }
+    int grounds = 0, pickups = 0;
+    for (engine::Transform* child : root->transform().children()) {
+      engine::GameObject& obj = child->gameObject();
+      if (obj.tag == KeyTag::Ground) {
+        ++grounds;
+        EXPECT_EQ(obj.layer, 0);
+        EXPECT_FALSE(obj.GetComponent<engine::BoxCollider2D>()->isTrigger);
+      }
+      if (obj.tag == KeyTag::Sword || obj.tag == KeyTag::CrossBow || obj.tag == KeyTag::Healing) {
+        ++pickups;
+        EXPECT_TRUE(obj.GetComponent<engine::BoxCollider2D>()->isTrigger);
+      }
+    }
+    EXPECT_GE(grounds, 1);
+    EXPECT_GE(pickups, 1);
+    EXPECT_NE(root->transform().Find(kPlayerStartName), nullptr);
+    const size_t placed = control->enemiesAdditionState1.size() + control->enemiesAdditionState2.size() +
+                          control->enemiesAdditionState3.size();
+    if (n <= 3) EXPECT_GE(placed, 1u);
+  }
+}
+
+TEST(LevelLoader, LevelsOneToThreeFightZombiesInRisingNumbers) {
+  int previous = 0;
+  for (int n = 1; n <= 3; ++n) {
+    LoaderWorld world;
+    auto* control = world.Instantiate(n)->GetComponent<LevelControl>();
+    int planned = 0;
+    for (const DataState& s : control->dataStates)
+      for (const DataEnemy& e : s.dataEnemies) {
+        EXPECT_EQ(e.EnemyID, 5) << "level " << n;
+        planned += e.Num;
+      }
+    EXPECT_GT(planned, previous) << "level " << n;
+    previous = planned;
+  }
+}
+
+TEST(LevelLoader, PlacedEnemiesGetTheirFiguresBeforeTheirFirstFrame) {
+  LoaderWorld world;
+  auto* control = world.Instantiate(1)->GetComponent<LevelControl>();
+  ASSERT_FALSE(control->enemiesAdditionState1.empty());
+  Enemy* placed = control->enemiesAdditionState1[0].Get();
+  EXPECT_EQ(placed->hp, 0) << "applied on the level's first frame";
+  world.Frame();
+  EXPECT_EQ(placed->hp, 24);
+  EXPECT_EQ(placed->starthp, 24);
+  EXPECT_EQ(placed->atk, 5);
+  EXPECT_EQ(placed->speed, 2);
+  EXPECT_EQ(placed->speedAtk, 1);
+  EXPECT_EQ(placed->target.Get(), world.player);
+}
+
+TEST(LevelLoader, RicherBackdropsOnlyAtHighQuality) {
+  size_t layers[2] = {};
+  for (int quality : {0, 2}) {
+    LoaderWorld world;
+    world.app.AddSubsystem<engine::Platform>().SetQualityLevel(quality);
+    engine::GameObject* root = world.Instantiate(1);
+    std::vector<ParallaxLayer*> found;
+    root->GetComponentsInChildren(found);
+    layers[quality / 2] = found.size();
+  }
+  EXPECT_GE(layers[0], 4u);
+  EXPECT_GT(layers[1], layers[0]);
+}
+
+// ---- missing and damaged files ----
+
+class LevelFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("inkblade_levels_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+    fs::copy_file(fs::path(INKBLADE_SOURCE_ASSETS) / "levels/Level1.json", dir / "levels/Level1.json");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(dir / "levels" / name) << text; }
+  fs::path dir;
+};
+
+TEST_F(LevelFiles, NoFileIsNoLevelAndOnlyPlainNumbersNameLevels) {
+  LoaderWorld world(dir.string());
+  EXPECT_NE(world.app.resources().Load("level/Level1"), nullptr);
+  fs::copy_file(dir / "levels/Level1.json", dir / "levels/Level07.json");
+  for (const char* path : {"level/Level2", "level/Level07", "level/Level", "level/LevelX", "level/Level-1", "level/Level1.5"})
+    EXPECT_EQ(world.app.resources().Load(path), nullptr) << path;
+}
+
+TEST_F(LevelFiles, ADamagedFileThrowsNamingTheFileAndTheKey) {
+  Write("Level2.json", R"({"levelNum": 2, "theme": "meadow"})");
+  Write("Level3.json", "{ not json");
+  LoaderWorld world(dir.string());
+  const std::pair<const char*, const char*> cases[] = {
+      {"level/Level2", "levels/Level2.json: playerStart: is missing"},
+      {"level/Level3", "levels/Level3.json: not valid JSON"},
+  };
+  for (auto [path, message] : cases) {
+    try {
+      world.app.resources().Load(path);
+      ADD_FAILURE() << path << " loaded";
+    } catch (const LevelFileError& e) {
+      EXPECT_STREQ(e.what(), message);
+    }
+  }
+}
+
+TEST_F(LevelFiles, AnEnemyWithoutItsTemplateIsADamagedLevel) {
+  engine::App app;
+  app.SetAssetsDir(dir.string());
+  RegisterLevelLoader(app);  // no enemy templates at all
+  try {
+    app.resources().Load("level/Level1");
+    FAIL();
+  } catch (const LevelFileError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("levels/Level1.json: stages[0].plan[0].EnemyID: EnemyID 5 needs the template Enemy/Zombie", 0), 0u)
+        << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace inkblade

@@ -1,0 +1,92 @@
+#pragma once
+#include <any>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/App.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "game/core/EventDispatcher.h"
+#include "game/enemies/Enemy.h"
+#include "game/level/LevelData.h"
+
+namespace inkblade::testing {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+// An enemy with no behaviour of its own: the level only needs its fields, its life and the
+// template path it came from.
+class InertEnemy : public Enemy {
+ public:
+  std::string madeFrom;
+  void OnStart() override {}
+  void OnUpdate() override {}
+};
+
+// Every enemy template path answered by an InertEnemy, counting what each path built.
+inline void RegisterInertEnemies(engine::App& app, std::map<std::string, int>* built = nullptr) {
+  for (int id = 0; id <= 14; ++id) {
+    std::string path = EnemyTemplatePath(id);
+    app.resources().Register(path, [path, built](engine::GameObject& root) {
+      root.tag = "Enemy";
+      root.AddComponent<InertEnemy>()->madeFrom = path;
+      if (built) ++(*built)[path];
+    });
+  }
+}
+
+// Records every post of the given events with the game time it happened at.
+class EventLog : public engine::Component {
+ public:
+  struct Entry {
+    EventID id;
+    double time;
+    std::any payload;
+  };
+  std::vector<Entry> entries;
+  void Listen(std::initializer_list<EventID> ids) {
+    for (EventID id : ids)
+      EventDispatcherExtension::RegisterListener(*this, id, [this, id](const std::any& p) {
+        entries.push_back({id, app().time().time, p});
+      });
+  }
+  int Count(EventID id) const {
+    int n = 0;
+    for (auto& e : entries) n += e.id == id;
+    return n;
+  }
+  std::vector<double> Times(EventID id) const {
+    std::vector<double> out;
+    for (auto& e : entries)
+      if (e.id == id) out.push_back(e.time);
+    return out;
+  }
+};
+
+// An App with the subsystems a level needs, a camera and a "Player".
+struct LevelWorld {
+  engine::App app;
+  engine::GameObject* camera;
+  engine::GameObject* player;
+  EventLog* events;
+
+  LevelWorld() {
+    app.AddSubsystem<engine::Physics2D>();
+    app.AddSubsystem<engine::Tweens>(app);
+    camera = app.CreateObject("Main Camera");
+    camera->AddComponent<engine::Camera>()->orthographicSize = 5.5f;
+    player = app.CreateObject("Player");
+    player->tag = "Player";
+    events = app.CreateObject("EventLog")->AddComponent<EventLog>();
+    events->Listen({EventID::StartLevel, EventID::NextState, EventID::BossWarning, EventID::ShakeCameraHigh,
+                    EventID::PlayerWin, EventID::Win});
+  }
+  void Run(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) app.RunFrame(kFrame);
+  }
+  void Frame() { app.RunFrame(kFrame); }
+};
+
+}  // namespace inkblade::testing

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/App.h"
+#include "game/core/EventDispatcher.h"
+#include "game/presentation/MainCameraManager.h"
+#include "game/ui/GameUiTemplates.h"
+
+namespace inkblade {
+namespace {
+
+class CameraTest : public testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  void SetUp() override {
+    RegisterGameUiTemplates(app);
+    engine::GameObject* cam = app.Instantiate(MainCameraManager::kTemplatePath, {});
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->name, "Main Camera");
+    manager = cam->GetComponent<MainCameraManager>();
+    controller = cam->GetComponent<engine::CameraController>();
+    ASSERT_TRUE(manager && controller && manager->camera());
+    player = app.CreateObject("Player");
+    player->transform().SetPosition({3, 1, 0});
+    Run(1);
+  }
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) app.RunFrame(kFrame);
+  }
+  void Post(EventID id) { EventDispatcherExtension::PostEvent(*manager, id); }
+
+  engine::App app;
+  engine::Tweens& tweens = app.AddSubsystem<engine::Tweens>(app);
+  MainCameraManager* manager = nullptr;
+  engine::CameraController* controller = nullptr;
+  engine::GameObject* player = nullptr;
+};
+
+TEST_F(CameraTest, StartLevelFollowsThePlayerAimingRightAndAbove) {
+  Post(EventID::StartLevel);
+  ASSERT_EQ(controller->targets().size(), 1u);
+  EXPECT_EQ(manager->playerTarget.Get(), player);
+  EXPECT_FLOAT_EQ(controller->targets()[0].offset.x, 1.0f);
+  EXPECT_FLOAT_EQ(controller->targets()[0].offset.y, 1.8f);
+  Run(180);
+  engine::Vector3 at = manager->transform().position();
+  EXPECT_NEAR(at.x, 4.0f, 0.05f);
+  EXPECT_NEAR(at.y, 2.8f, 0.05f);
+  player->transform().SetPosition({-6, 1, 0});  // facing does not matter: the offset stays +x
+  Run(180);
+  EXPECT_NEAR(manager->transform().position().x, -5.0f, 0.05f);
+}
+
+TEST_F(CameraTest, WeakAndStrongShakesShareOneGate) {
+  Post(EventID::ShakeCameraLow);
+  EXPECT_TRUE(manager->isShaking());
+  Post(EventID::ShakeCameraHigh);  // a wall slamming during the golem's slam: dropped
+  Post(EventID::ShakeCameraHigh);
+  // The weak preset lasts 0.3 s, the strong one 0.45 s: had a strong one started, the camera
+  // would still shake after 0.35 s.
+  Run(21);
+  EXPECT_FALSE(controller->isShaking());
+  EXPECT_FALSE(manager->isShaking());
+  Post(EventID::ShakeCameraHigh);
+  EXPECT_TRUE(controller->isShaking());
+  Run(21);
+  EXPECT_TRUE(controller->isShaking());
+  Run(10);
+  EXPECT_FALSE(manager->isShaking());
+}
+
+TEST_F(CameraTest, BossWarningWidensTheViewOverFourSecondsAndKeepsIt) {
+  Post(EventID::BossWarning);
+  Run(120);
+  EXPECT_NEAR(manager->camera()->orthographicSize, 6.0f, 0.03f);
+  Run(130);
+  EXPECT_FLOAT_EQ(manager->camera()->orthographicSize, 6.5f);
+  Run(60);
+  EXPECT_FLOAT_EQ(manager->camera()->orthographicSize, 6.5f);
+}
+
+}  // namespace
+}  // namespace inkblade

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Platform.h"
+#include "game/core/KeySave.h"
+#include "support/HudFixture.h"
+
+namespace inkblade {
+namespace {
+
+using testing_support::HudFixture;
+
+class Panels : public HudFixture {
+ protected:
+  void SetUp() override {
+    HudFixture::SetUp();
+    app.prefs().SetInt(KeySave::CurrentLevel, 2);
+    Frames(1);
+  }
+  // Opens the win panel as the level does, with `coins` picked up in the fight.
+  PanelWin& Win(int coins) {
+    manager->coinGetFromLevel = coins;
+    Post(EventID::Win);
+    Frames(1);
+    return *hud->panelWin;
+  }
+  bool Shown(const engine::Ref<engine::Button>& b) const { return b && b->gameObject().activeInHierarchy(); }
+};
+
+TEST_F(Panels, WinCreditsTheFightsCoinsOnceAndStartsTheCelebration) {
+  CoinManager::SetCoin(100);
+  PanelWin& win = Win(12);
+  EXPECT_TRUE(hud->parFireWork->gameObject().activeSelf());
+  EXPECT_TRUE(hud->parConfeti->gameObject().activeSelf());
+  EXPECT_EQ(win.txtCoinRw->text, "+12");
+  EXPECT_EQ(CoinManager::Coin(), 112);
+  EXPECT_EQ(app.prefs().GetInt(KeySave::Coin), 112);
+  EXPECT_EQ(log->Count(EventID::ChangeCoinNum), 1);
+  EXPECT_EQ(log->Count(EventID::ShowEffectCoin), 1);
+  EXPECT_TRUE(hud->parCoin->gameObject().activeSelf());
+
+  // Without an advert layer the doubling offer does nothing: no second credit.
+  Tap(*win.BtnX2RW);
+  RunReal(4);
+  EXPECT_EQ(CoinManager::Coin(), 112);
+  Tap(*win.BtnNoThanks);
+  EXPECT_EQ(manager->coinGetFromLevel, 0);
+  EXPECT_FALSE(Shown(win.BtnX2RW));
+  EXPECT_FALSE(Shown(win.BtnNoThanks));
+  EXPECT_TRUE(Shown(win.BtnHome));
+  EXPECT_TRUE(Shown(win.BtnNext));
+  EXPECT_EQ(CoinManager::Coin(), 112);
+  EXPECT_EQ(log->Count(EventID::ChangeCoinNum), 1);
+
+  Tap(*win.BtnNext);
+  EXPECT_EQ(log->Count(EventID::GoNextLevel), 1);
+}
+
+TEST_F(Panels, NoThanksAppearsAfterThreeRealSecondsEvenWhilePaused) {
+  for (float scale : {1.0f, 0.0f}) {
+    SCOPED_TRACE(scale);
+    PanelWin& win = Win(0);
+    EXPECT_EQ(win.txtCoinRw->text, "+0");
+    app.time().timeScale = scale;
+    EXPECT_TRUE(Shown(win.BtnX2RW));
+    RunReal(2.9);
+    EXPECT_FALSE(Shown(win.BtnNoThanks));
+    RunReal(0.15);
+    EXPECT_TRUE(Shown(win.BtnNoThanks));
+    EXPECT_FALSE(Shown(win.BtnNext));
+    // The card has grown in too, on real time.
+    EXPECT_FLOAT_EQ(Named("panelWin")->transform().GetChild(0)->localScale().x, 1);
+    // Next round: a fresh panel, as the next fight's scene would have.
+    win.gameObject().SetActive(false);
+    app.Destroy(&hud->gameObject());
+    Frames(1);
+    hud = app.Instantiate(kCanvasGamePlayPath, {})->GetComponent<CanvasGamePlay>();
+    canvas = hud->gameObject().GetComponent<engine::Canvas>();
+    canvas->SetScreenSize(1920, 1080);
+    app.time().timeScale = 1;
+    Frames(1);
+  }
+}
+
+TEST_F(Panels, RatingRequestOnEverySecondWinOnceTwoLevelsAreUnlocked) {
+  struct Case { int shownBefore, unlocked; bool asks; };
+  const Case cases[] = {{0, 2, false}, {1, 2, true}, {1, 1, false}, {3, 5, true}, {2, 5, false}};
+  for (const Case& c : cases) {
+    app.prefs().SetInt(KeySave::RateShowNum, c.shownBefore);
+    app.prefs().SetInt(KeySave::CurrentLevelUnlocked, c.unlocked);
+    log->posted.clear();
+    hud->panelWin->NoThankAndShowNext();
+    EXPECT_EQ(app.prefs().GetInt(KeySave::RateShowNum), c.shownBefore + 1);
+    EXPECT_EQ(log->Count(EventID::ShowRate), c.asks ? 1 : 0) << c.shownBefore << "/" << c.unlocked;
+  }
+}
+
+TEST_F(Panels, RevivalCountsDownAndDeclinesByItselfAtNineSeconds) {
+  Post(EventID::PreRevival);
+  Frames(1);  // the panel's first frame
+  PanelRevival& rev = *hud->panelRevival;
+  EXPECT_FLOAT_EQ(rev.ImgCountdown->fillAmount, 0);
+  std::vector<std::string> seen;
+  bool noThanksBefore2 = false;
+  double t0 = app.time().time;
+  while (app.time().time - t0 < 8.9) {
+    app.RunFrame(kFrame);
+    if (seen.empty() || seen.back() != rev.txtTimeCountdown->text) seen.push_back(rev.txtTimeCountdown->text);
+    if (app.time().time - t0 < 1.9 && Shown(rev.btnNoThank)) noThanksBefore2 = true;
+    if (app.time().time - t0 > 6.05) EXPECT_FLOAT_EQ(rev.ImgCountdown->fillAmount, 1);
+  }
+  EXPECT_FALSE(noThanksBefore2);
+  EXPECT_TRUE(Shown(rev.btnNoThank));
+  EXPECT_EQ(seen, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
+  EXPECT_EQ(log->Count(EventID::Lose), 0);
+  RunReal(0.2);
+  EXPECT_EQ(log->Count(EventID::Lose), 1);
+  EXPECT_FALSE(rev.gameObject().activeSelf());
+  EXPECT_TRUE(hud->panelLose->gameObject().activeSelf());
+  RunReal(3);
+  EXPECT_EQ(log->Count(EventID::Lose), 1);
+}
+
+TEST_F(Panels, RevivalCountdownStandsStillWhilePausedAndNoThanksDeclines) {
+  Post(EventID::PreRevival);
+  Frames(1);
+  PanelRevival& rev = *hud->panelRevival;
+  RunReal(2.5);
+  EXPECT_EQ(rev.txtTimeCountdown->text, "4");
+  app.time().timeScale = 0;
+  RunReal(10);
+  EXPECT_EQ(rev.txtTimeCountdown->text, "4");
+  EXPECT_EQ(log->Count(EventID::Lose), 0);
+  app.time().timeScale = 1;
+  Tap(*rev.btnNoThank);
+  EXPECT_EQ(log->Count(EventID::Lose), 1);
+  RunReal(8);
+  EXPECT_EQ(log->Count(EventID::Lose), 1);  // the time-out went with the panel
+}
+
+class LosePanel : public Panels {
+ protected:
+  void SetUp() override {
+    Panels::SetUp();
+    table.listdataPlayer = {{1, 10, 100, 0}, {2, 12, 120, 500}, {3, 15, 150, 1250.5f}};
+  }
+  PanelLose& Open(int level, int coins) {
+    app.prefs().SetInt(KeySave::PlayerLevel, level);
+    CoinManager::SetCoin(coins);
+    hud->panelLose->dataPlayer = &table;
+    Post(EventID::Lose);
+    Frames(1);
+    return *hud->panelLose;
+  }
+  bool PriceShown(PanelLose& p) const { return p.gUpgradePrice->activeSelf() && !p.gUpgradeAds->activeSelf(); }
+  DataPlayer table;
+};
+
+TEST_F(LosePanel, UpgradeWithCoinsPaysTheTablePrice) {
+  PanelLose& lose = Open(1, 600);
+  EXPECT_EQ(lose.txtLevelPlayer->text, "LEVEL 1");
+  EXPECT_EQ(lose.txtLevelUpgrade->text, "UPGRADE LEVEL 2");
+  EXPECT_EQ(lose.txtPriceUpgrade->text, "500");
+  EXPECT_TRUE(PriceShown(lose));
+  Tap(*lose.btnUpgrade);
+  EXPECT_EQ(CoinManager::Coin(), 100);
+  EXPECT_EQ(app.prefs().GetInt(KeySave::PlayerLevel), 2);
+  EXPECT_EQ(log->Count(EventID::ChangeCoinNum), 1);
+  EXPECT_EQ(log->Count(EventID::ShowEffectUpgrade), 1);
+  EXPECT_TRUE(hud->parUpgrade->gameObject().activeSelf());
+  EXPECT_EQ(lose.txtLevelPlayer->text, "LEVEL 2");
+  EXPECT_EQ(lose.txtPriceUpgrade->text, "1250.5");
+  EXPECT_FALSE(PriceShown(lose));  // 100 coins left: the video variant
+}
+
+TEST_F(LosePanel, ShortOfCoinsOffersTheVideoAndPaysNothing) {
+  PanelLose& lose = Open(1, 499);
+  EXPECT_FALSE(PriceShown(lose));
+  Tap(*lose.btnUpgrade);
+  EXPECT_EQ(CoinManager::Coin(), 499);
+  EXPECT_EQ(app.prefs().GetInt(KeySave::PlayerLevel), 1);
+  EXPECT_EQ(log->Count(EventID::ShowEffectUpgrade), 0);
+}
+
+TEST_F(LosePanel, LastRowShowsMaxAndTheButtonStopsWorking) {
+  PanelLose& lose = Open(2, 5000);
+  Tap(*lose.btnUpgrade);
+  EXPECT_EQ(lose.txtLevelPlayer->text, "LEVEL3");
+  EXPECT_EQ(lose.txtLevelUpgrade->text, "LEVEL MAX");
+  EXPECT_EQ(lose.txtPriceUpgrade->text, "MAX");
+  EXPECT_FALSE(lose.btnUpgrade->interactable);
+  int coins = CoinManager::Coin();
+  Tap(*lose.btnUpgrade);
+  EXPECT_EQ(CoinManager::Coin(), coins);
+  EXPECT_EQ(app.prefs().GetInt(KeySave::PlayerLevel), 3);
+}
+
+TEST(PriceText, ShortestDecimal) {
+  EXPECT_EQ(PriceText(500), "500");
+  EXPECT_EQ(PriceText(1250.5f), "1250.5");
+  EXPECT_EQ(PriceText(0.1f), "0.1");
+}
+
+class RatePanel : public Panels {
+ protected:
+  void SetUp() override {
+    Panels::SetUp();
+    auto& platform = app.AddSubsystem<engine::Platform>();
+    platform.SetLinkLauncher([this](const std::vector<std::string>& argv) {
+      launched.push_back(argv);
+      return true;
+    });
+    Post(EventID::ShowRate);
+    Frames(1);
+  }
+  std::vector<std::vector<std::string>> launched;
+};
+
+TEST_F(RatePanel, RateOpensTheStorePageThroughTheLinkOpener) {
+  PanelRate& rate = *hud->panelRate;
+  Tap(*rate.btnRate);
+  EXPECT_EQ(app.prefs().GetInt(KeySave::RateStatus), 1);
+  ASSERT_EQ(launched.size(), 1u);
+  EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", "market://details?id=com.inkblade.game"}));
+  EXPECT_EQ(PanelRate::StoreLink(), "market://details?id=com.inkblade.game");
+  EXPECT_FALSE(rate.gameObject().activeSelf());
+}
+
+TEST_F(RatePanel, DecliningShowsTheSorryCardAndClosingAsksAgainLater) {
+  PanelRate& rate = *hud->panelRate;
+  Tap(*rate.btnNoRate);
+  EXPECT_EQ(app.prefs().GetInt(KeySave::RateStatus), 2);
+  EXPECT_FALSE(rate.gRate->activeSelf());
+  EXPECT_TRUE(rate.gSorry->activeSelf());
+  Tap(*rate.btnOkSorry);
+  EXPECT_FALSE(rate.gameObject().activeSelf());
+  EXPECT_TRUE(launched.empty());
+
+  app.prefs().SetInt(KeySave::RateStatus, 0);
+  rate.gRate->SetActive(true);
+  rate.gSorry->SetActive(false);
+  Post(EventID::ShowRate);
+  Frames(1);
+  Tap(*rate.btnCloseRate);
+  EXPECT_EQ(app.prefs().GetInt(KeySave::RateStatus), 0);
+  EXPECT_FALSE(rate.gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace inkblade

@@ -68,7 +68,8 @@ void Autoplayer::HoldMove(engine::App& app, int direction) {
 
 bool Autoplayer::GroundAhead(engine::App& app, engine::Vector2 from, int direction) const {
   engine::Vector2 probe{from.x + 1.2f * static_cast<float>(direction), from.y + 0.5f};
-  auto hit = engine::Physics2D::Linecast(app, probe, probe - engine::Vector2{0, 4}, engine::layers::kDefaultRaycastLayers);
+  // Level geometry only: an enemy or a coin below is not a floor.
+  auto hit = engine::Physics2D::Linecast(app, probe, probe - engine::Vector2{0, 6}, 1 << 0);
   return hit && hit.gameObject && hit.gameObject->CompareTag(KeyTag::Ground);
 }
 
@@ -97,6 +98,7 @@ void Autoplayer::OnInput(engine::App& app) {
 
 void Autoplayer::Fight(engine::App& app, Player& hero) {
   const double now = app.time().time;
+  auto heldOrRight = [this] { return held_ != 0 ? held_ : 1; };
   const engine::Vector2 me = hero.transform().position().xy();
   Enemy* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
@@ -109,12 +111,14 @@ void Autoplayer::Fight(engine::App& app, Player& hero) {
 
   int direction = 1;  // the way on is to the right
   if (nearest && best < sightRange) {
-    float dx = nearest->transform().position().x - me.x;
+    engine::Vector2 at = nearest->transform().position().xy();
+    float dx = at.x - me.x, dy = at.y - me.y;
     direction = dx < 0 ? -1 : 1;
-    if (std::fabs(dx) < attackReach) {
+    if (std::fabs(dx) < attackReach && dy < -1.2f) direction = heldOrRight();  // below: walk off the ledge
+    else if (std::fabs(dx) < attackReach && std::fabs(dy) < 1.2f) {
       bool facing = (dx < 0) == hero.isFaceLeft;
       HoldMove(app, facing ? 0 : direction);  // a touch of the stick turns the hero
-      if (facing && now >= nextAttack_) {
+      if (facing && hero.onGround && now >= nextAttack_) {
         Tap(app, "btnAttack", Finger::Action);
         nextAttack_ = now + tapEvery + app.random().Range(0.0f, 0.08f);
       }
@@ -128,7 +132,8 @@ void Autoplayer::Fight(engine::App& app, Player& hero) {
   lastX_ = me.x;
   if (!stuck) stuckSince_ = -1;
   else if (stuckSince_ < 0) stuckSince_ = now;
-  const bool blocked = stuckSince_ >= 0 && now - stuckSince_ > 0.4;
+  // Standing still because a swing is finishing is not being blocked.
+  const bool blocked = hero.isEndAnim && stuckSince_ >= 0 && now - stuckSince_ > 0.4;
   if (now >= nextJump_ && hero.onGround && (blocked || !GroundAhead(app, me, direction))) {
     Tap(app, "btnJump", Finger::Action);
     nextJump_ = now + 0.35;

@@ -131,7 +131,7 @@ void Viking(SkeletonData& d, Skin& s) {
   Put(d, s, "hatBack", Poly("hatBack", {{-0.12f, 0.36f}, {-0.3f, 0.44f}, {-0.34f, 0.62f}, {-0.22f, 0.5f}, {-0.06f, 0.44f}}, horn));
   Put(d, s, "hat", Poly("hat", {{0.23f, 0.29f}, {0.16f, 0.41f}, {0.02f, 0.45f}, {-0.14f, 0.41f}, {-0.22f, 0.29f}}, iron));
   Put(d, s, "hatDetail", Poly("hatDetail", {{0.12f, 0.38f}, {0.3f, 0.46f}, {0.34f, 0.64f}, {0.22f, 0.52f}, {0.06f, 0.44f}}, horn));
-  Put(d, s, "faceDetail", Poly("faceDetail", {{0.22f, 0.2f}, {0.2f, 0.06f}, {0.08f, -0.1f}, {-0.04f, -0.02f}, {-0.08f, 0.16f}, {0.06f, 0.14f}},
+  Put(d, s, "faceDetail", Poly("faceDetail", {{0.215f, 0.15f}, {0.2f, 0.04f}, {0.08f, -0.12f}, {-0.04f, -0.04f}, {-0.08f, 0.14f}, {0.06f, 0.12f}},
                                Color::Rgb(0xd9822b)));
   Put(d, s, "cape", Poly("cape", {{0.02f, 0.04f}, {-0.14f, 0.06f}, {-0.32f, -0.62f}, {-0.08f, -0.7f}, {0.04f, -0.56f}}, Color::Rgb(0x6a5a4c)));
 }

@@ -175,7 +175,7 @@ struct Row {
 class HeroFilmStrip : public HeroScreenshot, public testing::WithParamInterface<int> {};
 
 TEST_P(HeroFilmStrip, FramesOfTheActions) {
-  const Row sheets[2][5] = {
+  const Row sheets[3][5] = {
       {{"1_/punch 1", 0.32f, WeaponType::NoWeapon},
        {"1_/punch 2", 0.36f, WeaponType::NoWeapon},
        {"1_/punch 3", 0.46f, WeaponType::NoWeapon},
@@ -186,6 +186,11 @@ TEST_P(HeroFilmStrip, FramesOfTheActions) {
        {"1_/sword 3", 0.52f, WeaponType::Sword},
        {"1_/run", 0.5f, WeaponType::NoWeapon},
        {"1_/die", 0.6f, WeaponType::NoWeapon}},
+      {{"1_/jump", 0.35f, WeaponType::NoWeapon},
+       {"1_/dash", 0.15f, WeaponType::Sword},
+       {"1_/hurt", 0.3f, WeaponType::NoWeapon},
+       {"1_/first", 0.95f, WeaponType::NoWeapon},
+       {"1_/win", 0.9f, WeaponType::NoWeapon}},
   };
   const Row* rows = sheets[GetParam()];
   camera->orthographicSize = 6.6f;
@@ -206,13 +211,14 @@ TEST_P(HeroFilmStrip, FramesOfTheActions) {
     }
   app.RunFrame(0.0f);
   ASSERT_TRUE(render.SaveScreenshot(OutDir() + "/hero_actions" + std::to_string(GetParam()) + ".png"));
-  // The lead hand strikes out and comes back.
+  // The lead hand strikes out and comes back (the first row of the attack sheets).
   ASSERT_EQ(reach.size(), 8u);
+  if (GetParam() == 2) return;
   EXPECT_GT(*std::max_element(reach.begin(), reach.end()) - reach.front(), 0.3f);
   EXPECT_NEAR(reach.back(), reach.front(), 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, HeroFilmStrip, testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Sheets, HeroFilmStrip, testing::Values(0, 1, 2));
 
 }  // namespace
 }  // namespace inkblade

@@ -49,8 +49,8 @@ void ArrowPlayer::ShotOnTarget() {
   app().Destroy(&gameObject());
 }
 
+// The box is enabled only while the bolt flies, so a stopped bolt meets nothing more.
 void ArrowPlayer::OnTriggerBegin(engine::Collider2D& other) {
-  if (!isShot) return;
   engine::GameObject& hit = other.gameObject();
   if (hit.CompareTag(KeyTag::Enemy)) {
     if (auto* enemy = hit.GetComponent<Enemy>()) enemy->ChangeHp(atk);

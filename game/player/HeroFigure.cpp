@@ -131,7 +131,7 @@ void Viking(SkeletonData& d, Skin& s) {
   Put(d, s, "hatBack", Poly("hatBack", {{-0.12f, 0.36f}, {-0.3f, 0.44f}, {-0.34f, 0.62f}, {-0.22f, 0.5f}, {-0.06f, 0.44f}}, horn));
   Put(d, s, "hat", Poly("hat", {{0.23f, 0.29f}, {0.16f, 0.41f}, {0.02f, 0.45f}, {-0.14f, 0.41f}, {-0.22f, 0.29f}}, iron));
   Put(d, s, "hatDetail", Poly("hatDetail", {{0.12f, 0.38f}, {0.3f, 0.46f}, {0.34f, 0.64f}, {0.22f, 0.52f}, {0.06f, 0.44f}}, horn));
-  Put(d, s, "faceDetail", Poly("faceDetail", {{0.22f, 0.2f}, {0.2f, 0.06f}, {0.08f, -0.1f}, {-0.04f, -0.02f}, {-0.08f, 0.16f}, {0.06f, 0.14f}},
+  Put(d, s, "faceDetail", Poly("faceDetail", {{0.215f, 0.15f}, {0.2f, 0.04f}, {0.08f, -0.12f}, {-0.04f, -0.04f}, {-0.08f, 0.14f}, {0.06f, 0.12f}},
                                Color::Rgb(0xd9822b)));
   Put(d, s, "cape", Poly("cape", {{0.02f, 0.04f}, {-0.14f, 0.06f}, {-0.32f, -0.62f}, {-0.08f, -0.7f}, {0.04f, -0.56f}}, Color::Rgb(0x6a5a4c)));
 }
@@ -186,12 +186,17 @@ void Weapons(SkeletonData& d) {
   d.Attach(skin, g, Outlined(Attachment::RoundedBox("sword", {0, 0.1f}, {0.24f, 0.05f}, 0.02f, gold), 0.03f));
   int p = d.FindSlot("weaponTip");
   d.Attach(skin, p, Outlined(Attachment::Stroke("sword", {0, -0.1f}, {0, 0.06f}, 0.05f, grip), 0.03f));
-  d.Attach(skin, w, Poly("crossbow", {{-0.26f, 0.035f}, {0.34f, 0.035f}, {0.34f, -0.03f}, {-0.1f, -0.03f}, {-0.2f, -0.1f}, {-0.3f, -0.08f}}, wood));
-  d.Attach(skin, g, Outlined(Attachment::Polygon("crossbow", {{0.3f, 0.0f}, {0.2f, 0.26f}, {0.23f, 0.27f}, {0.35f, 0.02f}, {0.35f, -0.02f},
-                                                             {0.23f, -0.27f}, {0.2f, -0.26f}, {0.3f, 0.0f}},
+  // The crossbow, a little larger than life so it reads at phone size.
+  auto big = [](std::vector<Vector2> pts) {
+    for (auto& p : pts) p = p * 1.3f;
+    return pts;
+  };
+  d.Attach(skin, w, Poly("crossbow", big({{-0.26f, 0.035f}, {0.34f, 0.035f}, {0.34f, -0.03f}, {-0.1f, -0.03f}, {-0.2f, -0.1f}, {-0.3f, -0.08f}}), wood));
+  d.Attach(skin, g, Outlined(Attachment::Polygon("crossbow", big({{0.3f, 0.0f}, {0.2f, 0.26f}, {0.23f, 0.27f}, {0.35f, 0.02f}, {0.35f, -0.02f},
+                                                                 {0.23f, -0.27f}, {0.2f, -0.26f}, {0.3f, 0.0f}}),
                                                  Color::Rgb(0x3b3f4a)),
                              0.03f));
-  d.Attach(skin, p, Attachment::Polygon("crossbow", {{0.2f, 0.26f}, {0.06f, 0.0f}, {0.2f, -0.26f}, {0.21f, -0.25f}, {0.08f, 0.0f}, {0.21f, 0.25f}},
+  d.Attach(skin, p, Attachment::Polygon("crossbow", big({{0.2f, 0.26f}, {0.06f, 0.0f}, {0.2f, -0.26f}, {0.21f, -0.25f}, {0.08f, 0.0f}, {0.21f, 0.25f}}),
                                          Color::Rgb(0xe9e4d6)));
 }
 

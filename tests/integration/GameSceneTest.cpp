@@ -156,6 +156,7 @@ class GameBinary : public ::testing::Test {
   void Store(int current, int unlocked) {
     engine::Preferences p;
     ASSERT_TRUE(p.Open((dir / "data/prefs.db").string()));
+    p.SetInt(KeySave::FirstPlay, 1);  // a player's store: the first-open defaults are long written
     p.SetInt(KeySave::CurrentLevel, current);
     p.SetInt(KeySave::CurrentLevelUnlocked, unlocked);
     ASSERT_TRUE(p.Flush());

@@ -98,6 +98,9 @@ void Autoplayer::ClimbTo(engine::App& app, Player& hero, engine::Vector2 target)
   climbing_ = true;
   const float vy = hero._rigidbody ? hero._rigidbody->velocity().y : 0;
   if (hero.onGround) {
+    // Take off only with open sky above: under another ledge the jump only bumps the head.
+    auto roof = engine::Physics2D::Linecast(app, me + engine::Vector2{0, 1.8f}, me + engine::Vector2{0, 4.5f}, 1 << 0);
+    if (roof) return HoldMove(app, outside > 1.6f ? -side : side);
     HoldMove(app, 0);  // straight up first, clear of the ledge's underside
     if (now >= nextJump_) {
       Tap(app, "btnJump", Finger::Action);
@@ -152,7 +155,7 @@ void Autoplayer::Fight(engine::App& app, Player& hero) {
   int direction = 1;  // the way on is to the right, or back to the exit once it opens
   if (Door* door = app.FindObjectOfType<Door>(); door && door->unlocked())
     direction = door->transform().position().x < me.x ? -1 : 1;
-  if (nearest && best < sightRange) {
+  if (nearest) {  // hunt the nearest one down, however far: the stage waits for it
     engine::Vector2 at = nearest->transform().position().xy();
     float dx = at.x - me.x, dy = at.y - me.y;
     direction = dx < 0 ? -1 : 1;

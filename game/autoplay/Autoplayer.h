@@ -21,7 +21,6 @@ class Player;
 class Autoplayer : public engine::Subsystem {
  public:
   float attackReach = 1.7f;   // how close an enemy must be to swing at it
-  float sightRange = 13.0f;   // enemies farther than this are left to come
   float tapEvery = 0.22f;     // seconds between attack taps
 
   void OnInput(engine::App& app) override;

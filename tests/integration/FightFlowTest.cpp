@@ -30,6 +30,7 @@
 #include "game/core/KeySave.h"
 #include "game/data/GameData.h"
 #include "game/enemies/Enemy.h"
+#include "game/level/Door.h"
 #include "game/level/GamePlayManager.h"
 #include "game/player/Player.h"
 #include "game/scenes/GameScenes.h"
@@ -180,10 +181,13 @@ TEST(FightFlow, TheBotWinsLevel1ThroughTheDoorAndNextOpensLevel2) {
   EXPECT_EQ(game.app.prefs().GetInt(KeySave::CurrentLevel, 0), 1);
   const int walletBefore = CoinManager::Coin();
   int pickedUp = 0;  // the fight's own count, as it stood when the hero reached the door
+  float heroAtWin = 0, doorAt = 0;
   ASSERT_TRUE(game.RunUntil(
       [&] {
         if (!game.log->Count(EventID::PlayerWin) && GamePlayManager::instance)
           pickedUp = GamePlayManager::instance->coinGetFromLevel;
+        else if (Door* door = game.app.FindObjectOfType<Door>(); door && heroAtWin == 0)
+          heroAtWin = game.Hero()->transform().position().x, doorAt = door->transform().position().x;
         return game.log->Count(EventID::Win) > 0;
       },
       120))
@@ -193,6 +197,8 @@ TEST(FightFlow, TheBotWinsLevel1ThroughTheDoorAndNextOpensLevel2) {
   const auto* won = game.log->First(EventID::Win);
   ASSERT_NE(reached, nullptr);
   EXPECT_NEAR(won->time - reached->time, 1.5, kSlack);
+  EXPECT_EQ(game.log->Count(EventID::NextState), 2) << "all three stages fought";
+  EXPECT_NEAR(heroAtWin, doorAt, 1.5f) << "won in the doorway";
   EXPECT_GT(pickedUp, 0) << "the bot picks up the coins the enemies drop";
   EXPECT_EQ(game.log->Count(EventID::Lose), 0);
 

@@ -7,6 +7,7 @@
 
 #include <any>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -334,6 +335,10 @@ TEST(FightFlow, PauseFreezesTheFightWhileRealTimeEffectsEnd) {
   game.RunReal(0.5);
   EXPECT_GT(game.app.time().time, gameTime + 0.4);
   EXPECT_GT(game.Hero()->transform().position().x, heroX + 0.5f) << "the held finger runs the hero on";
+  int moved = 0;
+  for (Enemy* e : game.app.FindObjectsOfType<Enemy>())
+    if (frozen.count(e) && std::abs(e->transform().position().x - frozen.at(e).x) > 0.05f) ++moved;
+  EXPECT_GT(moved, 0) << "the enemies come on again";
   game.Release("btnMoveRight", 21);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/App.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
@@ -79,6 +80,41 @@ bool Autoplayer::GroundAhead(engine::App& app, engine::Vector2 from, int directi
   return hit && hit.gameObject && hit.gameObject->CompareTag(KeyTag::Ground);
 }
 
+// Jumping straight up under a ledge only bumps the head: step out past the ledge's end, then
+// run at it and jump twice, the second time near the top of the first.
+void Autoplayer::ClimbTo(engine::App& app, Player& hero, engine::Vector2 target) {
+  const double now = app.time().time;
+  const engine::Vector2 me = hero.transform().position().xy();
+  auto ledge = engine::Physics2D::Linecast(app, target + engine::Vector2{0, 0.3f}, target - engine::Vector2{0, 3}, 1 << 0);
+  auto* box = ledge ? dynamic_cast<engine::BoxCollider2D*>(ledge.collider) : nullptr;
+  if (!box) return HoldMove(app, target.x < me.x ? -1 : 1);
+  const engine::Transform& t = ledge.gameObject->transform();
+  const float center = t.position().x + box->offset.x;
+  const float half = 0.5f * box->size.x * std::fabs(t.lossyScale().x);
+  const int side = me.x < center ? -1 : 1;            // which end of the ledge the hero is at
+  const float edge = center + static_cast<float>(side) * half;
+  const float outside = (me.x - edge) * static_cast<float>(side);  // > 0: beyond the end
+  if (!climbing_ && hero.onGround && outside < 1.0f) return HoldMove(app, side);
+  climbing_ = true;
+  const float vy = hero._rigidbody ? hero._rigidbody->velocity().y : 0;
+  if (hero.onGround) {
+    // Take off only with open sky above: under another ledge the jump only bumps the head.
+    auto roof = engine::Physics2D::Linecast(app, me + engine::Vector2{0, 1.8f}, me + engine::Vector2{0, 4.5f}, 1 << 0);
+    if (roof) return HoldMove(app, outside > 1.6f ? -side : side);
+    HoldMove(app, 0);  // straight up first, clear of the ledge's underside
+    if (now >= nextJump_) {
+      Tap(app, "btnJump", Finger::Action);
+      nextJump_ = now + 0.25;
+    }
+    return;
+  }
+  if (hero.jumpStep == 1 && vy < 1.5f && now >= nextJump_) {
+    Tap(app, "btnJump", Finger::Action);  // near the top: the second jump, and over onto the ledge
+    nextJump_ = now + 0.25;
+  }
+  HoldMove(app, hero.jumpStep >= 2 ? -side : 0);
+}
+
 bool Autoplayer::PressPanelButtons(engine::App& app) {
   const double now = app.time().unscaledTime;
   if (now < nextPanel_) return false;
@@ -115,17 +151,17 @@ void Autoplayer::Fight(engine::App& app, Player& hero) {
     if (d < best) best = d, nearest = e;
   }
 
+  if (hero.onGround && !(nearest && nearest->transform().position().y - me.y > 1.2f)) climbing_ = false;
   int direction = 1;  // the way on is to the right, or back to the exit once it opens
   if (Door* door = app.FindObjectOfType<Door>(); door && door->unlocked())
     direction = door->transform().position().x < me.x ? -1 : 1;
-  if (nearest && best < sightRange) {
+  if (nearest) {  // hunt the nearest one down, however far: the stage waits for it
     engine::Vector2 at = nearest->transform().position().xy();
     float dx = at.x - me.x, dy = at.y - me.y;
     direction = dx < 0 ? -1 : 1;
     if (std::fabs(dx) < attackReach && dy < -1.2f) direction = heldOrRight();  // below: walk off the ledge
-    else if (std::fabs(dx) < 2.5f && dy > 1.2f && now >= nextJump_ && (hero.onGround || hero.jumpStep == 1)) {
-      Tap(app, "btnJump", Finger::Action);  // above, on a ledge: up there, with the second jump if needed
-      nextJump_ = now + 0.45;
+    else if (std::fabs(dx) < 4.5f && dy > 1.2f) {
+      return ClimbTo(app, hero, at);  // above, on a ledge: take a run-up and jump from the side
     }
     else if (std::fabs(dx) < attackReach && std::fabs(dy) < 1.2f) {
       bool facing = (dx < 0) == hero.isFaceLeft;

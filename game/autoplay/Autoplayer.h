@@ -21,7 +21,6 @@ class Player;
 class Autoplayer : public engine::Subsystem {
  public:
   float attackReach = 1.7f;   // how close an enemy must be to swing at it
-  float sightRange = 13.0f;   // enemies farther than this are left to come
   float tapEvery = 0.22f;     // seconds between attack taps
 
   void OnInput(engine::App& app) override;
@@ -34,6 +33,7 @@ class Autoplayer : public engine::Subsystem {
   enum class Finger : std::int64_t { MoveLeft = 101, MoveRight = 102, Action = 103, Panel = 104 };
   void Fight(engine::App& app, Player& hero);
   bool PressPanelButtons(engine::App& app);
+  void ClimbTo(engine::App& app, Player& hero, engine::Vector2 target);
   void HoldMove(engine::App& app, int direction);  // -1 left, 0 none, +1 right
   bool Tap(engine::App& app, const std::string& buttonName, Finger finger);
   bool ScreenCenter(engine::GameObject& button, engine::Vector2& at) const;
@@ -46,6 +46,7 @@ class Autoplayer : public engine::Subsystem {
   float lastX_ = 0;
   double stuckSince_ = -1;
   long taps_ = 0;
+  bool climbing_ = false;
 };
 
 }  // namespace inkblade

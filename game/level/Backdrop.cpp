@@ -257,21 +257,21 @@ std::vector<LayerSpec> LayersFor(LevelTheme theme) {
 void AddBackdrop(engine::GameObject& root, LevelTheme theme, bool rich) {
   engine::GameObject* backdrop = root.app().CreateObject("Backdrop", &root.transform());
   int order = 0, seed = 1 + static_cast<int>(theme) * 100;
-  for (const LayerSpec& spec : LayersFor(theme)) {
-    if (spec.rich && !rich) continue;
+  for (const LayerSpec& recipe : LayersFor(theme)) {
+    if (recipe.rich && !rich) continue;
     auto* layer = root.app().CreateObject("Layer" + std::to_string(order + 1), &backdrop->transform())->AddComponent<ParallaxLayer>();
     layer->theme = theme;
     layer->sortingLayer = engine::kLayerBackground;
     layer->sortingOrder = order++;
-    layer->kind = spec.kind;
-    layer->factor = spec.factor;
-    layer->baseY = spec.baseY;
-    layer->amplitude = spec.amplitude;
-    layer->spacing = spec.spacing;
-    layer->color = spec.color;
-    layer->accent = spec.accent;
-    layer->capped = spec.capped;
-    layer->jagged = spec.jagged;
+    layer->kind = recipe.kind;
+    layer->factor = recipe.factor;
+    layer->baseY = recipe.baseY;
+    layer->amplitude = recipe.amplitude;
+    layer->spacing = recipe.spacing;
+    layer->color = recipe.color;
+    layer->accent = recipe.accent;
+    layer->capped = recipe.capped;
+    layer->jagged = recipe.jagged;
     layer->seed = seed++;
   }
 }

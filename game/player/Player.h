@@ -133,6 +133,7 @@ class Player : public engine::Component {
   bool IsTargetUper() const { return isTargetUper; }
 
  private:
+  void Flinch(float recovery);
   void RegisterEvents();
   void ReadKeys();
   engine::Routine WaitToFirstAnim();

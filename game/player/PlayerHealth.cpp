@@ -40,25 +40,22 @@ void Player::ChangeHpByBot(float dame) {
 }
 
 void Player::Hit() {
-  isHit = true;
   if (playerAnimation) playerAnimation->Hurt();
-  if (parHurt) parHurt->Play();
-  isCanControl = false;
-  curSpeed = 0;
-  Extension::StartDelayAction(*this, kHitRecovery, false, [this] {
-    isCanControl = true;
-    isHit = false;
-    curSpeed = speed;
-  });
+  Flinch(kHitRecovery);
 }
 
 void Player::Stun() {
-  isHit = true;
   if (playerAnimation) playerAnimation->Stun();
+  Flinch(kStunRecovery);
+}
+
+// What a hit and a stun share: no control and no running until the recovery is over.
+void Player::Flinch(float recovery) {
+  isHit = true;
   if (parHurt) parHurt->Play();
   isCanControl = false;
   curSpeed = 0;
-  Extension::StartDelayAction(*this, kStunRecovery, false, [this] {
+  Extension::StartDelayAction(*this, recovery, false, [this] {
     isCanControl = true;
     isHit = false;
     curSpeed = speed;

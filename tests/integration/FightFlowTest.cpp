@@ -382,11 +382,14 @@ TEST(FightFlowBinary, TheSameSeedGivesTheSameWinningRun) {
   EXPECT_EQ(first.summary, second.summary);
 
   const auto j = nlohmann::json::parse(first.summary);
+  // Level 1 won first; a quicker bot may go on to win more in the time, each one in turn.
   EXPECT_EQ(j["levels_started"].front(), 1);
-  EXPECT_EQ(j["levels_won"], nlohmann::json::array({1})) << first.summary;
+  const auto& won = j["levels_won"];
+  ASSERT_FALSE(won.empty()) << first.summary;
+  for (size_t i = 0; i < won.size(); ++i) EXPECT_EQ(won[i], i + 1) << first.summary;
   EXPECT_TRUE(j["levels_lost"].empty());
-  EXPECT_EQ(j["prefs"]["CurrentLevel"], 2);
-  EXPECT_EQ(j["prefs"]["CurrentLevelUnlocked"], 2);
+  EXPECT_EQ(j["prefs"]["CurrentLevel"], won.size() + 1);
+  EXPECT_EQ(j["prefs"]["CurrentLevelUnlocked"], won.size() + 1);
   EXPECT_GT(j["coins"].get<int>(), 0) << "the win panel credits the level's coins";
   EXPECT_EQ(j["prefs"]["Coin"], j["coins"]);
   EXPECT_EQ(j["frames"], kSeconds * 60);

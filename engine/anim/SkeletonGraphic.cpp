@@ -21,6 +21,7 @@ void SkeletonGraphic::OnEnable() {
 void SkeletonGraphic::Update(float dt) { figure_.Update(*this, dt * timeScale, onEvent); }
 
 void SkeletonGraphic::DrawScreen(DrawList& list, int, int) {
+  if (!drawOnScreen) return;
   DrawAt(list, Affine2D::TRS(position, 0, {flipX ? -pixelsPerUnit : pixelsPerUnit, pixelsPerUnit}));
 }
 

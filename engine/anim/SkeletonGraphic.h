@@ -35,6 +35,7 @@ class SkeletonGraphic : public ScreenRenderer {
   Color color = Color::White();
   float timeScale = 1;
   bool unscaledTime = true;     // menus keep moving while the game is paused
+  bool drawOnScreen = true;     // false: a UI canvas draws it in its layout through DrawAt
   std::function<void(const AnimationEvent&)> onEvent;
 
   void Update(float dt);

@@ -4,6 +4,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extension.h"
 #include "game/core/KeySave.h"
+#include "game/level/GamePlayManager.h"
 #include "game/ui/UiCalls.h"
 
 namespace inkblade {
@@ -27,8 +28,17 @@ void CanvasGamePlay::OnStart() {
   Wire(btnAttack, [this] { AttackPress(); });
   Wire(btnPause, [this] { PausePress(); });
 
-  if (txtLevel) txtLevel->text = "Level " + std::to_string(app().prefs().GetInt(KeySave::CurrentLevel, 0));
+  ShowLevelTitle();
   // The banner advert (KvManager's ShowBanner) is shown here once the advert facade exists.
+}
+
+void CanvasGamePlay::ShowLevelTitle() {
+  if (!txtLevel) return;
+  // The level being fought: `--level` and a store without progress both differ from the stored
+  // number. The manager starts before the HUD (it is made first), so its level is in place.
+  int level = GamePlayManager::instance ? GamePlayManager::instance->levelInPlay() : 0;
+  if (level <= 0) level = app().prefs().GetInt(KeySave::CurrentLevel, 0);
+  txtLevel->text = "Level " + std::to_string(level);
 }
 
 void CanvasGamePlay::JumpPress() { EventDispatcherExtension::PostEvent(*this, EventID::PlayerJump); }

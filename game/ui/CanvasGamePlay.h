@@ -31,6 +31,9 @@ class CanvasGamePlay : public engine::Component {
 
   void OnStart() override;
 
+  // "Level N" for the level in play, else the stored progress.
+  void ShowLevelTitle();
+
   void JumpPress();
   void DashPress();
   void AttackPress();

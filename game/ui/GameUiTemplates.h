@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 
 namespace engine {
 class App;
 class GameObject;
+struct SkeletonData;
 }  // namespace engine
 
 namespace inkblade {
@@ -13,6 +15,7 @@ inline constexpr const char* kCanvasGamePlayPath = "UI/CanvasGamePlay";
 void RegisterGameUiTemplates(engine::App& app);
 
 // Fills a root object with the fight's HUD canvas, its panels (inactive) and effects.
-void BuildCanvasGamePlay(engine::GameObject& root);
+// `hero` is the hero's figure for the panels' portraits; built here when not given.
+void BuildCanvasGamePlay(engine::GameObject& root, std::shared_ptr<const engine::SkeletonData> hero = nullptr);
 
 }  // namespace inkblade

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/ButtonEvent.h"
 #include "game/presentation/MainCameraManager.h"
+#include "game/player/HeroFigure.h"
 #include "game/presentation/UIButtonCustom.h"
 #include "game/ui/CanvasGamePlay.h"
 #include "game/ui/GameUiTemplates.h"
@@ -142,7 +143,7 @@ void BuildEffects(engine::GameObject& hud, CanvasGamePlay& canvas) {
 
 }  // namespace
 
-void BuildCanvasGamePlay(engine::GameObject& root) {
+void BuildCanvasGamePlay(engine::GameObject& root, std::shared_ptr<const engine::SkeletonData> hero) {
   root.name = "CanvasGamePlay";
   root.AddComponent<engine::RectTransform>();
   root.AddComponent<engine::Canvas>()->sortingOrder = 10;
@@ -167,7 +168,7 @@ void BuildCanvasGamePlay(engine::GameObject& root) {
   hud->DirectionArrow = BuildDirectionArrow(root);
   hud->panelWarning = BuildPanelWarning(root);
   hud->panelRevival = BuildPanelRevival(root);
-  hud->panelLose = BuildPanelLose(root);
+  hud->panelLose = BuildPanelLose(root, hero ? std::move(hero) : MakeHeroSkeleton());
   hud->panelWin = BuildPanelWin(root);
   hud->panelPause = BuildPanelPause(root);
   hud->panelRate = BuildPanelRate(root);
@@ -175,7 +176,8 @@ void BuildCanvasGamePlay(engine::GameObject& root) {
 }
 
 void RegisterGameUiTemplates(engine::App& app) {
-  app.resources().Register(kCanvasGamePlayPath, BuildCanvasGamePlay);
+  // One figure for every fight's HUD: it never changes once built.
+  app.resources().Register(kCanvasGamePlayPath, [hero = MakeHeroSkeleton()](engine::GameObject& root) { BuildCanvasGamePlay(root, hero); });
   RegisterCameraTemplate(app);
 }
 

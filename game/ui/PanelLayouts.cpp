@@ -4,6 +4,8 @@
 #include "engine/core/App.h"
 #include "engine/ui/Palette.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/anim/SkeletonData.h"
+#include "game/ui/HeroPortrait.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/PanelLose.h"
 #include "game/ui/PanelPause.h"
@@ -89,16 +91,16 @@ PanelRevival* BuildPanelRevival(engine::GameObject& canvas) {
   return panel;
 }
 
-PanelLose* BuildPanelLose(engine::GameObject& canvas) {
+PanelLose* BuildPanelLose(engine::GameObject& canvas, std::shared_ptr<const engine::SkeletonData> hero) {
   engine::GameObject* root = style::PanelRoot(canvas, "panelLose");
   auto* panel = root->AddComponent<PanelLose>();
   engine::Image* card = style::Card(*root, {960, 720}, "DEFEATED", Color::Rgb(0x8a3246));
   engine::GameObject& c = card->gameObject();
-  // The hero's portrait well; the hero's figure goes in it once its skeleton exists.
+  // The hero's portrait well, with the hero standing in it in the player's skin.
   engine::Image* portrait = ui::MakeImage(c, "Portrait", UiLayout::At({0, 1}, {90, -120}, {260, 260}), Sprite::Disc(), P::Ink);
   portrait->outlineWidth = 5;
   portrait->raycastTarget = false;
-  style::Icon(portrait->gameObject(), "Figure", UiLayout::Center({150, 150}), Icon::Sword, P::TextMuted);
+  panel->skeletonGraphic = MakeHeroPortrait(portrait->gameObject(), "Figure", UiLayout::Center({200, 220}, {0, -6}), std::move(hero))->figure;
   panel->txtLevelPlayer = style::Label(portrait->gameObject(), "txtLevelPlayer", UiLayout::At({0.5f, 0}, {0, -54}, {300, 56}),
                                        "LEVEL 1", 50, P::TextLight);
 

@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 
 namespace engine {
 class GameObject;
+struct SkeletonData;
 }
 
 namespace inkblade {
@@ -16,7 +18,8 @@ class PanelWarning;
 // The fight's panels, laid out on the HUD canvas, each inactive until the HUD opens it.
 PanelWin* BuildPanelWin(engine::GameObject& canvas);
 PanelRevival* BuildPanelRevival(engine::GameObject& canvas);
-PanelLose* BuildPanelLose(engine::GameObject& canvas);
+// The lose panel's portrait shows the hero drawn from `hero`.
+PanelLose* BuildPanelLose(engine::GameObject& canvas, std::shared_ptr<const engine::SkeletonData> hero);
 PanelRate* BuildPanelRate(engine::GameObject& canvas);
 PanelPause* BuildPanelPause(engine::GameObject& canvas);
 PanelWarning* BuildPanelWarning(engine::GameObject& canvas);

@@ -227,6 +227,11 @@ TEST_F(TracksTest, ScreenFigureMovesWhilePausedAndDrawsWhereItIsPlaced) {
   EXPECT_NEAR(minY, 120, 10);               // feet on it
   EXPECT_GT(maxY - minY, 170);              // about 1.9 units tall at 100 px a unit
   EXPECT_LT(maxY - minY, 215);
+
+  ui->drawOnScreen = false;  // a canvas laying the figure out draws it itself, once
+  DrawList hidden;
+  ui->DrawScreen(hidden, 800, 600);
+  EXPECT_TRUE(hidden.vertices().empty());
 }
 
 }  // namespace

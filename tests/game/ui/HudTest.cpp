@@ -34,6 +34,29 @@ TEST_F(Hud, TitleShowsTheCurrentLevelAndPanelsStartClosed) {
   EXPECT_EQ(Trail(), 1);
 }
 
+// The title names the level being fought, not the stored number: a fresh store has none, and
+// `--level` plays another level than the stored one.
+struct TitleCase {
+  int stored;    // CurrentLevel in the store; 0: not stored
+  int override;  // the manager's loadLevel; 0: none
+  const char* title;
+};
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << "stored " << c.stored << ", override " << c.override; }
+
+class HudTitle : public HudFixture, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(HudTitle, ShowsTheLevelInPlay) {
+  const TitleCase& c = GetParam();
+  if (c.stored) app.prefs().SetInt(KeySave::CurrentLevel, c.stored);
+  manager->loadLevel = c.override;
+  Frames(1);
+  EXPECT_EQ(hud->txtLevel->text, c.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, HudTitle,
+                         ::testing::Values(TitleCase{0, 0, "Level 1"}, TitleCase{0, 4, "Level 4"},
+                                           TitleCase{2, 3, "Level 3"}, TitleCase{5, 0, "Level 5"}));
+
 TEST_F(Hud, HitDropsTheBarAtOnceAndTheTrailFollowsAfterABeat) {
   Post(EventID::UpdateHpHero, 0.25f);
   EXPECT_FLOAT_EQ(Fill(), 0.75f);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
+#include "game/data/GameData.h"
+#include "game/ui/HeroPortrait.h"
 #include "game/core/KeySave.h"
 #include "support/HudFixture.h"
 
@@ -192,6 +195,36 @@ TEST_F(LosePanel, LastRowShowsMaxAndTheButtonStopsWorking) {
   Tap(*lose.btnUpgrade);
   EXPECT_EQ(CoinManager::Coin(), coins);
   EXPECT_EQ(app.prefs().GetInt(KeySave::PlayerLevel), 3);
+}
+
+TEST_F(LosePanel, PortraitShowsTheHeroInTheCurrentSkinInsideItsWell) {
+  app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
+  ASSERT_FALSE(LoadGameData(app).has_value());
+  app.prefs().SetInt(KeySave::CurrentSkin, 2);
+  PanelLose& lose = Open(1, 0);
+  ASSERT_TRUE(lose.skeletonGraphic && lose.skeletonGraphic->hasData());
+  EXPECT_EQ(lose.skeletonGraphic->skeleton().skinName(), GameData::Find(app)->dataSkins.SkinName(2));
+
+  // The canvas draws it in the panel's order; drawn on its own it would cover every panel.
+  engine::DrawList alone;
+  lose.skeletonGraphic->DrawScreen(alone, 1920, 1080);
+  EXPECT_TRUE(alone.vertices().empty());
+  engine::DrawList with, without;
+  canvas->Draw(with);
+  lose.skeletonGraphic->gameObject().SetActive(false);
+  canvas->Draw(without);
+  EXPECT_GT(with.vertices().size(), without.vertices().size() + 100);
+
+  // The whole figure stands inside the portrait's rect.
+  auto* portrait = lose.skeletonGraphic->gameObject().GetComponent<HeroPortrait>();
+  const engine::Rect r = lose.skeletonGraphic->gameObject().GetComponent<engine::RectTransform>()->rect();
+  engine::DrawList figure;
+  portrait->DrawGraphic(figure, r);
+  ASSERT_FALSE(figure.vertices().empty());
+  for (const auto& v : figure.vertices()) {
+    EXPECT_TRUE(r.Expanded(2).Contains(v.position)) << v.position.x << ", " << v.position.y;
+    if (!r.Expanded(2).Contains(v.position)) break;
+  }
 }
 
 TEST(PriceText, ShortestDecimal) {

@@ -125,6 +125,7 @@ TEST_F(Screens, RevivalPanel) {
 }
 
 TEST_F(Screens, LoseAndPausePanels) {
+  app.prefs().SetInt(KeySave::CurrentSkin, 2);  // the portrait wears the player's skin
   Post(EventID::Lose);
   RunReal(0.8);
   Save("lose.png");

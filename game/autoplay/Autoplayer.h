@@ -40,7 +40,7 @@ class Autoplayer : public engine::Subsystem {
   bool GroundAhead(engine::App& app, engine::Vector2 from, int direction) const;
 
   std::string scene_;
-  double nextDecision_ = 0, nextAttack_ = 0, nextJump_ = 0, nextDash_ = 0, nextPanel_ = 0;
+  double nextAttack_ = 0, nextJump_ = 0, nextDash_ = 0, nextPanel_ = 0;
   int held_ = 0;  // direction the move finger holds
   engine::Vector2 heldAt_;
   float lastX_ = 0;

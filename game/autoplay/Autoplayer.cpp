@@ -55,7 +55,6 @@ bool Autoplayer::Tap(engine::App& app, const std::string& buttonName, Finger fin
   auto id = static_cast<std::int64_t>(finger);
   input->InjectPointer({id, PointerEvent::Phase::Down, at});
   input->InjectPointer({id, PointerEvent::Phase::Up, at});
-  ++taps_;
   return true;
 }
 

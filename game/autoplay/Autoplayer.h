@@ -25,7 +25,6 @@ class Autoplayer : public engine::Subsystem {
 
   void OnInput(engine::App& app) override;
 
-  long taps() const { return taps_; }
 
  private:
   // One finger per button held, as on a phone: a finger lifted and put down elsewhere in the
@@ -45,7 +44,6 @@ class Autoplayer : public engine::Subsystem {
   engine::Vector2 heldAt_;
   float lastX_ = 0;
   double stuckSince_ = -1;
-  long taps_ = 0;
   bool climbing_ = false;
 };
 

@@ -25,7 +25,6 @@ class Autoplayer : public engine::Subsystem {
 
   void OnInput(engine::App& app) override;
 
-
  private:
   // One finger per button held, as on a phone: a finger lifted and put down elsewhere in the
   // same frame would read as a drag.

@@ -78,31 +78,31 @@ void CheckTemplate(const Reader& r, int id, const std::function<bool(const std::
   if (hasTemplate && !hasTemplate(path)) r.Fail("EnemyID " + std::to_string(id) + " needs the template " + path + ", which does not exist");
 }
 
-LevelPlanEntry ReadPlanEntry(const Reader& r, const std::function<bool(const std::string&)>& hasTemplate) {
-  LevelPlanEntry e;
+// The kind and figures that planned and placed enemies share.
+template <class E>
+void ReadEnemyFigures(const Reader& r, const std::function<bool(const std::string&)>& hasTemplate, E& e) {
   e.EnemyID = r.At("EnemyID").Int();
   CheckTemplate(r.At("EnemyID"), e.EnemyID, hasTemplate);
-  e.Num = r.At("Num").Int();
-  if (e.Num < 1) r.At("Num").Fail("must be at least 1 (an entry at 0 keeps the stage from ever clearing)");
   e.hp = r.At("hp").Float();
   if (e.hp <= 0) r.At("hp").Fail("must be above 0");
   e.atk = r.At("atk").Float();
   e.speed = r.FloatOr("speed", 0);
   e.speedAtk = r.FloatOr("speedAtk", 0);
+}
+
+LevelPlanEntry ReadPlanEntry(const Reader& r, const std::function<bool(const std::string&)>& hasTemplate) {
+  LevelPlanEntry e;
+  ReadEnemyFigures(r, hasTemplate, e);
+  e.Num = r.At("Num").Int();
+  if (e.Num < 1) r.At("Num").Fail("must be at least 1 (an entry at 0 keeps the stage from ever clearing)");
   e.isBoss = r.BoolOr("isBoss", false);
   return e;
 }
 
 LevelPlacedEnemy ReadPlaced(const Reader& r, const std::function<bool(const std::string&)>& hasTemplate) {
   LevelPlacedEnemy e;
-  e.EnemyID = r.At("EnemyID").Int();
-  CheckTemplate(r.At("EnemyID"), e.EnemyID, hasTemplate);
+  ReadEnemyFigures(r, hasTemplate, e);
   e.position = r.At("position").Vec();
-  e.hp = r.At("hp").Float();
-  if (e.hp <= 0) r.At("hp").Fail("must be above 0");
-  e.atk = r.At("atk").Float();
-  e.speed = r.FloatOr("speed", 0);
-  e.speedAtk = r.FloatOr("speedAtk", 0);
   e.faceLeft = r.BoolOr("faceLeft", true);
   return e;
 }

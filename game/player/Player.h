@@ -134,6 +134,7 @@ class Player : public engine::Component {
 
  private:
   void Flinch(float recovery);
+  void LoseHp(float dame);
   void RegisterEvents();
   void ReadKeys();
   engine::Routine WaitToFirstAnim();

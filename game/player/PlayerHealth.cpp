@@ -17,18 +17,16 @@ namespace Ext = EventDispatcherExtension;
 
 void Player::ChangeHp(float dame) {
   Hit();
-  // SoundManager: PlayHit() goes here once the sound manager exists.
-  currentHp -= dame;
-  Ext::PostEvent(*this, EventID::UpdateHpHero, std::any(dame / totalHp));
-  if (currentHp <= 0) {
-    isDie = true;
-    currentHp = 0;
-    Die();
-  }
+  LoseHp(dame);
 }
 
 void Player::ChangeHpByBot(float dame) {
   Stun();
+  LoseHp(dame);
+}
+
+// The health half both kinds of blow share: the bar hears of it, and a blow that empties it kills.
+void Player::LoseHp(float dame) {
   // SoundManager: PlayHit() goes here once the sound manager exists.
   currentHp -= dame;
   Ext::PostEvent(*this, EventID::UpdateHpHero, std::any(dame / totalHp));

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/FrameDriver.h"
 #include <gtest/gtest.h>
 
 #include <any>
@@ -96,21 +97,11 @@ class EnemyWorld : public testing::Test {
     return e;
   }
 
-  void Run(float seconds) {
-    int frames = static_cast<int>(std::lround(seconds / kDt));
-    for (int i = 0; i < frames; ++i) app.RunFrame(kDt);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app.RunFrame(kDt);
-  }
-  // Runs until `done` holds or the time is up; returns the game time it held at, or -1.
+  void Run(float seconds) { testing_support::FrameDriver{app, kDt}.Run(seconds); }
+  void Frames(int n) { testing_support::FrameDriver{app, kDt}.Frames(n); }
   template <class F>
   double RunUntil(F done, float limit) {
-    for (int i = 0; i < static_cast<int>(limit / kDt); ++i) {
-      app.RunFrame(kDt);
-      if (done()) return app.time().time;
-    }
-    return -1;
+    return testing_support::FrameDriver{app, kDt}.RunUntil(done, limit);
   }
   double now() const { return app.time().time; }
 

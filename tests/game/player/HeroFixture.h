@@ -1,4 +1,5 @@
 #pragma once
+#include "support/FrameDriver.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,21 +119,11 @@ class HeroWorld : public testing::Test {
 
   void Post(EventID id) { EventDispatcherExtension::PostEvent(*log, id); }
   void Post(EventID id, float value) { EventDispatcherExtension::PostEvent(*log, id, std::any(value)); }
-  void Run(float seconds) {
-    int frames = static_cast<int>(std::lround(seconds / kDt));
-    for (int i = 0; i < frames; ++i) app.RunFrame(kDt);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app.RunFrame(kDt);
-  }
-  // Runs until `done` holds or the time is up; returns the game time it held at, or -1.
+  void Run(float seconds) { testing_support::FrameDriver{app, kDt}.Run(seconds); }
+  void Frames(int n) { testing_support::FrameDriver{app, kDt}.Frames(n); }
   template <class F>
   double RunUntil(F done, float limit) {
-    for (int i = 0; i < static_cast<int>(limit / kDt); ++i) {
-      app.RunFrame(kDt);
-      if (done()) return app.time().time;
-    }
-    return -1;
+    return testing_support::FrameDriver{app, kDt}.RunUntil(done, limit);
   }
   double now() const { return app.time().time; }
   float vy() const { return body->velocity().y; }

@@ -186,7 +186,9 @@ void BuildStages(engine::GameObject& root, const LevelData& level, LevelControl&
     for (const LevelPlacedEnemy& placed : stage.placed) {
       Enemy* enemy = PlaceEnemy(root, placed);
       if (!enemy) continue;
-      enemy->isFaceLeft = placed.faceLeft;
+      // An enemy's facing is the sign of its x scale, which its first frame reads back.
+      enemy->isFaceLeft = enemy->transform().localScale().x <= 0;
+      if (enemy->isFaceLeft != placed.faceLeft) enemy->Flip();
       control.PlaceFigures(*enemy, placed.hp, placed.atk, placed.speed, placed.speedAtk);
       if (i < 3) placedLists[i]->emplace_back(enemy);
     }

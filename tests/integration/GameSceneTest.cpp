@@ -22,7 +22,7 @@
 #include "game/level/GamePlayManager.h"
 #include "game/level/LevelControl.h"
 #include "game/level/LevelLoader.h"
-#include "game/level/LevelOverride.h"
+#include "game/core/GameManager.h"
 #include "game/scenes/GameScenes.h"
 #if __has_include("game/enemies/EnemyTemplates.h")
 #include "game/enemies/EnemyTemplates.h"
@@ -53,8 +53,10 @@ struct Fight {
       o.headless = true;
       render = &app.AddSubsystem<engine::RenderSystem>(o);
     }
-    app.AddSubsystem<LevelOverride>(level);
     RegisterScenes(app);
+    // Chosen as the level map chooses, after the first launch's defaults.
+    GameManager::WriteFirstOpenDefaults(app.prefs());
+    GamePlayManager::ChooseLevel(app.prefs(), level);
     EXPECT_FALSE(LoadGameData(app).has_value());
   }
   void Run(float seconds) {

@@ -1,6 +1,5 @@
 #include "game/scenes/GameScene.h"
 
-
 #include "engine/camera/CameraController.h"
 #include "engine/core/App.h"
 #include "engine/physics/Collider2D.h"

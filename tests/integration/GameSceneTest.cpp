@@ -189,13 +189,13 @@ TEST_F(GameBinary, ADamagedLevelStopsWithItsFileAndKeyAndKeepsProgress) {
   EXPECT_EQ(Stored(), (std::pair<int, int>{2, 3}));
 }
 
-TEST_F(GameBinary, TheLevelOptionPlaysThatLevelWithoutTouchingProgress) {
+TEST_F(GameBinary, TheLevelOptionPlaysThatLevelAsTheMapWouldChooseIt) {
   Store(1, 1);
-  Damage(3);  // the override reaches level 3: its damage is what stops the run
+  Damage(3);  // the choice reaches level 3: its damage is what stops the run
   RunResult run = RunGame(Args("--scene GameScene --frames 30 --level 3"), dir);
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("levels/Level3.json: door"), std::string::npos) << run.err;
-  EXPECT_EQ(Stored(), (std::pair<int, int>{1, 1}));
+  EXPECT_EQ(Stored(), (std::pair<int, int>{3, 1})) << "saved as the current level; nothing unlocked";
   EXPECT_EQ(RunGame(Args("--scene GameScene --frames 1 --level 0"), dir).code, 2);
   EXPECT_EQ(RunGame(Args("--scene GameScene --frames 1 --level two"), dir).code, 2);
 }

@@ -251,5 +251,70 @@ TEST_F(Movement, StartReadsTheLevelRowAndFacing) {
   EXPECT_FALSE(hero->isFaceLeft);
 }
 
+// The levels' ledges are 0.6 thick with their underside 2.1 above the floor, in reach of a jump.
+struct UnderLedge {
+  float past;  // how far the hero's middle stands beyond the ledge's end
+  float side;  // +1: beyond its right end, -1: beyond its left end
+  bool wall;   // a wall right behind the hero leaves no room to slip
+  bool slips;
+};
+
+void PrintTo(const UnderLedge& c, std::ostream* os) {
+  *os << (c.side > 0 ? "right" : "left") << " end, middle " << c.past << " past it" << (c.wall ? ", wall behind" : "");
+}
+
+class JumpUnderALedge : public HeroWorld, public testing::WithParamInterface<UnderLedge> {
+ protected:
+  static constexpr float kEdge = 4;
+
+  void SetUp() override {
+    HeroWorld::SetUp();
+    const UnderLedge& c = GetParam();
+    Floor();
+    Solid("Ledge", {kEdge - c.side * 1.75f, 2.4f}, {3.5f, 0.6f}, KeyTag::Ground);
+    if (c.wall) Solid("Wall", {kEdge + c.side * (c.past + 0.8f), 3}, {1, 6}, KeyTag::Wall);
+    SpawnHero({kEdge + c.side * c.past, 0.02f});
+    ASSERT_GE(RunUntil([&] { return hero->onGround; }, 1), 0);
+    Run(0.2f);
+  }
+
+  // How high the feet rose; fails unless the hero is back on the floor within 2 s.
+  float JumpAndLand() {
+    float start = pos().y, top = start;
+    Post(EventID::PlayerJump);
+    double landed = RunUntil(
+        [&] {
+          top = std::max(top, pos().y);
+          return hero->onGround;
+        },
+        2);
+    EXPECT_GE(landed, 0) << "still in the air at " << pos().x << ", " << pos().y;
+    return top - start;
+  }
+  float Beyond() const { return (pos().x - kEdge) * GetParam().side; }
+};
+
+TEST_P(JumpUnderALedge, AHeadMostlyClearOfTheLedgeSlipsPastItsCornerOneUnderItBumps) {
+  const UnderLedge& c = GetParam();
+  float rise = JumpAndLand();
+  if (c.slips) {
+    EXPECT_GT(rise, 2.6f) << "the whole jump";
+    EXPECT_GT(Beyond(), 0.2f) << "clear of the corner";
+    EXPECT_LT(Beyond() - c.past, 0.3f) << "a slip, not a shove";
+  } else {
+    EXPECT_LT(rise, 0.6f) << "the underside is a ceiling";
+    EXPECT_NEAR(Beyond(), c.past, 1e-4f);
+  }
+  EXPECT_NEAR(JumpAndLand(), rise, 0.05f) << "the next jump from there goes the same way";
+}
+
+// 0.15 and 0.116 are where the autoplayer stood bumping its head under level 3's ledges.
+INSTANTIATE_TEST_SUITE_P(Cases, JumpUnderALedge,
+                         testing::Values(UnderLedge{0.15f, 1, false, true}, UnderLedge{0.116f, 1, false, true},
+                                         UnderLedge{0.01f, 1, false, true}, UnderLedge{0.15f, -1, false, true},
+                                         UnderLedge{0.01f, -1, false, true}, UnderLedge{-0.01f, 1, false, false},
+                                         UnderLedge{-0.05f, -1, false, false}, UnderLedge{0.15f, 1, true, false},
+                                         UnderLedge{0.15f, -1, true, false}));
+
 }  // namespace
 }  // namespace inkblade::player_test

@@ -251,6 +251,32 @@ TEST_F(Movement, StartReadsTheLevelRowAndFacing) {
   EXPECT_FALSE(hero->isFaceLeft);
 }
 
+// Running into a ledge's end while falling past it: the run writes the hero's position, so the
+// body is pushed into the ledge every step, and no part of it may catch on the corner.
+TEST_F(Movement, RunningIntoALedgesEndWhileFallingPastItNeverHangsOnIt) {
+  constexpr float kTop = 2.4f;  // the ledge's top; it is 0.6 thick
+  Floor(-100, 100);
+  for (float side : {1.0f, -1.0f}) {
+    Solid("Ledge", {side * 8.25f, kTop - 0.3f}, {3.5f, 0.6f}, KeyTag::Ground);  // its end at side * 6.5
+    for (float feet = 1.0f; feet < kTop + 0.5f; feet += 0.05f) {
+      SCOPED_TRACE(testing::Message() << "side " << side << ", feet from " << feet);
+      SpawnHero({side * 6.14f, feet});
+      Frames(1);
+      Post(side > 0 ? EventID::PlayerMoveRight : EventID::PlayerMoveLeft);
+      float heldY = pos().y;
+      double heldSince = now();
+      for (int f = 0; f < 100; ++f) {
+        Frames(1);
+        if (hero->onGround || std::fabs(pos().y - heldY) > 0.05f) heldY = pos().y, heldSince = now();
+        ASSERT_LT(now() - heldSince, 0.5) << "hangs at " << pos().x << ", " << pos().y;
+      }
+      Post(EventID::PlayerStopMove);
+      app.Destroy(&hero->gameObject());
+      Frames(1);
+    }
+  }
+}
+
 // The levels' ledges are 0.6 thick with their underside 2.1 above the floor, in reach of a jump.
 struct UnderLedge {
   float past;  // how far the hero's middle stands beyond the ledge's end

@@ -181,6 +181,12 @@ void Autoplayer::Watch(engine::App& app, Player& hero) {
   const double now = app.time().time;
   if (plan_ != Plan::Direct && now >= planUntil_) plan_ = Plan::Direct;
   const FightProgress seen = Progress(app, hero);
+  if (now >= nextTrace_) {  // `--log-level trace`: the fight second by second
+    nextTrace_ = now + 1;
+    engine::Log(engine::LogLevel::Trace, "Bot: " + Describe(seen) + ", holding " + std::to_string(held_) +
+                                             (hero.onGround ? ", on the ground" : ", in the air") + ", plan " +
+                                             PlanName(plan_));
+  }
   if (watchdog_.Stalled(now, seen)) ChangePlan(app, seen);
 }
 
@@ -199,9 +205,24 @@ void Autoplayer::ChangePlan(engine::App& app, const FightProgress& seen) {
     detour_ = -heading_;
     planUntil_ = now + 2.5 + app.random().Range(0.0f, 2.0f);  // a short run back, then on again
   }
+  std::string after = "the way on";
+  if (target_ || pickupTarget_) {
+    const engine::Vector2 at = (target_ ? target_->transform() : pickupTarget_->transform()).position().xy();
+    char text[80];
+    std::snprintf(text, sizeof text, "%s at (%.1f, %.1f)", target_ ? "an enemy" : "a pick-up", at.x, at.y);
+    after = text;
+  }
   engine::LogDebug("Bot: no progress for " + Seconds(ProgressWatchdog::kPatience) + " in level " +
                    std::to_string(watch_.attempt().level) + " at " + Seconds(watch_.Elapsed(app)) + " (" +
-                   Describe(seen) + "): trying " + PlanName(plan_));
+                   Describe(seen) + ", after " + after + "): trying " + PlanName(plan_));
+  std::string where;
+  for (const Enemy* e : app.FindObjectsOfType<Enemy>()) {
+    if (e->isdie) continue;
+    char text[40];
+    std::snprintf(text, sizeof text, " (%.1f, %.1f)", e->transform().position().x, e->transform().position().y);
+    where += text;
+  }
+  engine::Log(engine::LogLevel::Trace, "Bot: enemies alive at" + where);
 }
 
 }  // namespace inkblade

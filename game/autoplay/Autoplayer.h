@@ -70,6 +70,7 @@ class Autoplayer : public engine::Subsystem {
   void JumpAndDash(engine::App& app, Player& hero, int direction, bool enemyNear);
   void ClimbTo(engine::App& app, Player& hero, engine::Vector2 target);
   bool GroundAhead(engine::App& app, engine::Vector2 from, int direction) const;
+  int WayOffLedge(engine::App& app, engine::Vector2 me, float belowX) const;  // 0: not on a ledge over it
   bool RoofAbove(engine::App& app, engine::Vector2 feet) const;
   bool WallBetween(engine::App& app, engine::Vector2 me, engine::Vector2 at) const;
 
@@ -95,6 +96,7 @@ class Autoplayer : public engine::Subsystem {
   Plan plan_ = Plan::Direct;
   double planUntil_ = 0;
   int interventions_ = 0;
+  double nextTrace_ = 0;
   int detour_ = 0;  // the way a detour runs
   engine::Ref<Enemy> target_;
   engine::Ref<engine::GameObject> pickupTarget_;

@@ -1,5 +1,6 @@
 // The autoplayer's fighting half: which enemy or pick-up to go after, and the moves that get
 // the hero there.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,6 +20,7 @@ namespace {
 constexpr int kGeometry = 1 << 0;     // ground, platforms and walls; enemies, coins and sensors are elsewhere
 constexpr float kBodyMiddle = 0.84f;  // the hero's body centre above its feet
 constexpr float kStepHeight = 1.2f;   // higher than this is up on a ledge, lower is down off one
+constexpr float kLedgeHalfWidth = 6;  // wider than this is a floor, not a ledge to step off
 
 float Distance(engine::Vector2 a, engine::Vector2 b) { return std::fabs(b.x - a.x) + 0.5f * std::fabs(b.y - a.y); }
 
@@ -48,6 +50,23 @@ bool Autoplayer::WallBetween(engine::App& app, engine::Vector2 me, engine::Vecto
   return hit && hit.gameObject && hit.gameObject->CompareTag(KeyTag::Wall);
 }
 
+int Autoplayer::WayOffLedge(engine::App& app, engine::Vector2 me, float belowX) const {
+  // The round foot still stands on the corner with the middle past the end: look under its width.
+  engine::RaycastHit2D under;
+  for (float dx : {0.0f, -0.3f, 0.3f}) {
+    const engine::Vector2 from = me + engine::Vector2{dx, 0.3f};
+    if ((under = engine::Physics2D::Linecast(app, from, from - engine::Vector2{0, 0.9f}, kGeometry))) break;
+  }
+  auto* box = under ? dynamic_cast<engine::BoxCollider2D*>(under.collider) : nullptr;
+  if (!box) return 0;
+  const engine::Transform& t = under.gameObject->transform();
+  const float center = t.position().x + box->offset.x;
+  const float half = 0.5f * box->size.x * std::fabs(t.lossyScale().x);
+  // The floor of the level is no ledge, and a goal well past the ledge's end is reached anyway.
+  if (half > kLedgeHalfWidth || std::fabs(belowX - center) > half + 1) return 0;
+  return belowX < center ? -1 : 1;
+}
+
 bool Autoplayer::Shunned(const Enemy* e, double now) const {
   for (const Shun& s : shunned_)
     if (s.enemy.Get() == e && now < s.until) return true;
@@ -65,6 +84,7 @@ void Autoplayer::NotePickupsReached(engine::Vector2 me) {
 // The nearest enemy the plan allows, or a pick-up close by while no enemy presses.
 Autoplayer::Goal Autoplayer::ChooseGoal(engine::App& app, engine::Vector2 me) {
   const double now = app.time().time;
+  // Enemies behind a closed wall belong to a later stage: this one waits for those on our side.
   Goal best, anyEnemy;
   best.distance = anyEnemy.distance = std::numeric_limits<float>::max();
   for (Enemy* e : app.FindObjectsOfType<Enemy>()) {
@@ -72,9 +92,9 @@ Autoplayer::Goal Autoplayer::ChooseGoal(engine::App& app, engine::Vector2 me) {
     const engine::Vector2 at = e->transform().position().xy();
     const float d = Distance(me, at);
     if (d < anyEnemy.distance) anyEnemy = {e, nullptr, at, d};
-    if (d < best.distance && !Shunned(e, now)) best = {e, nullptr, at, d};
+    if (d < best.distance && !Shunned(e, now) && !WallBetween(app, me, at)) best = {e, nullptr, at, d};
   }
-  if (!best.enemy) best = anyEnemy;  // every one shunned: the stage still waits for them
+  if (!best.enemy) best = anyEnemy;  // none left on this side, or every one shunned: try them anyway
   if (!best.enemy || best.distance > kEnemyClose) {
     for (const auto& p : pickups_) {
       const engine::Vector2 at = p->transform().position().xy();
@@ -102,10 +122,9 @@ void Autoplayer::Fight(engine::App& app, Player& hero) {
     direction = detour_;
   } else if (hasGoal) {  // hunt the nearest one down, however far: the stage waits for it
     const float dx = goal.at.x - me.x, dy = goal.at.y - me.y;
-    const float reach = goal.enemy ? attackReach : 0.4f;
     direction = dx < 0 ? -1 : 1;
-    if (std::fabs(dx) < reach && dy < -kStepHeight) {
-      direction = held_ != 0 ? held_ : heading_;  // below: walk off the ledge
+    if (int off = hero.onGround && dy < -kStepHeight ? WayOffLedge(app, me, goal.at.x) : 0) {
+      direction = off;  // below, under the ledge: walk off its nearer end, not to and fro above it
     } else if (std::fabs(dx) < 4.5f && dy > kStepHeight) {
       return ClimbTo(app, hero, goal.at);  // above, on a ledge: take a run-up and jump from the side
     } else if (goal.enemy && std::fabs(dx) < attackReach && std::fabs(dy) < kStepHeight) {
@@ -119,8 +138,14 @@ void Autoplayer::Fight(engine::App& app, Player& hero) {
 
 void Autoplayer::FaceAndStrike(engine::App& app, Player& hero, float dx) {
   const double now = app.time().time;
+  const int toward = dx < 0 ? -1 : 1;
   const bool facing = (dx < 0) == hero.isFaceLeft;
-  HoldMove(app, facing ? 0 : (dx < 0 ? -1 : 1));  // a touch of the stick turns the hero
+  // A swing lands only on what the hero's reach holds; an enemy standing just past it would trade
+  // blows it never takes, so step up to it.
+  const bool inReach =
+      std::any_of(hero.enemies.begin(), hero.enemies.end(), [](const engine::Ref<Enemy>& e) { return e && !e->isdie; });
+  if (facing && !inReach) return HoldMove(app, toward);
+  HoldMove(app, facing ? 0 : toward);  // a touch of the stick turns the hero
   if (facing && hero.onGround && now >= nextAttack_) {
     Tap(app, "btnAttack", Finger::Action);
     nextAttack_ = now + tapEvery + app.random().Range(0.0f, 0.08f);

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "engine/core/Log.h"
+#include "game/scenes/GameScenes.h"
 
 namespace app {
 
@@ -36,14 +37,16 @@ std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& out) {
   cli.add_option("--seed", out.seed, "Seed of every random draw, for repeatable runs");
   cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--seconds", out.seconds, "Stop after S seconds of the run's clock")->check(CLI::NonNegativeNumber);
-  cli.add_option("--scene", out.scene, "First scene to open (default: the loading scene)");
+  cli.add_option("--scene", out.scene, std::string("First scene to open: ") + inkblade::kSceneNames + " (default: Loading)");
   cli.add_option("--log-level", out.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
   cli.add_flag("--bot", out.bot, "Let the autoplayer play, through the same buttons a player uses");
   cli.add_flag("--offline", out.offline, "Report no network connection");
   cli.add_option("--summary", out.summary, "Write a JSON summary of the run to this file at exit");
   cli.add_option("--screenshot", out.screenshot, "Write the run's last frame to this PNG file");
-  cli.add_option("--level", out.level, "Play this level (1, 2, ...) in every fight of the run; saved progress is kept")
+  cli.add_option("--level", out.level,
+                 "Choose level N as the level map does: it is saved as the current level, the next fight plays it "
+                 "and winning it moves on to N+1")
       ->check(CLI::PositiveNumber);
   try {
     cli.parse(argc, argv);

@@ -20,7 +20,7 @@ struct RunOptions {
   bool bot = false;        // the autoplayer plays
   std::string summary;     // JSON account of the run, written at exit
   std::string screenshot;  // PNG of the run's last frame
-  int level = 0;           // play this level instead of the saved one; 0: the saved one
+  int level = 0;           // saved as the current level before the run starts; 0: left alone
 };
 
 // Parses argv. Returns an exit code when the run should end at once (0 for --help and

@@ -16,7 +16,9 @@
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/RunRecorder.h"
 #include "game/data/GameData.h"
-#include "game/level/LevelOverride.h"
+#include "game/core/GameManager.h"
+#include "game/level/GamePlayManager.h"
+#include "game/level/LevelLoader.h"
 #include "game/scenes/GameScenes.h"
 
 // Sanitizer builds: libdbus (used by SDL to keep the screen awake) keeps one buffer for the
@@ -73,6 +75,19 @@ void PaceFrame(engine::App& app, engine::RenderSystem& render, Clock::time_point
   if (end - Clock::now() > std::chrono::milliseconds(1)) std::this_thread::sleep_until(end);
 }
 
+// --level N: the same choice as picking level N on the level map, so progress follows from it.
+bool ChooseLevel(engine::App& app, int level) {
+  const int count = inkblade::LevelCount(app);
+  if (level > count) {
+    std::cerr << "inkblade: no level " << level << "; the levels are 1 to " << count << "\n";
+    return false;
+  }
+  // A first launch writes its defaults before anything else, so they must not overwrite the choice.
+  inkblade::GameManager::WriteFirstOpenDefaults(app.prefs());
+  inkblade::GamePlayManager::ChooseLevel(app.prefs(), level);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,7 +113,6 @@ int main(int argc, char** argv) {
     engine::RenderSystem& render = app::SetUpEngine(app, options);
     if (options.bot) app.AddSubsystem<inkblade::Autoplayer>();
     auto* recorder = options.summary.empty() ? nullptr : &app.AddSubsystem<inkblade::RunRecorder>();
-    if (options.level > 0) app.AddSubsystem<inkblade::LevelOverride>(options.level);
     inkblade::RegisterScenes(app);
     if (auto error = inkblade::LoadGameData(app)) {
       std::cerr << "inkblade: bad game data: " << error->ToString() << "\n";
@@ -107,9 +121,10 @@ int main(int argc, char** argv) {
 
     std::string first = options.scene.empty() ? inkblade::kFirstScene : options.scene;
     if (!app.HasScene(first)) {
-      std::cerr << "inkblade: no scene named '" << first << "'\n";
+      std::cerr << "inkblade: no scene named '" << first << "'; the scenes are " << inkblade::kSceneNames << "\n";
       return 2;
     }
+    if (options.level > 0 && !ChooseLevel(app, options.level)) return 2;
     app.LoadSceneNow(first);
     FrameLoop loop(app, options);
     for (bool running = true; running;) {

@@ -16,4 +16,9 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
   return text;
 }
 
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "game/core/CoinManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/App.h"
 #include "game/core/KeySave.h"
 
@@ -12,13 +16,19 @@ void Store(int value) {
 }
 }  // namespace
 
+// Balances stay in [0, the largest int]: a huge reward stops at the top instead of wrapping
+// negative, and spending more than the balance leaves nothing rather than a debt.
+int CoinManager::Saturate(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
+}
+
 int CoinManager::GetCoin() {
-  coin = engine::App::Current().prefs().GetInt(KeySave::Coin);
+  coin = Saturate(engine::App::Current().prefs().GetInt(KeySave::Coin));
   return coin;
 }
 
-void CoinManager::AddCoin(int num) { Store(coin += num); }
-void CoinManager::MinusCoin(int num) { Store(coin -= num); }
-void CoinManager::SaveCoin(int coinNum) { Store(coin = coinNum); }
+void CoinManager::AddCoin(int num) { Store(coin = Saturate(std::int64_t{coin} + num)); }
+void CoinManager::MinusCoin(int num) { Store(coin = Saturate(std::int64_t{coin} - num)); }
+void CoinManager::SaveCoin(int coinNum) { Store(coin = Saturate(coinNum)); }
 
 }  // namespace inkblade

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 
 namespace inkblade {
 
-// The coin wallet: a balance in memory, written through to the store on every change.
+// The coin wallet: a balance in memory, written through to the store on every change; it
+// saturates at 0 and at the largest int.
 class CoinManager {
  public:
   static int Coin() { return coin; }
@@ -11,6 +13,8 @@ class CoinManager {
   static void AddCoin(int num);
   static void MinusCoin(int num);
   static void SaveCoin(int coinNum);
+  // The balance a wider sum stands for: never below 0, never past the largest int.
+  static int Saturate(std::int64_t value);
 
  private:
   static inline int coin = 0;

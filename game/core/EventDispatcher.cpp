@@ -42,14 +42,20 @@ void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, cons
       Erase(eventID, l->id, i, n);
       continue;
     }
+    // Whatever a handler throws stays here: the handlers after it must still run.
+    std::string failure;
     try {
       l->callback(sender, param);
+      continue;
     } catch (const std::exception& e) {
-      engine::LogError(e.what());
-      engine::LogInfo(std::string("Remove listener at ") + EventName(eventID) +
-                      " that cause the exception, message: " + e.what());
-      Erase(eventID, l->id, i, n);
+      failure = e.what();
+    } catch (...) {
+      failure = "a handler threw something that is not an exception";
     }
+    engine::LogError(failure);
+    engine::LogInfo(std::string("Remove listener at ") + EventName(eventID) +
+                    " that cause the exception, message: " + failure);
+    Erase(eventID, l->id, i, n);
   }
 }
 

@@ -37,8 +37,9 @@ void GameManager::OnStart() {
   // The first app-open advert load starts here once the advert layer is part of the game.
 }
 
-void GameManager::SetupFirstOpenGame() {
-  auto& prefs = app().prefs();
+void GameManager::SetupFirstOpenGame() { WriteFirstOpenDefaults(app().prefs()); }
+
+void GameManager::WriteFirstOpenDefaults(engine::Preferences& prefs) {
   if (prefs.GetInt(KeySave::FirstPlay) == 0) {
     prefs.SetFloat(KeySave::SoundVolume, 1.0f);
     prefs.SetFloat(KeySave::MusicVolume, 1.0f);

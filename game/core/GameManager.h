@@ -2,6 +2,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Preferences;
+}
+
 namespace inkblade {
 
 // The application-wide manager: picks the rendering quality, writes the first-open defaults,
@@ -15,6 +19,8 @@ class GameManager : public engine::Component {
   void ClearRam();
   void CheckAndOptimizeQuality();
   void SetupFirstOpenGame();
+  // The defaults a first launch writes; nothing once they are there. Flushes.
+  static void WriteFirstOpenDefaults(engine::Preferences& prefs);
 
   void OnCreate() override;
   void OnStart() override;

@@ -39,6 +39,7 @@ void Creeper::ChangeColor() {
 
 void Creeper::Explosion() {
   if (isdie) return;
+  isBlown = true;
   isSendDame = true;  // a swing still waiting for its hit frame lands now
   if (parExplosion) parExplosion->gameObject().SetActive(true);
   creeperAnim->gameObject().SetActive(false);
@@ -51,6 +52,7 @@ void Creeper::Explosion() {
 }
 
 void Creeper::Hit() {
+  if (isBlown) return;  // nothing left to strike but smoke
   Enemy::Hit();
   if (!isdie) creeperAnim->Stun();
 }
@@ -58,7 +60,7 @@ void Creeper::Hit() {
 void Creeper::StopAttackCoroutine() { StopRoutine(kAttackRoutine); }
 
 void Creeper::EnemyDie() {
-  if (isdie) return;
+  if (isdie || isBlown) return;  // a blown creeper has paid; its removal posts the one death
   Enemy::EnemyDie();
   creeperAnim->Die();
 }

@@ -33,6 +33,7 @@ class Creeper : public Enemy {
 
  private:
   bool isExplosion = false;
+  bool isBlown = false;  // has blown up and paid: in its last second it can die no more
 };
 
 class CreeperAnim : public EnemyAnim {

@@ -108,6 +108,11 @@ void GamePlayManager::DestroyLevel() {
 
 int GamePlayManager::ClampLevelUnlocked(int stored, int levelCount) { return std::clamp(stored, 1, std::max(1, levelCount)); }
 
+void GamePlayManager::ChooseLevel(engine::Preferences& prefs, int level) {
+  prefs.SetInt(KeySave::CurrentLevel, level);
+  prefs.Flush();
+}
+
 void GamePlayManager::FindPlayer() { player = app().Find("Player"); }
 
 }  // namespace inkblade

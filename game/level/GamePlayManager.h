@@ -5,6 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Preferences;
+}
+
 namespace inkblade {
 
 // Runs one fight of "GameScene": instantiates the level to play, counts the coins picked up,
@@ -34,6 +38,9 @@ class GamePlayManager : public engine::Component {
   // A stored highest unlocked level brought into 1 ... levelCount, for screens that index a list
   // of levels with it: a damaged store must not index past the list.
   static int ClampLevelUnlocked(int stored, int levelCount);
+  // What picking a level on the map does: the next fight plays it, and winning it moves on
+  // to the one after it.
+  static void ChooseLevel(engine::Preferences& prefs, int level);
 
   // Set when a damaged level file stopped the game; the message names the file and key.
   bool levelFileDamaged() const { return levelFileDamaged_; }

@@ -75,6 +75,9 @@ void LevelControl::OnGoState() {
   if (placed) enemies.insert(enemies.end(), placed->begin(), placed->end());
   startedState_ = currentState;
   StartRoutine(kAutoSpawn, AutoSpawn());
+  // A stage with nothing left to beat (an empty plan, its placed enemies already gone) would
+  // otherwise wait forever for an EnemyDie: check it now as a death would.
+  CheckEnemy();
 }
 
 engine::Routine LevelControl::AutoSpawn() {

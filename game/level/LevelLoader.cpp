@@ -186,7 +186,9 @@ void BuildStages(engine::GameObject& root, const LevelData& level, LevelControl&
     for (const LevelPlacedEnemy& placed : stage.placed) {
       Enemy* enemy = PlaceEnemy(root, placed);
       if (!enemy) continue;
-      enemy->isFaceLeft = placed.faceLeft;
+      // An enemy's facing is the sign of its x scale, which its first frame reads back.
+      enemy->isFaceLeft = enemy->transform().localScale().x <= 0;
+      if (enemy->isFaceLeft != placed.faceLeft) enemy->Flip();
       control.PlaceFigures(*enemy, placed.hp, placed.atk, placed.speed, placed.speedAtk);
       if (i < 3) placedLists[i]->emplace_back(enemy);
     }
@@ -226,13 +228,23 @@ void BuildLevel(engine::GameObject& root, const LevelData& level) {
   Child(root, kPlayerStartName, level.playerStart);
 }
 
+namespace {
+std::string LevelFile(int n) { return "levels/Level" + std::to_string(n) + ".json"; }
+}  // namespace
+
+int LevelCount(const engine::App& app) {
+  int n = 0;
+  while (engine::IsFile(app.AssetPath(LevelFile(n + 1)))) ++n;
+  return n;
+}
+
 void RegisterLevelLoader(engine::App& app) {
   app.resources().RegisterLoader("level/Level", [&app](std::string_view rest) -> engine::TemplatePtr {
     // Level numbers are plain decimals: "level/Level07" or "level/LevelX" name no level.
     if (rest.empty() || rest.size() > 6 || rest[0] == '0' ||
         !std::all_of(rest.begin(), rest.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
       return nullptr;
-    const std::string file = "levels/Level" + std::string(rest) + ".json";
+    const std::string file = LevelFile(std::stoi(std::string(rest)));
     std::optional<std::string> text = engine::ReadTextFile(app.AssetPath(file));
     if (!text) return nullptr;
     auto data = std::make_shared<const LevelData>(

@@ -14,6 +14,9 @@ struct LevelData;
 // sequence ends there); a damaged file throws LevelFileError naming the file and the key.
 void RegisterLevelLoader(engine::App& app);
 
+// How many levels there are: level files 1, 2, ... up to the first one missing.
+int LevelCount(const engine::App& app);
+
 // Builds a whole level under `root`: its LevelControl, ground, walls, door, stage triggers,
 // spawn points, placed enemies, pickups, the hero's start and the backdrop.
 void BuildLevel(engine::GameObject& root, const LevelData& level);

@@ -74,13 +74,17 @@ engine::Routine Player::WaitToFirstAnim() {
   if (playerAnimation) playerAnimation->FirstAnim();
 }
 
+bool Player::IsPaused() const { return app().time().timeScale <= 0; }
+
 void Player::SetbMoveLeft() {
+  if (IsPaused()) return;
   stopMove = 2;
   bMoveLeft = true;
   bMoveRight = false;
 }
 
 void Player::SetbMoveRight() {
+  if (IsPaused()) return;
   stopMove = 2;
   bMoveLeft = false;
   bMoveRight = true;
@@ -93,13 +97,14 @@ void Player::SetStopMove() {
 }
 
 void Player::OnUpdate() {
-  auto* input = app().GetSubsystem<engine::Input>();
+  auto* input = IsPaused() ? nullptr : app().GetSubsystem<engine::Input>();
   if (input) {
     horizontalInput = input->GetAxis("Horizontal");
     verticalInput = input->GetAxis("Vertical");
     if (input->GetKeyDown(engine::Key::Space)) Jump();
   }
-  bool released = input && (input->GetKeyUp(engine::Key::A) || input->GetKeyUp(engine::Key::D));
+  auto* keys = app().GetSubsystem<engine::Input>();  // a key let go while paused still stops the run
+  bool released = keys && (keys->GetKeyUp(engine::Key::A) || keys->GetKeyUp(engine::Key::D));
   if (released || stopMove == 1) {
     stopMove = 0;
     StopRun();
@@ -164,7 +169,7 @@ void Player::FlipPlayer() {
 }
 
 void Player::Jump() {
-  if (!isCanControl) return;
+  if (!isCanControl || IsPaused()) return;
   if (onGround) jumpStep = 0;
   else if (jumpStep > 1) return;
   if (_rigidbody) {
@@ -184,7 +189,7 @@ void Player::Jump() {
 }
 
 void Player::DashEnable() {
-  if (!isCanControl || timeDash != 0) return;
+  if (!isCanControl || IsPaused() || timeDash != 0) return;
   isDashing = true;
   if (playerAnimation) playerAnimation->Dash();
   if (parDash) parDash->Play();

@@ -139,6 +139,8 @@ class Player : public engine::Component {
   void ReadKeys();
   engine::Routine WaitToFirstAnim();
   void SetGroundSensorActive(bool on);
+  // Time stands still under the pause panel: no key or button reaches the hero then.
+  bool IsPaused() const;
 
   int playerLevel = 0;
   float timeResetCombo = 0;
@@ -147,6 +149,7 @@ class Player : public engine::Component {
   bool bMoveRight = false;
   int stopMove = 0;
   bool isTargetUper = false;
+  bool isWin = false;  // the door was reached: control never comes back in this level
 };
 
 }  // namespace inkblade

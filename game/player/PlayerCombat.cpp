@@ -13,7 +13,7 @@
 namespace inkblade {
 
 void Player::Attack() {
-  if (!isEndAnim || !isCanControl) return;
+  if (!isEndAnim || !isCanControl || IsPaused()) return;
   isEndAnim = false;
   if (weaponType == WeaponType::CrossBow) {
     engine::GameObject* target = !enemies.empty() && enemies.front() ? &enemies.front()->gameObject() : nullptr;

@@ -54,7 +54,8 @@ void Player::Flinch(float recovery) {
   isCanControl = false;
   curSpeed = 0;
   Extension::StartDelayAction(*this, recovery, false, [this] {
-    isCanControl = true;
+    // Death and the win take control for good; a recovery still pending must not undo that.
+    if (!isDie && !isWin) isCanControl = true;
     isHit = false;
     curSpeed = speed;
   });
@@ -109,6 +110,7 @@ void Player::Healing() {
 }
 
 void Player::Win() {
+  isWin = true;
   StopRun();
   isCanControl = false;
   if (playerAnimation) playerAnimation->Win();

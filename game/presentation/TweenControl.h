@@ -20,6 +20,12 @@ class TweenControl : public engine::Component {
 
   void OnEnable() override;
   void _DoMove();
+
+ private:
+  // The laid-out position or scale, taken the first time the element is switched on: a panel
+  // reopened in the middle of its animation must still end where it was laid out.
+  bool hasLaidOut_ = false;
+  engine::Vector3 laidOut_{};
 };
 
 }  // namespace inkblade

@@ -1,7 +1,5 @@
 #include "game/scenes/GameScene.h"
 
-#include <utility>
-
 #include "engine/camera/CameraController.h"
 #include "engine/core/App.h"
 #include "engine/physics/Collider2D.h"
@@ -13,7 +11,6 @@
 #include "game/core/KeyTag.h"
 #include "game/level/GamePlayManager.h"
 #include "game/level/LevelLoader.h"
-#include "game/level/LevelOverride.h"
 
 namespace inkblade {
 
@@ -108,9 +105,7 @@ void BuildGameScene(engine::App& app) {
   if (!GameManager::instance) app.CreateObject("GameManager")->AddComponent<GameManager>();
   SetUpFightLayers(app);
   engine::GameObject* managerObject = app.CreateObject("GamePlayManager");
-  auto* manager = managerObject->AddComponent<GamePlayManager>();
-  // --level N picks the first fight's level; the fights after it follow the saved progress.
-  if (auto* override = app.GetSubsystem<LevelOverride>()) manager->loadLevel = std::exchange(override->level, 0);
+  managerObject->AddComponent<GamePlayManager>();
   managerObject->AddComponent<PlaceHeroAtStart>();
   BuildHero(app);
   BuildCamera(app);

@@ -14,7 +14,7 @@ namespace inkblade {
 void RegisterScenes(engine::App& app) {
   app.RegisterScene(kFirstScene, BuildLoadingScene);
   app.RegisterScene(kMainMenuScene, BuildMainMenuScene);
-  app.RegisterScene("GameScene", BuildGameScene);
+  app.RegisterScene(kGameScene, BuildGameScene);
   RegisterLevelLoader(app);
   RegisterEnemyTemplates(app);
   RegisterPlayerTemplates(app);

@@ -42,7 +42,10 @@ void PanelLose::OnStart() {
 void PanelLose::SetUpPanel() {
   playerLevel = app().prefs().GetInt(KeySave::PlayerLevel, 1);
   const int rows = dataPlayer ? dataPlayer->Count() : 0;
-  if (playerLevel == rows) isMaxLevel = true;
+  // At the last row there is nothing left to sell; a stored level past the table (a damaged
+  // store) is the hero at the last row, which is how the fight plays it.
+  if (playerLevel >= rows) isMaxLevel = true;
+  if (isMaxLevel && rows > 0) playerLevel = rows;
   auto setText = [](const engine::Ref<engine::Text>& t, std::string s) {
     if (t) t->text = std::move(s);
   };
@@ -68,6 +71,7 @@ void PanelLose::SetUpPanel() {
 }
 
 void PanelLose::UpgradePress() {
+  if (isMaxLevel) return;
   if (coinUpgrade <= static_cast<float>(CoinManager::Coin())) {
     CoinManager::MinusCoin(static_cast<int>(coinUpgrade));
     EventDispatcherExtension::PostEvent(*this, EventID::ChangeCoinNum);
@@ -79,6 +83,7 @@ void PanelLose::UpgradePress() {
 }
 
 void PanelLose::Upgrade() {
+  if (isMaxLevel) return;  // a late video reward at the last row buys nothing
   ++playerLevel;
   app().prefs().SetInt(KeySave::PlayerLevel, playerLevel);
   app().prefs().Flush();

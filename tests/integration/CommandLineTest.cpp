@@ -2,8 +2,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "engine/core/Preferences.h"
 
@@ -15,6 +18,18 @@ int RunGame(const std::string& args) {
   std::string cmd = std::string("'") + INKBLADE_BINARY + "' " + args + " >/dev/null 2>&1";
   int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What the run printed on stdout and stderr together, and its exit code.
+std::pair<std::string, int> RunGameOutput(const std::string& args) {
+  std::string cmd = std::string("'") + INKBLADE_BINARY + "' " + args + " 2>&1";
+  std::string out;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return {"", -1};
+  char buf[512];
+  while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+  int status = pclose(pipe);
+  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
 struct CommandLineTest : ::testing::Test {
@@ -55,6 +70,44 @@ TEST_F(CommandLineTest, OptionsAreCheckedAndBadOnesExitWithTwo) {
       {"--headless --scene NoSuchScene --frames 1", 2},
   };
   for (auto& c : cases) EXPECT_EQ(RunGame(std::string(c.args) + " --data-dir '" + dir.string() + "'"), c.code) << c.args;
+}
+
+TEST_F(CommandLineTest, HelpAndAnUnknownSceneNameTheScenes) {
+  for (const char* args : {"--help", "--headless --scene NoSuchScene --frames 1"}) {
+    auto [out, code] = RunGameOutput(std::string(args) + " --data-dir '" + dir.string() + "'");
+    for (const char* scene : {"Loading", "MainMenu", "GameScene"}) EXPECT_NE(out.find(scene), std::string::npos) << args;
+  }
+  auto [help, code] = RunGameOutput("--help");
+  EXPECT_NE(help.find("level map"), std::string::npos) << "--help says what --level does";
+}
+
+// --level N is the level map's choice: saved as the current level, so a win moves on to N+1.
+TEST_F(CommandLineTest, LevelIsSavedAsTheCurrentLevel) {
+  const std::string data = " --data-dir '" + dir.string() + "'";
+  ASSERT_EQ(RunGame("--headless --frames 2 --level 3" + data), 0);
+  {
+    engine::Preferences p;
+    ASSERT_TRUE(p.Open((dir / "prefs.db").string()));
+    EXPECT_EQ(p.GetInt("CurrentLevel"), 3) << "a first launch's defaults do not overwrite it";
+    EXPECT_EQ(p.GetInt("FirstPlay"), 1);
+    EXPECT_EQ(p.GetString("SkinsOwn"), "AQAAAAA=");
+    p.SetInt("CurrentLevel", 5);
+    p.SetInt("CurrentLevelUnlocked", 7);
+    ASSERT_TRUE(p.Flush());
+  }
+  ASSERT_EQ(RunGame("--headless --frames 2 --scene GameScene --level 2" + data), 0);
+  {
+    engine::Preferences p;
+    ASSERT_TRUE(p.Open((dir / "prefs.db").string()));
+    EXPECT_EQ(p.GetInt("CurrentLevel"), 2);
+    EXPECT_EQ(p.GetInt("CurrentLevelUnlocked"), 7) << "choosing a level unlocks nothing and locks nothing";
+  }
+  auto [out, code] = RunGameOutput("--headless --frames 2 --level 999" + data);
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(out.find("no level 999"), std::string::npos) << out;
+  engine::Preferences p;
+  ASSERT_TRUE(p.Open((dir / "prefs.db").string()));
+  EXPECT_EQ(p.GetInt("CurrentLevel"), 2) << "a level that does not exist changes nothing";
 }
 
 TEST_F(CommandLineTest, SecondsCountTheRunsOwnClock) {

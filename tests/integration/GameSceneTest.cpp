@@ -22,7 +22,7 @@
 #include "game/level/GamePlayManager.h"
 #include "game/level/LevelControl.h"
 #include "game/level/LevelLoader.h"
-#include "game/level/LevelOverride.h"
+#include "game/core/GameManager.h"
 #include "game/scenes/GameScenes.h"
 #if __has_include("game/enemies/EnemyTemplates.h")
 #include "game/enemies/EnemyTemplates.h"
@@ -53,8 +53,10 @@ struct Fight {
       o.headless = true;
       render = &app.AddSubsystem<engine::RenderSystem>(o);
     }
-    app.AddSubsystem<LevelOverride>(level);
     RegisterScenes(app);
+    // Chosen as the level map chooses, after the first launch's defaults.
+    GameManager::WriteFirstOpenDefaults(app.prefs());
+    GamePlayManager::ChooseLevel(app.prefs(), level);
     EXPECT_FALSE(LoadGameData(app).has_value());
   }
   void Run(float seconds) {
@@ -187,13 +189,13 @@ TEST_F(GameBinary, ADamagedLevelStopsWithItsFileAndKeyAndKeepsProgress) {
   EXPECT_EQ(Stored(), (std::pair<int, int>{2, 3}));
 }
 
-TEST_F(GameBinary, TheLevelOptionPlaysThatLevelWithoutTouchingProgress) {
+TEST_F(GameBinary, TheLevelOptionPlaysThatLevelAsTheMapWouldChooseIt) {
   Store(1, 1);
-  Damage(3);  // the override reaches level 3: its damage is what stops the run
+  Damage(3);  // the choice reaches level 3: its damage is what stops the run
   RunResult run = RunGame(Args("--scene GameScene --frames 30 --level 3"), dir);
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("levels/Level3.json: door"), std::string::npos) << run.err;
-  EXPECT_EQ(Stored(), (std::pair<int, int>{1, 1}));
+  EXPECT_EQ(Stored(), (std::pair<int, int>{3, 1})) << "saved as the current level; nothing unlocked";
   EXPECT_EQ(RunGame(Args("--scene GameScene --frames 1 --level 0"), dir).code, 2);
   EXPECT_EQ(RunGame(Args("--scene GameScene --frames 1 --level two"), dir).code, 2);
 }

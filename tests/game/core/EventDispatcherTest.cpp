@@ -59,6 +59,28 @@ TEST_F(BusTest, AFailingHandlerIsLoggedTwiceAndRemovedOthersStillRun) {
   EXPECT_EQ(calls, (std::vector<int>{1, 3}));
 }
 
+TEST_F(BusTest, AHandlerThrowingANonExceptionIsContainedLoggedAndRemoved) {
+  std::vector<int> calls;
+  Ext::RegisterListener(*me, EventID::Win, [&] { calls.push_back(1); });
+  Ext::RegisterListener(*me, EventID::Win, [&] {
+    calls.push_back(2);
+    throw 42;
+  });
+  Ext::RegisterListener(*me, EventID::Win, [&] {
+    calls.push_back(3);
+    throw "a C string";
+  });
+  Ext::RegisterListener(*me, EventID::Win, [&] { calls.push_back(4); });
+  LogCapture log;
+  EXPECT_NO_THROW(Ext::PostEvent(*me, EventID::Win));
+  EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(log.Count(), 4);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Remove listener at Win that cause the exception"));
+  calls.clear();
+  Ext::PostEvent(*me, EventID::Win);
+  EXPECT_EQ(calls, (std::vector<int>{1, 4}));
+}
+
 TEST_F(BusTest, TheOnlyFailingHandlerRemovesTheEntry) {
   Ext::RegisterListener(*me, EventID::Lose, [] { throw std::runtime_error("nope"); });
   Ext::RegisterListener(*me, EventID::Win, [] {});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/App.h"
 #include "engine/core/Base64.h"
 #include "engine/core/Log.h"
@@ -51,19 +53,48 @@ TEST(PlayerPrefsX, DamagedArraysReadAsEmptyWithTheirError) {
   }
 }
 
-TEST(CoinManager, WritesEveryChangeThroughAndHasNoBounds) {
+TEST(CoinManager, WritesEveryChangeThrough) {
   App app;
   app.prefs().SetInt(KeySave::Coin, 10);
   EXPECT_EQ(inkblade::CoinManager::GetCoin(), 10);
   inkblade::CoinManager::AddCoin(5);
   EXPECT_EQ(app.prefs().GetInt(KeySave::Coin), 15);
-  inkblade::CoinManager::MinusCoin(20);
-  EXPECT_EQ(inkblade::CoinManager::Coin(), -5);
-  EXPECT_EQ(app.prefs().GetInt(KeySave::Coin), -5);
+  inkblade::CoinManager::MinusCoin(5);
+  EXPECT_EQ(app.prefs().GetInt(KeySave::Coin), 10);
   inkblade::CoinManager::SaveCoin(7);
   inkblade::CoinManager::SetCoin(99);  // memory only
   EXPECT_EQ(app.prefs().GetInt(KeySave::Coin), 7);
   EXPECT_FALSE(app.prefs().dirty());
+}
+
+TEST(CoinManager, SaturatesAndNeverStoresANegativeBalance) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  using CM = inkblade::CoinManager;
+  struct Case {
+    const char* what;
+    int start;
+    void (*change)();
+    int expected;
+  };
+  const Case cases[] = {
+      {"a reward near the top stops there", kMax - 3, [] { CM::AddCoin(10); }, kMax},
+      {"the largest reward on the largest balance", kMax, [] { CM::AddCoin(kMax); }, kMax},
+      {"spending more than the balance leaves nothing", 5, [] { CM::MinusCoin(20); }, 0},
+      {"a negative reward is spending", 5, [] { CM::AddCoin(-9); }, 0},
+      {"spending the most negative amount", 5, [] { CM::MinusCoin(std::numeric_limits<int>::min()); }, kMax},
+      {"a negative balance saved is none", 5, [] { CM::SaveCoin(-1); }, 0},
+  };
+  for (const Case& c : cases) {
+    App app;
+    app.prefs().SetInt(KeySave::Coin, c.start);
+    CM::GetCoin();
+    c.change();
+    EXPECT_EQ(CM::Coin(), c.expected) << c.what;
+    EXPECT_EQ(app.prefs().GetInt(KeySave::Coin), c.expected) << c.what;
+  }
+  App app;
+  app.prefs().SetInt(KeySave::Coin, -40);  // written by an older build
+  EXPECT_EQ(CM::GetCoin(), 0);
 }
 
 struct GameManagerTest : ::testing::Test {

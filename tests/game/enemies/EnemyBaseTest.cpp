@@ -143,6 +143,35 @@ TEST_F(EnemyBaseTest, OnlyUntaggedObstaclesTurnIt) {
   }
 }
 
+// Things that lie on the floor or mark an area: a walker goes straight past every one of them.
+TEST_F(EnemyBaseTest, WalksPastPickupsCoinsAndTriggerAreas) {
+  struct Case {
+    std::string what, tag;
+  };
+  const Case cases[] = {{"sword pick-up", KeyTag::Sword},     {"crossbow pick-up", KeyTag::CrossBow},
+                        {"healing pick-up", KeyTag::Healing}, {"stage trigger", KeyTag::CheckState},
+                        {"door area", "Untagged"},            {"coin", ""}};
+  for (const Case& c : cases) {
+    CountingEnemy* e = Make(0, false);
+    e->t = 2;
+    engine::GameObject* thing = nullptr;
+    if (c.tag.empty()) {
+      thing = app.Instantiate("Enemy/Coin", {1.2f, 0.2f, 0});
+    } else {
+      thing = Solid(c.what, {1.2f, 0.55f}, {1.1f, 1.1f}, c.tag);
+      thing->layer = engine::layers::kIgnoreRaycast;
+      thing->GetComponent<engine::BoxCollider2D>()->isTrigger = true;
+    }
+    ASSERT_NE(thing, nullptr) << c.what;
+    Run(2);
+    EXPECT_FALSE(e->isFaceLeft) << c.what;
+    EXPECT_GT(e->transform().position().x, 3.0f) << c.what << " held the walker up";
+    app.Destroy(&e->gameObject());
+    app.Destroy(thing);
+    Frames(1);
+  }
+}
+
 TEST_F(EnemyBaseTest, TurnsAtTheFloorEndUnlessAttacking) {
   // The floor ends at x = 40: an enemy at its edge looks down into nothing.
   CountingEnemy* e = Make(39.7f, false);

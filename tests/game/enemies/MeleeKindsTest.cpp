@@ -282,5 +282,22 @@ TEST_F(KindsTest, CreeperKilledBeforeItsFuseEndsDropsCoinsOnce) {
   EXPECT_EQ(Coins() - before, dropped);
 }
 
+TEST_F(KindsTest, CreeperStruckDownAfterItsBlastDiesAndPaysOnce) {
+  auto* creeper = Engage<Creeper>("Enemy/Creeper", 0.9f);
+  engine::Ref<engine::GameObject> ref = &creeper->gameObject();
+  MoveHero(-20);
+  RunUntil([&] { return creeper->parExplosion->gameObject().activeSelf(); }, 2);
+  const int coins = Coins();
+  Run(0.3f);
+  creeper->ChangeHp(1000);  // a bolt or a blow lands in the second before it is removed
+  Frames(2);
+  EXPECT_EQ(Coins(), coins);
+  EXPECT_EQ(log->enemyDie, 0);
+  RunUntil([&] { return !ref; }, 2);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(log->enemyDie, 1);
+  EXPECT_EQ(Coins(), coins);
+}
+
 }  // namespace
 }  // namespace inkblade::enemies_test

@@ -256,6 +256,32 @@ TEST_F(LevelControlTest, PrePlacedEnemiesJoinTheirStageAndMustBeBeaten) {
   EXPECT_EQ(world.events->Count(EventID::NextState), 1);
 }
 
+TEST_F(LevelControlTest, AStageWithNothingLeftToBeatClearsWhenEntered) {
+  // Stage 1 has an empty plan and nobody placed; stage 2's placed enemy is beaten before the
+  // hero walks in; stage 3 plans one enemy, so it waits for it.
+  auto* early = world.app.CreateObject("Placed", &root->transform())->AddComponent<InertEnemy>();
+  control->enemiesAdditionState2.emplace_back(early);
+  Plan(3, {"Enemy1", 5, 1, 20, 4, 0, 0, false});
+  world.Frame();
+  control->OnGoState();
+  world.Run(0.5f);
+  EXPECT_EQ(control->currentState, 2) << "an empty stage clears on entry";
+  world.app.Destroy(&early->gameObject());
+  EventDispatcherExtension::PostEvent(*control, EventID::EnemyDie);
+  world.Run(3);
+  EXPECT_EQ(control->currentState, 2) << "a death before the hero enters clears nothing";
+  control->OnGoState();
+  world.Run(0.5f);
+  EXPECT_EQ(control->currentState, 3);
+  control->OnGoState();
+  world.Run(0.5f);
+  EXPECT_FALSE(door->unlocked()) << "a planned enemy still has to be beaten";
+  KillAll();
+  world.Run(0.5f);
+  EXPECT_TRUE(door->unlocked());
+  EXPECT_EQ(world.events->Count(EventID::NextState), 2);
+}
+
 TEST_F(LevelControlTest, ThreeStagesMoveTheWallsAndClearingTheLastUnlocksTheDoor) {
   Plan(1, {"Enemy1", 5, 1, 20, 4, 0, 0, false});
   Plan(2, {"Enemy1", 5, 2, 20, 4, 0, 0, false});

@@ -186,6 +186,33 @@ TEST_F(LevelFiles, ADamagedFileThrowsNamingTheFileAndTheKey) {
   }
 }
 
+TEST_F(LevelFiles, PlacedEnemiesFaceTheWayTheFileSays) {
+  // An enemy with the base's first frame but no walking, so only its facing changes.
+  struct Sentry : Enemy {
+    void OnUpdate() override {}
+  };
+  for (bool faceLeft : {true, false}) {
+    std::ifstream in(dir / "levels/Level1.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string key = "\"faceLeft\": true";
+    ASSERT_NE(text.find(key), std::string::npos);
+    Write("Level2.json", text.replace(text.find(key), key.size(), faceLeft ? key : "\"faceLeft\": false")
+                             .replace(text.find("\"levelNum\": 1"), 13, "\"levelNum\": 2"));
+    LoaderWorld world(dir.string());
+    world.app.resources().Register(EnemyTemplatePath(5), [](engine::GameObject& root) {
+      root.AddComponent<Sentry>();
+    });
+    auto* control = world.Instantiate(2)->GetComponent<LevelControl>();
+    Enemy* placed = control->enemiesAdditionState1.at(0).Get();
+    // The hero stands level with it, so turning toward the hero leaves the facing alone.
+    world.player->transform().SetPosition(placed->transform().position());
+    world.Frame();
+    world.Frame();
+    EXPECT_EQ(placed->isFaceLeft, faceLeft);
+    EXPECT_EQ(placed->transform().localScale().x < 0, faceLeft) << "the figure is mirrored to match";
+  }
+}
+
 TEST_F(LevelFiles, AnEnemyWithoutItsTemplateIsADamagedLevel) {
   engine::App app;
   app.SetAssetsDir(dir.string());

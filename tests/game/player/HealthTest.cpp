@@ -187,5 +187,24 @@ TEST_F(Health, WinningTakesControlAndPlaysTheWin) {
   EXPECT_FLOAT_EQ(pos().x, x);
 }
 
+TEST_F(Health, AHitRecoveringAfterTheWinGivesNoControlBack) {
+  GroundedHero();
+  Post(EventID::DameToPlayer, 1);  // its recovery is due 0.3 s later, inside the win's 1.5 s
+  Post(EventID::PlayerWin);
+  Run(0.5f);
+  EXPECT_FALSE(hero->isCanControl);
+  const engine::Vector3 at = pos();
+  Post(EventID::PlayerMoveRight);
+  Post(EventID::PlayerJump);
+  Post(EventID::PlayerDash);
+  Post(EventID::PlayerAttack);
+  Run(1);
+  EXPECT_NEAR(pos().x, at.x, 1e-4);
+  EXPECT_NEAR(pos().y, at.y, 0.01f);
+  EXPECT_EQ(hero->jumpStep, 0);
+  EXPECT_FALSE(hero->isDashing);
+  EXPECT_TRUE(hero->isEndAnim);
+}
+
 }  // namespace
 }  // namespace inkblade::player_test

@@ -219,6 +219,43 @@ TEST_F(Movement, KeysDriveTheSameOperations) {
   EXPECT_GT(vy(), 10);
 }
 
+TEST_F(Movement, NoKeyOrButtonReachesThePausedHero) {
+  struct Case {
+    const char* what;
+    bool isKey;  // a key pressed, or a button's event posted
+    engine::Key key;
+    EventID event;
+  };
+  using K = engine::Key;
+  const Case cases[] = {{"Space", true, K::Space, {}},
+                        {"F", true, K::F, {}},
+                        {"C", true, K::C, {}},
+                        {"D", true, K::D, {}},
+                        {"jump button", false, {}, EventID::PlayerJump},
+                        {"attack button", false, {}, EventID::PlayerAttack},
+                        {"dash button", false, {}, EventID::PlayerDash},
+                        {"move button", false, {}, EventID::PlayerMoveRight}};
+  GroundedHero();
+  for (const Case& c : cases) {
+    const engine::Vector3 at = pos();
+    app.time().timeScale = 0;
+    if (c.isKey) input.InjectKey(c.key, true);
+    else Post(c.event);
+    Frames(3);
+    if (c.isKey) input.InjectKey(c.key, false);
+    Frames(1);
+    app.time().timeScale = 1;
+    Frames(10);
+    EXPECT_NEAR(pos().x, at.x, 1e-4) << c.what;
+    EXPECT_NEAR(pos().y, at.y, 0.01f) << c.what;
+    EXPECT_EQ(hero->jumpStep, 0) << c.what;
+    EXPECT_FALSE(hero->isDashing) << c.what;
+    EXPECT_TRUE(hero->isEndAnim) << c.what;
+    Post(EventID::PlayerStopMove);
+    Run(1);
+  }
+}
+
 TEST_F(Movement, FirstAnimPlaysPointThreeSecondsAfterTheFirstLanding) {
   Floor();
   SpawnHero({0, 1.5f});

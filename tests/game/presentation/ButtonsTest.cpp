@@ -165,5 +165,31 @@ TEST_F(HudFixture, MoveTweenControlSlidesInFromStartAndDoMoveGoesToEnd) {
   EXPECT_FLOAT_EQ(box->transform().localPosition().x, 300);
 }
 
+TEST_F(HudFixture, AnElementReopenedMidAnimationStillEndsAtItsLaidOutPlace) {
+  for (TypeTween type : {TypeTween::scale, TypeTween::move}) {
+    engine::RectTransform* box = engine::ui::MakeRect(canvas->gameObject(), "Box", engine::UiLayout::Center({100, 100}, {50, 20}));
+    box->transform().SetLocalScale({2, 2, 1});
+    box->gameObject().SetActive(false);
+    auto* tc = box->gameObject().AddComponent<TweenControl>();
+    tc->type = type;
+    tc->time = 0.4f;
+    tc->start = type == TypeTween::scale ? engine::Vector3{0.5f, 0.5f, 0.5f} : engine::Vector3{-500, 20, 0};
+    // Pause, Continue, Pause again while the card is still growing or sliding in.
+    for (int i = 0; i < 3; ++i) {
+      box->gameObject().SetActive(true);
+      RunReal(0.12);
+      box->gameObject().SetActive(false);
+      RunReal(0.05);
+    }
+    box->gameObject().SetActive(true);
+    RunReal(1);
+    const char* what = type == TypeTween::scale ? "scale" : "move";
+    EXPECT_FLOAT_EQ(box->transform().localScale().x, 2) << what;
+    EXPECT_FLOAT_EQ(box->transform().localScale().y, 2) << what;
+    EXPECT_FLOAT_EQ(box->transform().localPosition().x, 50) << what;
+    EXPECT_FLOAT_EQ(box->transform().localPosition().y, 20) << what;
+  }
+}
+
 }  // namespace
 }  // namespace inkblade

@@ -197,6 +197,25 @@ TEST_F(LosePanel, LastRowShowsMaxAndTheButtonStopsWorking) {
   EXPECT_EQ(app.prefs().GetInt(KeySave::PlayerLevel), 3);
 }
 
+// A stored hero level at the last row of the table, or past it.
+class LoseAtTheTop : public LosePanel, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LoseAtTheTop, NothingIsSold) {
+  const int stored = GetParam();
+  PanelLose& lose = Open(stored, 5000);
+  EXPECT_EQ(lose.txtLevelPlayer->text, "LEVEL3");
+  EXPECT_EQ(lose.txtLevelUpgrade->text, "LEVEL MAX");
+  EXPECT_EQ(lose.txtPriceUpgrade->text, "MAX");
+  EXPECT_FALSE(lose.btnUpgrade->interactable);
+  lose.UpgradePress();  // even pressed past the disabled button
+  lose.Upgrade();       // or paid for by a video that completes late
+  EXPECT_EQ(CoinManager::Coin(), 5000);
+  EXPECT_EQ(app.prefs().GetInt(KeySave::PlayerLevel), stored);
+  EXPECT_EQ(log->Count(EventID::ShowEffectUpgrade), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredLevels, LoseAtTheTop, ::testing::Values(3, 4, 40));
+
 TEST_F(LosePanel, PortraitShowsTheHeroInTheCurrentSkinInsideItsWell) {
   app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
   ASSERT_FALSE(LoadGameData(app).has_value());

@@ -202,6 +202,7 @@ TEST(FightFlow, TheBotWinsLevel1ThroughTheDoorAndNextOpensLevel2) {
   EXPECT_NEAR(heroAtWin, doorAt, 1.5f) << "won in the doorway";
   EXPECT_GT(pickedUp, 0) << "the bot picks up the coins the enemies drop";
   EXPECT_EQ(game.log->Count(EventID::Lose), 0);
+  EXPECT_EQ(game.bot->bot.interventions(), 0) << "a fight moving on never sets the watchdog off";
 
   game.Frames(1);
   ASSERT_TRUE(game.Shown("panelWin"));

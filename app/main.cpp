@@ -101,6 +101,17 @@ bool ChooseLevel(engine::App& app, int level) {
   return true;
 }
 
+// Kill test only (tools/kill_test.sh --every-save): INKBLADE_KILL_AFTER_FLUSH=n ends the process
+// with no clean-up right after the n-th flush that wrote the store, as a kill at that moment would.
+void InstallKillAfterFlush(engine::Preferences& prefs) {
+  const char* value = std::getenv("INKBLADE_KILL_AFTER_FLUSH");
+  const long n = value ? std::strtol(value, nullptr, 10) : 0;
+  if (n <= 0) return;
+  prefs.SetAfterCommit([left = n]() mutable {
+    if (--left == 0) std::_Exit(137);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +134,7 @@ int main(int argc, char** argv) {
     app.SetAssetsDir(options.assetsDir);
     app.random().Seed(RunSeed(options));
     app.prefs().Open(options.dataDir + "/prefs.db");
+    InstallKillAfterFlush(app.prefs());
     engine::RenderSystem& render = app::SetUpEngine(app, options);
     if (options.bot) app.AddSubsystem<inkblade::Autoplayer>();
     auto* recorder = options.summary.empty() ? nullptr : &app.AddSubsystem<inkblade::RunRecorder>();

@@ -185,6 +185,7 @@ bool Preferences::Flush() {
   if (ok && Exec(db, "COMMIT")) {
     changed_.clear();
     clearAll_ = false;
+    if (afterCommit_) afterCommit_();
     return true;
   }
   Exec(db, "ROLLBACK");

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,6 +41,9 @@ class Preferences {
   // Writes pending changes. Returns false (and keeps them pending) when the write failed.
   bool Flush();
   bool dirty() const { return !changed_.empty() || clearAll_; }
+  // Called after every flush that committed changes to the file (the kill test stops the
+  // process there; see app/main.cpp).
+  void SetAfterCommit(std::function<void()> f) { afterCommit_ = std::move(f); }
 
  private:
   void Set(const std::string& key, Value v);
@@ -52,6 +56,7 @@ class Preferences {
   std::map<std::string, Value> values_;
   std::set<std::string> changed_;  // set or deleted since the last flush
   bool clearAll_ = false;
+  std::function<void()> afterCommit_;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ fresh folder and replays the same seeded run up to the n-th store flush
 """
 import argparse
 import base64
+import concurrent.futures
 import csv
 import glob
 import math
@@ -59,6 +60,14 @@ def level_prices(assets):
             total += int(cost)
         paid[level] = total
     return paid
+
+
+def level_count(assets):
+    """Levels are LevelN.json from 1 up; the first missing file ends them, as in the game."""
+    n = 0
+    while os.path.exists(os.path.join(assets, "levels", f"Level{n + 1}.json")):
+        n += 1
+    return n
 
 
 def read_store(path, writable=False):
@@ -105,14 +114,16 @@ def skins_owned(value):
 
 
 class State:
-    def __init__(self, values, prices):
+    def __init__(self, values, prices, levels):
         self.values = values or {}
         self.coin = as_int(self.values.get("Coin"))
         self.hero = max(1, as_int(self.values.get("PlayerLevel"), 1))
         if self.hero not in prices:
             raise StoreError(f"PlayerLevel {self.hero} is not in player.csv")
         self.worth = self.coin + prices[self.hero]
-        self.unlocked = as_int(self.values.get("CurrentLevelUnlocked"))
+        # Winning the last level stores one past it for a moment, until the wrap back to level 1
+        # saves the level count: only levels that exist can be lost.
+        self.unlocked = min(as_int(self.values.get("CurrentLevelUnlocked")), levels)
         self.skins = skins_owned(self.values.get("SkinsOwn"))
 
     def describe(self):
@@ -144,6 +155,7 @@ class Checker:
         self.args = args
         self.scratch = scratch
         self.prices = level_prices(args.assets)
+        self.levels = level_count(args.assets)
 
     def snapshot(self, data, name):
         """Copies prefs.db and any journal as the kill left them, and reads the copy."""
@@ -158,8 +170,11 @@ class Checker:
         """A short plain launch on the store; returns a list of problems."""
         before = set(glob.glob(os.path.join(data, "*damaged*")))
         cmd = [self.args.game, "--headless", "--frames", "30", "--data-dir", data]
+        # Leaks are the soak's business (tools/soak.sh): a library's leak report at exit must not
+        # pass for, or hide, a store fault. Memory errors still stop a sanitizer build.
+        env = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
         try:
-            run = subprocess.run(cmd, capture_output=True, text=True, timeout=REOPEN_TIMEOUT)
+            run = subprocess.run(cmd, capture_output=True, text=True, timeout=REOPEN_TIMEOUT, env=env)
         except subprocess.TimeoutExpired:
             return [f"reopen did not finish in {REOPEN_TIMEOUT} s"]
         problems = []
@@ -174,32 +189,44 @@ class Checker:
                 problems.append(f"reopen logged: {line.strip()}")
         return problems
 
-    def check_kill(self, data, label, previous):
-        """All checks after one kill. Returns (state after the reopen or None, problems)."""
+    def examine(self, data, snap):
+        """The checks one kill's store needs on its own: whole as killed, whole and unchanged once
+        the game has reopened it. Returns (state as killed or None, problems)."""
         problems = []
         try:
-            killed = State(self.snapshot(data, "last-kill"), self.prices)
+            killed = State(self.snapshot(data, snap), self.prices, self.levels)
         except StoreError as e:
             return None, [f"store as killed: {e}"]
-        problems += losses(previous, killed)
         problems += self.reopen(data)
         try:
-            reopened = State(read_store(os.path.join(data, "prefs.db")), self.prices)
+            reopened = State(read_store(os.path.join(data, "prefs.db")), self.prices, self.levels)
         except StoreError as e:
-            return None, problems + [f"store after reopen: {e}"]
+            return killed, problems + [f"store after reopen: {e}"]
         missing = [k for k in FIRST_LAUNCH_KEYS if k not in reopened.values]
         if missing:
             problems.append(f"after reopen the first-launch keys are missing: {missing}")
         if (reopened.coin, reopened.hero) != (killed.coin, killed.hero):
             problems.append(f"reopen changed the store: {killed.describe()} -> {reopened.describe()}")
+        return killed, problems
+
+    def report(self, label, snap, previous, killed, problems):
+        """Adds what was lost since `previous`, prints, keeps the store of a failed kill."""
+        if killed is not None:
+            problems = losses(previous, killed) + problems
         if self.args.verbose or problems:
-            print(f"{label}: {killed.describe()}{'' if problems else ' ok'}", flush=True)
+            print(f"{label}: {killed.describe() if killed else 'unreadable store'}{'' if problems else ' ok'}",
+                  flush=True)
         for p in problems:
             print(f"{label}: VIOLATION: {p}", flush=True)
         if problems:
-            keep = os.path.join(self.scratch, f"violation-{label.replace(' ', '-')}")
-            shutil.copytree(os.path.join(self.scratch, "last-kill"), keep, dirs_exist_ok=True)
-        return reopened, problems
+            keep = os.path.join(self.scratch, f"violation-{label.split(' (')[0].replace(' ', '-')}")
+            shutil.copytree(os.path.join(self.scratch, snap), keep, dirs_exist_ok=True)
+        return problems
+
+    def check_kill(self, data, label, previous):
+        """All checks after one kill. Returns (state as killed or None, problems)."""
+        killed, problems = self.examine(data, "last-kill")
+        return killed, self.report(label, "last-kill", previous, killed, problems)
 
 
 def bot_command(args, seed, data):
@@ -247,37 +274,45 @@ def random_rounds(args, checker, deadline):
 
 
 def every_save(args, checker, deadline):
-    previous, kills, violations = None, 0, 0
-    env = dict(os.environ)
-    for n in range(1, args.every_save + 1):
+    """Save n's kill replays the seeded run from a fresh folder, so the kills are independent and
+    run side by side; their stores are then compared in save order."""
+    def kill_after(n):
         if deadline.left() < 15:
-            print(f"every save: time limit reached before save {n}", flush=True)
-            break
+            return n, "time", None, []
         data = os.path.join(checker.scratch, f"save{n}")
         os.makedirs(data)
-        env["INKBLADE_KILL_AFTER_FLUSH"] = str(n)
+        env = dict(os.environ, INKBLADE_KILL_AFTER_FLUSH=str(n))
         try:
             run = subprocess.run(bot_command(args, args.seed, data), env=env, stdout=subprocess.DEVNULL,
                                  stderr=subprocess.PIPE, timeout=max(1.0, min(args.run_timeout, deadline.left() - 10)))
         except subprocess.TimeoutExpired:
-            print(f"every save: save {n} not reached within the run's time", flush=True)
-            break
+            return n, "time", None, []
         if run.returncode == 0:
-            print(f"every save: the run ended after {n - 1} saves", flush=True)
-            break
-        label = f"save {n} (seed {args.seed})"
+            return n, "ended", None, []
         if run.returncode != 137:
-            print(f"{label}: VIOLATION: the run exited {run.returncode} before its save: "
-                  f"{run.stderr.decode(errors='replace').strip().splitlines()[-5:]}", flush=True)
-            violations += 1
-            break
-        kills += 1
-        state, problems = checker.check_kill(data, label, previous)
-        violations += len(problems)
-        if state is not None:
-            previous = state
+            tail = run.stderr.decode(errors="replace").strip().splitlines()[-5:]
+            return n, "crashed", None, [f"the run exited {run.returncode} before its save: {tail}"]
+        killed, problems = checker.examine(data, f"save{n}-kill")
         if not args.keep:
             shutil.rmtree(data, ignore_errors=True)
+        return n, "killed", killed, problems
+
+    previous, kills, violations = None, 0, 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        results = pool.map(kill_after, range(1, args.every_save + 1))
+        for n, outcome, killed, problems in results:
+            label = f"save {n} (seed {args.seed})"
+            if outcome == "time":
+                print(f"every save: time ran out before save {n}", flush=True)
+            elif outcome == "ended":
+                print(f"every save: the run ended after {n - 1} saves", flush=True)
+            if outcome in ("time", "ended"):
+                pool.shutdown(wait=False, cancel_futures=True)
+                break
+            kills += outcome == "killed"
+            violations += len(checker.report(label, f"save{n}-kill", previous, killed, problems))
+            if killed is not None:
+                previous = killed
     print(f"every save: {kills} kills after saves 1..{kills}, {violations} violations"
           f"{'; last store: ' + previous.describe() if previous else ''}", flush=True)
     return kills, violations
@@ -293,6 +328,7 @@ def main():
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--max-kill", type=float, default=4.0, help="latest kill, seconds after launch")
     p.add_argument("--run-timeout", type=float, default=120, help="one every-save run")
+    p.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="every-save kills side by side")
     p.add_argument("--keep", action="store_true")
     p.add_argument("-v", "--verbose", action="store_true")
     args = p.parse_args()

@@ -4,12 +4,13 @@
 # opens again, and has lost no coins, hero levels, unlocked levels or skins.
 #
 #   tools/kill_test.sh [--rounds N] [--every-save M] [--limit S] [--seed S] [--max-kill S]
-#                      [--run-timeout S] [--game PATH] [--keep] [-v]
+#                      [--run-timeout S] [--jobs N] [--game PATH] [--keep] [-v]
 #
 # --rounds N      N random kills, one data folder throughout, as on a player's phone (default 200)
 # --every-save M  also kill after store flush 1, 2, ... M of one seeded run (default 0: off)
 # --limit S       total seconds, build included (default 900); rounds stop when time runs out
 # --max-kill S    latest kill, seconds after launch (default 4)
+# --run-timeout S one every-save run (default 120); --jobs N of them side by side (default: cores)
 # --game PATH     the game binary (default build/release/app/inkblade, built first if needed)
 # Exits 1 on any violation, keeping the damaged store under the printed folder.
 set -euo pipefail
@@ -20,10 +21,11 @@ limit=900
 seed=1
 max_kill=4
 run_timeout=120
+jobs=$(nproc 2>/dev/null || echo 2)
 game=""
 extra=()
 
-usage() { sed -n '2,14s/^# \{0,1\}//p' "$0"; }
+usage() { sed -n '2,15s/^# \{0,1\}//p' "$0"; }
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --rounds) rounds="$2"; shift 2 ;;
@@ -32,6 +34,7 @@ while [[ $# -gt 0 ]]; do
     --seed) seed="$2"; shift 2 ;;
     --max-kill) max_kill="$2"; shift 2 ;;
     --run-timeout) run_timeout="$2"; shift 2 ;;
+    --jobs) jobs="$2"; shift 2 ;;
     --game) game="$2"; shift 2 ;;
     --keep) extra+=(--keep); shift ;;
     -v | --verbose) extra+=(--verbose); shift ;;
@@ -39,7 +42,7 @@ while [[ $# -gt 0 ]]; do
     *) echo "kill_test: unknown option $1" >&2; usage >&2; exit 2 ;;
   esac
 done
-for n in "$rounds" "$every_save" "$limit" "$seed" "$run_timeout"; do
+for n in "$rounds" "$every_save" "$limit" "$seed" "$run_timeout" "$jobs"; do
   [[ "$n" =~ ^[0-9]+$ ]] || { echo "kill_test: not a whole number: $n" >&2; exit 2; }
 done
 [[ "$max_kill" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "kill_test: not a number: $max_kill" >&2; exit 2; }
@@ -68,4 +71,4 @@ budget=$(left)
 inner=$((budget > 30 ? budget - 15 : budget))
 exec timeout --kill-after=5 "$budget" python3 "$root/tools/kill_test.py" --game "$game" \
   --assets "$root/assets" --rounds "$rounds" --every-save "$every_save" --limit "$inner" --seed "$seed" \
-  --max-kill "$max_kill" --run-timeout "$run_timeout" "${extra[@]}"
+  --max-kill "$max_kill" --run-timeout "$run_timeout" --jobs "$jobs" "${extra[@]}"

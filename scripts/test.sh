@@ -11,3 +11,6 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktra
 # unloaded; skipping thread-local roots keeps every leak check and loses none of ours.
 export LSAN_OPTIONS=use_tls=0
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+# A short kill test on the same build: random kills and a kill after each of the first saves of a
+# seeded run (the first upgrades included); the store must stay whole and lose nothing.
+tools/kill_test.sh --game build/test/app/inkblade --rounds 5 --every-save 14 --max-kill 8 --limit 90

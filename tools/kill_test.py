@@ -20,6 +20,7 @@ fresh folder and replays the same seeded run up to the n-th store flush
 """
 import argparse
 import base64
+import binascii
 import concurrent.futures
 import csv
 import glob
@@ -107,7 +108,10 @@ def skins_owned(value):
     """SkinsOwn is PlayerPrefsX's int array: Base64 of a type byte 1 and little-endian int32s."""
     if value is None:
         return set()
-    raw = base64.b64decode(value, validate=True)
+    try:
+        raw = base64.b64decode(value, validate=True)
+    except (binascii.Error, TypeError) as e:
+        raise StoreError(f"SkinsOwn is not Base64: {value!r}") from e
     if not raw or raw[0] != 1 or (len(raw) - 1) % 4:
         raise StoreError(f"SkinsOwn is not an int array: {value!r}")
     return set(struct.unpack(f"<{(len(raw) - 1) // 4}i", raw[1:]))
@@ -243,7 +247,8 @@ def random_rounds(args, checker, deadline):
     while rounds < args.rounds and deadline.left() > args.max_kill + 10:
         rounds += 1
         seed = args.seed + rounds
-        # Log-uniform: start-up and the first saves are hit as often as play further in.
+        # Log-uniform: about half the kills land in the first half second, around start-up and
+        # the first saves; the rest spread over play.
         at = math.exp(pick.uniform(math.log(0.02), math.log(args.max_kill)))
         log = open(os.path.join(checker.scratch, "round.log"), "w+")
         proc = subprocess.Popen(bot_command(args, seed, data), stdout=log, stderr=subprocess.STDOUT)
@@ -305,7 +310,10 @@ def every_save(args, checker, deadline):
             if outcome == "time":
                 print(f"every save: time ran out before save {n}", flush=True)
             elif outcome == "ended":
-                print(f"every save: the run ended after {n - 1} saves", flush=True)
+                # A 3000-second run saves far more often than any sweep asks: the hook is broken.
+                print(f"every save: VIOLATION: the run ended by itself after {n - 1} saves, not killed after "
+                      f"save {n} (INKBLADE_KILL_AFTER_FLUSH had no effect?)", flush=True)
+                violations += 1
             if outcome in ("time", "ended"):
                 pool.shutdown(wait=False, cancel_futures=True)
                 break

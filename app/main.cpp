@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
     auto* recorder = options.summary.empty() ? nullptr : &app.AddSubsystem<inkblade::RunRecorder>();
     inkblade::RegisterScenes(app);
     if (auto error = inkblade::LoadGameData(app)) {
+      if (engine::QuitSignalled()) return 0;  // asked to quit while loading: a quit like any other
       std::cerr << "inkblade: bad game data: " << error->ToString() << "\n";
       return 1;
     }

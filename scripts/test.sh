@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs the whole test suite.
+# and runs the whole test suite, then each fuzz target for a short while on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -8,3 +8,12 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINKBLADE_SANITIZE=O
 cmake --build build/test
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+
+# The fuzzers need clang with its fuzzing runtime; without them (not a Debian machine) they are
+# skipped rather than failing the suite.
+if echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
+  clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
+  tools/fuzz.sh all "${INKBLADE_FUZZ_SECONDS:-20}"
+else
+  echo "Skipping the fuzz run: clang with libFuzzer is not installed"
+fi

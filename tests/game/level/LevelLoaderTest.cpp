@@ -234,6 +234,32 @@ TEST_F(LevelFiles, NumbersPhysicsCannotTakeAreRefusedBeforeTheWorldSeesThem) {
   }
 }
 
+// Inputs the level fuzzer found crashing the build, each refused now at the key at fault.
+TEST(LevelFuzzRegressions, InputsThatOnceCrashedTheBuildAreRefused) {
+  const fs::path folder = fs::path(INKBLADE_SOURCE_ASSETS).parent_path() / "tests/game/level/fuzz_regressions";
+  const std::pair<const char*, const char*> cases[] = {
+      // Box2D asserted on the enemy's body at an infinite y.
+      {"placed-position-beyond-float.json", "Level1.json: stages[0].placed[0].position[1]: must be from -10000 to 10000"},
+  };
+  size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) files += entry.is_regular_file();
+  EXPECT_EQ(files, std::size(cases)) << "every kept input has its case";
+  for (auto [name, message] : cases) {
+    std::ifstream in(folder / name, std::ios::binary);
+    ASSERT_TRUE(in) << name;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LoaderWorld world;
+    try {
+      LevelData level = ParseLevel(text, "Level1.json", nullptr);
+      BuildLevel(*world.app.CreateObject("Level"), level);
+      world.Frame();
+      ADD_FAILURE() << name << " was accepted";
+    } catch (const LevelFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+    }
+  }
+}
+
 TEST_F(LevelFiles, AQuitSignalStopsBuildingPlatforms) {
   nlohmann::json level = Level1();
   level["levelNum"] = 2;

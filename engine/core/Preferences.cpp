@@ -98,6 +98,7 @@ Schema ReadSchema(sqlite3* db) {
 
 // Reads one row of `SELECT key, kind, value`; returns why it cannot be read, or nothing.
 std::optional<std::string> ReadRow(sqlite3_stmt* s, std::string& key, Preferences::Value& value) {
+  if (sqlite3_column_type(s, 0) == SQLITE_NULL) return "it has no key";
   if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return "its key is not text";
   key = Text(s, 0);
   if (key.size() > Preferences::kMaxKeyBytes) return "its key is too long";

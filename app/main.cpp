@@ -1,8 +1,10 @@
 // Inkblade's entry point: reads the command line, sets up the engine and runs the frame loop.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "app/EngineSetup.h"
@@ -75,6 +77,17 @@ void PaceFrame(engine::App& app, engine::RenderSystem& render, Clock::time_point
   if (end - Clock::now() > std::chrono::milliseconds(1)) std::this_thread::sleep_until(end);
 }
 
+// Every launch draws differently unless --seed asks for a repeatable run; the seed is logged so
+// any run can be played again.
+std::uint64_t RunSeed(const app::RunOptions& o) {
+  const std::uint64_t seed =
+      o.seedGiven ? o.seed
+                  : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+                        (static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) << 17);
+  engine::LogDebug("Random seed " + std::to_string(seed) + " (repeat this run with --seed " + std::to_string(seed) + ")");
+  return seed;
+}
+
 // --level N: the same choice as picking level N on the level map, so progress follows from it.
 bool ChooseLevel(engine::App& app, int level) {
   const int count = inkblade::LevelCount(app);
@@ -108,7 +121,7 @@ int main(int argc, char** argv) {
   {
     engine::App app;
     app.SetAssetsDir(options.assetsDir);
-    if (options.seedGiven) app.random().Seed(options.seed);
+    app.random().Seed(RunSeed(options));
     // Playing on with nowhere to keep progress would throw the run away without a word.
     if (!app.prefs().Open(options.dataDir + "/prefs.db")) {
       std::cerr << "inkblade: cannot keep progress: " << app.prefs().lastError() << "\n";

@@ -148,6 +148,23 @@ TEST_F(CommandLineTest, AFileColonDataDirIsAPlainFolder) {
   EXPECT_EQ(p.GetInt("FirstPlay"), 1) << "the first launch was kept in the folder";
 }
 
+// The seed a run logged, or empty.
+std::string SeedOf(const std::string& out) {
+  const std::string mark = "Random seed ";
+  size_t at = out.find(mark);
+  if (at == std::string::npos) return {};
+  at += mark.size();
+  return out.substr(at, out.find(' ', at) - at);
+}
+
+TEST_F(CommandLineTest, LaunchesDrawDifferentlyUnlessSeeded) {
+  const std::string args = "--headless --frames 1 --log-level debug --data-dir '" + dir.string() + "'";
+  const std::string a = SeedOf(RunGameOutput(args).first), b = SeedOf(RunGameOutput(args).first);
+  ASSERT_FALSE(a.empty());
+  EXPECT_NE(a, b);
+  EXPECT_EQ(SeedOf(RunGameOutput(args + " --seed 42").first), "42");
+}
+
 TEST_F(CommandLineTest, SecondsCountTheRunsOwnClock) {
   EXPECT_EQ(RunGame("--headless --seconds 2 --data-dir '" + dir.string() + "'"), 0);
 }

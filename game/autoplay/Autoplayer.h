@@ -69,10 +69,6 @@ class Autoplayer : public engine::Subsystem {
   void FaceAndStrike(engine::App& app, Player& hero, float dx);
   void JumpAndDash(engine::App& app, Player& hero, int direction, bool enemyNear);
   void ClimbTo(engine::App& app, Player& hero, engine::Vector2 target);
-  bool GroundAhead(engine::App& app, engine::Vector2 from, int direction) const;
-  int WayOffLedge(engine::App& app, engine::Vector2 me, float belowX) const;  // 0: not on a ledge over it
-  bool RoofAbove(engine::App& app, engine::Vector2 feet) const;
-  bool WallBetween(engine::App& app, engine::Vector2 me, engine::Vector2 at) const;
 
   std::string scene_;
   double nextAttack_ = 0, nextJump_ = 0, nextDash_ = 0, nextPanel_ = 0;

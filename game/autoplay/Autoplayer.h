@@ -39,6 +39,7 @@ class Autoplayer : public engine::Subsystem {
 
   Plan plan() const { return plan_; }
   int interventions() const { return interventions_; }  // times the watchdog changed the plan
+  int pickupsReached() const { return pickupsReached_; }
 
  private:
   // One finger per button held, as on a phone: a finger lifted and put down elsewhere in the
@@ -92,6 +93,7 @@ class Autoplayer : public engine::Subsystem {
   Plan plan_ = Plan::Direct;
   double planUntil_ = 0;
   int interventions_ = 0;
+  int pickupsReached_ = 0;
   double nextTrace_ = 0;
   int detour_ = 0;  // the way a detour runs
   engine::Ref<Enemy> target_;

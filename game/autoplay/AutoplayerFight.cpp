@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/LevelProbes.h"
@@ -29,10 +30,14 @@ bool Autoplayer::Shunned(const Enemy* e, double now) const {
 }
 
 void Autoplayer::NotePickupsReached(engine::Vector2 me) {
-  std::erase_if(pickups_, [me](const engine::Ref<engine::GameObject>& p) {
+  std::erase_if(pickups_, [this, me](const engine::Ref<engine::GameObject>& p) {
     if (!p || !p->activeInHierarchy()) return true;  // taken, once a video pays for it
     const engine::Vector2 at = p->transform().position().xy();
-    return std::fabs(at.x - me.x) < 0.7f && std::fabs(at.y - (me.y + kBodyMiddle)) < 1.3f;
+    if (std::fabs(at.x - me.x) >= 0.7f || std::fabs(at.y - (me.y + kBodyMiddle)) >= 1.3f) return false;
+    // Walked through: until adverts pay for pick-ups there is nothing more to do with it.
+    ++pickupsReached_;
+    engine::LogDebug("Bot: walked through the " + p->tag + " pick-up at x " + std::to_string(std::lround(at.x)));
+    return true;
   });
 }
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/Preferences.h"
 
@@ -90,14 +91,16 @@ TEST_F(Panels, NoThanksAppearsAfterThreeRealSecondsEvenWhilePaused) {
 }
 
 TEST_F(Panels, RatingRequestOnEverySecondWinOnceTwoLevelsAreUnlocked) {
-  struct Case { int shownBefore, unlocked; bool asks; };
-  const Case cases[] = {{0, 2, false}, {1, 2, true}, {1, 1, false}, {3, 5, true}, {2, 5, false}};
+  struct Case { int shownBefore, unlocked; bool asks; int shownAfter; };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const Case cases[] = {{0, 2, false, 1}, {1, 2, true, 2},  {1, 1, false, 2},
+                        {3, 5, true, 4},  {2, 5, false, 3}, {kMax, 5, true, kMax - 1}};
   for (const Case& c : cases) {
     app.prefs().SetInt(KeySave::RateShowNum, c.shownBefore);
     app.prefs().SetInt(KeySave::CurrentLevelUnlocked, c.unlocked);
     log->posted.clear();
     hud->panelWin->NoThankAndShowNext();
-    EXPECT_EQ(app.prefs().GetInt(KeySave::RateShowNum), c.shownBefore + 1);
+    EXPECT_EQ(app.prefs().GetInt(KeySave::RateShowNum), c.shownAfter);
     EXPECT_EQ(log->Count(EventID::ShowRate), c.asks ? 1 : 0) << c.shownBefore << "/" << c.unlocked;
   }
 }

@@ -1,8 +1,10 @@
 // Inkblade's entry point: reads the command line, sets up the engine and runs the frame loop.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "app/EngineSetup.h"
@@ -15,8 +17,8 @@
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/RunRecorder.h"
-#include "game/data/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/data/GameData.h"
 #include "game/level/GamePlayManager.h"
 #include "game/level/LevelLoader.h"
 #include "game/scenes/GameScenes.h"
@@ -75,6 +77,17 @@ void PaceFrame(engine::App& app, engine::RenderSystem& render, Clock::time_point
   if (end - Clock::now() > std::chrono::milliseconds(1)) std::this_thread::sleep_until(end);
 }
 
+// Every launch draws differently unless --seed asks for a repeatable run; the seed is logged so
+// any run can be played again.
+std::uint64_t RunSeed(const app::RunOptions& o) {
+  const std::uint64_t seed =
+      o.seedGiven ? o.seed
+                  : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+                        (static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) << 17);
+  engine::LogDebug("Random seed " + std::to_string(seed) + " (repeat this run with --seed " + std::to_string(seed) + ")");
+  return seed;
+}
+
 // --level N: the same choice as picking level N on the level map, so progress follows from it.
 bool ChooseLevel(engine::App& app, int level) {
   const int count = inkblade::LevelCount(app);
@@ -108,8 +121,12 @@ int main(int argc, char** argv) {
   {
     engine::App app;
     app.SetAssetsDir(options.assetsDir);
-    if (options.seedGiven) app.random().Seed(options.seed);
-    app.prefs().Open(options.dataDir + "/prefs.db");
+    app.random().Seed(RunSeed(options));
+    // Playing on with nowhere to keep progress would throw the run away without a word.
+    if (!app.prefs().Open(options.dataDir + "/prefs.db")) {
+      std::cerr << "inkblade: cannot keep progress: " << app.prefs().lastError() << "\n";
+      return 1;
+    }
     engine::RenderSystem& render = app::SetUpEngine(app, options);
     if (options.bot) app.AddSubsystem<inkblade::Autoplayer>();
     auto* recorder = options.summary.empty() ? nullptr : &app.AddSubsystem<inkblade::RunRecorder>();
@@ -134,8 +151,12 @@ int main(int argc, char** argv) {
       if (running && !options.headless) PaceFrame(app, render, start);
     }
     exitCode = app.exitCode();
+    if (!app.prefs().Flush()) {
+      std::cerr << "inkblade: progress was not saved: " << app.prefs().lastError() << "\n";
+      if (exitCode == 0) exitCode = 1;
+    }
     if (recorder && !recorder->WriteSummary(app, options.summary) && exitCode == 0) exitCode = 1;
     if (!options.screenshot.empty() && !render.SaveScreenshot(options.screenshot) && exitCode == 0) exitCode = 1;
-  }  // the App flushes the preferences as it closes
+  }
   return exitCode;
 }

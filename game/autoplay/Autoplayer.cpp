@@ -1,20 +1,19 @@
 #include "game/autoplay/Autoplayer.h"
 
-#include <cmath>
-#include <limits>
+#include <cstdio>
 
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/core/EventDispatcher.h"
 #include "game/core/KeyTag.h"
 #include "game/enemies/Enemy.h"
-#include "game/level/Door.h"
+#include "game/level/GamePlayManager.h"
+#include "game/level/LevelControl.h"
 #include "game/player/Player.h"
 
 namespace inkblade {
@@ -22,17 +21,59 @@ namespace {
 
 using engine::PointerEvent;
 
-// The buttons the autoplayer presses on the panels and the menu, most wanted first: move on
-// after a win, decline what needs an advert, upgrade when the coins allow, retry, fight.
-constexpr const char* kPanelButtons[] = {"BtnNext",    "BtnNoThanks", "btnCloseRate", "btnOkSorry", "btnCloseSorry",
-                                         "btnNoThank", "btnUpgrade",  "btnRetry",     "btnFight",   "btnContinue"};
-
 engine::GameObject* FindActive(engine::App& app, const std::string& name) {
   engine::GameObject* o = app.Find(name);
   return o && o->activeInHierarchy() ? o : nullptr;
 }
 
+// The lose panel shows a coin price when the wallet pays for the upgrade and a video badge when
+// it does not; the video needs adverts, which this build has not got, so only coins are used.
+bool CoinsPayTheUpgrade(engine::App& app) { return FindActive(app, "gUpgradePrice") != nullptr; }
+bool Always(engine::App&) { return true; }
+
+// The buttons the autoplayer presses on the panels and the menu, most wanted first: move on
+// after a win, decline what needs an advert, upgrade when the coins allow, retry, fight.
+struct PanelButton {
+  const char* name;
+  bool (*wanted)(engine::App&);
+};
+constexpr PanelButton kPanelButtons[] = {
+    {"BtnNext", Always},       {"BtnNoThanks", Always}, {"btnCloseRate", Always},           {"btnOkSorry", Always},
+    {"btnCloseSorry", Always}, {"btnNoThank", Always},  {"btnUpgrade", CoinsPayTheUpgrade}, {"btnRetry", Always},
+    {"btnFight", Always},      {"btnContinue", Always}};
+
+const char* PlanName(Autoplayer::Plan p) {
+  switch (p) {
+    case Autoplayer::Plan::OtherTarget:
+      return "another target";
+    case Autoplayer::Plan::Detour:
+      return "a detour";
+    case Autoplayer::Plan::OtherSide:
+      return "the other side";
+    case Autoplayer::Plan::Direct:
+      break;
+  }
+  return "straight at it";
+}
+
+std::string Seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", s);
+  return text;
+}
+
 }  // namespace
+
+Autoplayer::Autoplayer() {
+  watch_.onStart = [this](const LevelAttempt& a) {
+    levelStarted_ = true;
+    engine::LogDebug("Bot: level " + std::to_string(a.level) + " started at " + Seconds(a.start));
+  };
+  watch_.onEnd = [](const LevelAttempt& a) {
+    engine::LogDebug("Bot: level " + std::to_string(a.level) + " " + ResultName(a.result) + " after " +
+                     Seconds(a.seconds));
+  };
+}
 
 bool Autoplayer::ScreenCenter(engine::GameObject& button, engine::Vector2& at) const {
   auto* rect = button.GetComponent<engine::RectTransform>();
@@ -72,53 +113,11 @@ void Autoplayer::HoldMove(engine::App& app, int direction) {
   held_ = direction;
 }
 
-bool Autoplayer::GroundAhead(engine::App& app, engine::Vector2 from, int direction) const {
-  engine::Vector2 probe{from.x + 1.2f * static_cast<float>(direction), from.y + 0.5f};
-  // Level geometry only: an enemy or a coin below is not a floor.
-  auto hit = engine::Physics2D::Linecast(app, probe, probe - engine::Vector2{0, 6}, 1 << 0);
-  return hit && hit.gameObject && hit.gameObject->CompareTag(KeyTag::Ground);
-}
-
-// Jumping straight up under a ledge only bumps the head: step out past the ledge's end, then
-// run at it and jump twice, the second time near the top of the first.
-void Autoplayer::ClimbTo(engine::App& app, Player& hero, engine::Vector2 target) {
-  const double now = app.time().time;
-  const engine::Vector2 me = hero.transform().position().xy();
-  auto ledge = engine::Physics2D::Linecast(app, target + engine::Vector2{0, 0.3f}, target - engine::Vector2{0, 3}, 1 << 0);
-  auto* box = ledge ? dynamic_cast<engine::BoxCollider2D*>(ledge.collider) : nullptr;
-  if (!box) return HoldMove(app, target.x < me.x ? -1 : 1);
-  const engine::Transform& t = ledge.gameObject->transform();
-  const float center = t.position().x + box->offset.x;
-  const float half = 0.5f * box->size.x * std::fabs(t.lossyScale().x);
-  const int side = me.x < center ? -1 : 1;            // which end of the ledge the hero is at
-  const float edge = center + static_cast<float>(side) * half;
-  const float outside = (me.x - edge) * static_cast<float>(side);  // > 0: beyond the end
-  if (!climbing_ && hero.onGround && outside < 1.0f) return HoldMove(app, side);
-  climbing_ = true;
-  const float vy = hero._rigidbody ? hero._rigidbody->velocity().y : 0;
-  if (hero.onGround) {
-    // Take off only with open sky above: under another ledge the jump only bumps the head.
-    auto roof = engine::Physics2D::Linecast(app, me + engine::Vector2{0, 1.8f}, me + engine::Vector2{0, 4.5f}, 1 << 0);
-    if (roof) return HoldMove(app, outside > 1.6f ? -side : side);
-    HoldMove(app, 0);  // straight up first, clear of the ledge's underside
-    if (now >= nextJump_) {
-      Tap(app, "btnJump", Finger::Action);
-      nextJump_ = now + 0.25;
-    }
-    return;
-  }
-  if (hero.jumpStep == 1 && vy < 1.5f && now >= nextJump_) {
-    Tap(app, "btnJump", Finger::Action);  // near the top: the second jump, and over onto the ledge
-    nextJump_ = now + 0.25;
-  }
-  HoldMove(app, hero.jumpStep >= 2 ? -side : 0);
-}
-
 bool Autoplayer::PressPanelButtons(engine::App& app) {
   const double now = app.time().unscaledTime;
   if (now < nextPanel_) return false;
-  for (const char* name : kPanelButtons)
-    if (Tap(app, name, Finger::Panel)) {
+  for (const PanelButton& b : kPanelButtons)
+    if (b.wanted(app) && Tap(app, b.name, Finger::Panel)) {
       nextPanel_ = now + 1.0;  // give the next screen a moment to appear
       return true;
     }
@@ -131,68 +130,99 @@ void Autoplayer::OnInput(engine::App& app) {
     held_ = 0;  // a new scene has new buttons; the old finger is gone with them
     stuckSince_ = -1;
   }
+  watch_.Update(app);
+  if (levelStarted_) OnLevelStart(app);
   if (PressPanelButtons(app)) return HoldMove(app, 0);
   Player* hero = app.FindObjectOfType<Player>();
-  if (!hero || hero->isDie || !hero->isCanControl) return HoldMove(app, 0);
+  if (!hero || hero->isDie || !hero->isCanControl || !watch_.inPlay()) {
+    watchdog_ = {};  // dead, revived or walking out through the door: nothing to judge
+    return HoldMove(app, 0);
+  }
+  Watch(app, *hero);
   Fight(app, *hero);
 }
 
-void Autoplayer::Fight(engine::App& app, Player& hero) {
-  const double now = app.time().time;
-  auto heldOrRight = [this] { return held_ != 0 ? held_ : 1; };
-  const engine::Vector2 me = hero.transform().position().xy();
-  Enemy* nearest = nullptr;
-  float best = std::numeric_limits<float>::max();
-  for (Enemy* e : app.FindObjectsOfType<Enemy>()) {
+// A fresh attempt: its pick-ups, a clean slate of plans, and an ear for its kills.
+void Autoplayer::OnLevelStart(engine::App& app) {
+  levelStarted_ = false;
+  killed_ = 0;
+  pickups_.clear();
+  shunned_.clear();
+  plan_ = Plan::Direct;
+  watchdog_ = {};
+  climbing_ = false;
+  GamePlayManager* gm = GamePlayManager::instance.Get();
+  if (!gm) return;
+  EventDispatcherExtension::RegisterListener(*gm, EventID::EnemyDie, [this] { ++killed_; });
+  if (!gm->g) return;
+  for (engine::Transform* child : gm->g->transform().children()) {
+    engine::GameObject& o = child->gameObject();
+    if (o.CompareTag(KeyTag::Sword) || o.CompareTag(KeyTag::CrossBow) || o.CompareTag(KeyTag::Healing))
+      pickups_.emplace_back(&o);
+  }
+}
+
+FightProgress Autoplayer::Progress(engine::App& app, Player& hero) const {
+  FightProgress p;
+  p.hero = hero.transform().position().xy();
+  p.heroHp = hero.currentHp;
+  p.enemiesKilled = killed_;
+  if (const auto* level = app.FindObjectOfType<LevelControl>()) p.stage = level->currentState;
+  if (GamePlayManager* gm = GamePlayManager::instance.Get()) p.coins = gm->coinGetFromLevel;
+  for (const Enemy* e : app.FindObjectsOfType<Enemy>()) {
     if (e->isdie) continue;
-    engine::Vector2 at = e->transform().position().xy();
-    float d = std::fabs(at.x - me.x) + 0.5f * std::fabs(at.y - me.y);
-    if (d < best) best = d, nearest = e;
+    ++p.enemiesAlive;
+    p.enemyHp += e->hp;
   }
+  return p;
+}
 
-  if (hero.onGround && !(nearest && nearest->transform().position().y - me.y > 1.2f)) climbing_ = false;
-  int direction = 1;  // the way on is to the right, or back to the exit once it opens
-  if (Door* door = app.FindObjectOfType<Door>(); door && door->unlocked())
-    direction = door->transform().position().x < me.x ? -1 : 1;
-  if (nearest) {  // hunt the nearest one down, however far: the stage waits for it
-    engine::Vector2 at = nearest->transform().position().xy();
-    float dx = at.x - me.x, dy = at.y - me.y;
-    direction = dx < 0 ? -1 : 1;
-    if (std::fabs(dx) < attackReach && dy < -1.2f) direction = heldOrRight();  // below: walk off the ledge
-    else if (std::fabs(dx) < 4.5f && dy > 1.2f) {
-      return ClimbTo(app, hero, at);  // above, on a ledge: take a run-up and jump from the side
-    }
-    else if (std::fabs(dx) < attackReach && std::fabs(dy) < 1.2f) {
-      bool facing = (dx < 0) == hero.isFaceLeft;
-      HoldMove(app, facing ? 0 : direction);  // a touch of the stick turns the hero
-      if (facing && hero.onGround && now >= nextAttack_) {
-        Tap(app, "btnAttack", Finger::Action);
-        nextAttack_ = now + tapEvery + app.random().Range(0.0f, 0.08f);
-      }
-      return;
-    }
+void Autoplayer::Watch(engine::App& app, Player& hero) {
+  const double now = app.time().time;
+  if (plan_ != Plan::Direct && now >= planUntil_) plan_ = Plan::Direct;
+  const FightProgress seen = Progress(app, hero);
+  if (now >= nextTrace_) {  // `--log-level trace`: the fight second by second
+    nextTrace_ = now + 1;
+    engine::Log(engine::LogLevel::Trace, "Bot: " + Describe(seen) + ", holding " + std::to_string(held_) +
+                                             (hero.onGround ? ", on the ground" : ", in the air") + ", plan " +
+                                             PlanName(plan_));
   }
-  HoldMove(app, direction);
+  if (watchdog_.Stalled(now, seen)) ChangePlan(app, seen);
+}
 
-  // Jump gaps and whatever blocks the way; dash across open ground.
-  const bool stuck = std::fabs(me.x - lastX_) < 0.01f;
-  lastX_ = me.x;
-  if (!stuck) stuckSince_ = -1;
-  else if (stuckSince_ < 0) stuckSince_ = now;
-  // Standing still because a swing is finishing is not being blocked.
-  const bool blocked = hero.isEndAnim && stuckSince_ >= 0 && now - stuckSince_ > 0.4;
-  if (now >= nextJump_ && hero.onGround && (blocked || !GroundAhead(app, me, direction))) {
-    Tap(app, "btnJump", Finger::Action);
-    nextJump_ = now + 0.35;
-  } else if (!hero.onGround && hero.jumpStep == 1 && now >= nextJump_ && !GroundAhead(app, me, direction)) {
-    Tap(app, "btnJump", Finger::Action);  // second jump over a wide gap
-    nextJump_ = now + 0.6;
+// Each call tries the next plan in turn, so a fight that stays stuck sees all of them.
+void Autoplayer::ChangePlan(engine::App& app, const FightProgress& seen) {
+  constexpr Plan kOrder[] = {Plan::OtherTarget, Plan::Detour, Plan::OtherSide};
+  const double now = app.time().time;
+  plan_ = kOrder[interventions_ % 3];
+  ++interventions_;
+  planUntil_ = now + kPlanFor;
+  if (plan_ == Plan::OtherTarget) {
+    if (target_) shunned_.push_back({target_, now + kPlanFor});
+    if (pickupTarget_) std::erase_if(pickups_, [&](const auto& p) { return p.Get() == pickupTarget_.Get(); });
   }
-  const bool facingTheWay = hero.isFaceLeft == (direction < 0);  // a dash goes where the hero faces
-  if ((!nearest || best > 8) && facingTheWay && hero.isEndAnim && now >= nextDash_ && hero.onGround) {
-    Tap(app, "btnDash", Finger::Action);
-    nextDash_ = now + 1.5 + app.random().Range(0.0f, 0.5f);
+  if (plan_ == Plan::Detour) {
+    detour_ = -heading_;
+    planUntil_ = now + 2.5 + app.random().Range(0.0f, 2.0f);  // a short run back, then on again
   }
+  std::string after = "the way on";
+  if (target_ || pickupTarget_) {
+    const engine::Vector2 at = (target_ ? target_->transform() : pickupTarget_->transform()).position().xy();
+    char text[80];
+    std::snprintf(text, sizeof text, "%s at (%.1f, %.1f)", target_ ? "an enemy" : "a pick-up", at.x, at.y);
+    after = text;
+  }
+  engine::LogDebug("Bot: no progress for " + Seconds(ProgressWatchdog::kPatience) + " in level " +
+                   std::to_string(watch_.attempt().level) + " at " + Seconds(watch_.Elapsed(app)) + " (" +
+                   Describe(seen) + ", after " + after + "): trying " + PlanName(plan_));
+  std::string where;
+  for (const Enemy* e : app.FindObjectsOfType<Enemy>()) {
+    if (e->isdie) continue;
+    char text[40];
+    std::snprintf(text, sizeof text, " (%.1f, %.1f)", e->transform().position().x, e->transform().position().y);
+    where += text;
+  }
+  engine::Log(engine::LogLevel::Trace, "Bot: enemies alive at" + where);
 }
 
 }  // namespace inkblade

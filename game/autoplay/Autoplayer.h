@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
+#include "game/autoplay/FightWatch.h"
+#include "game/autoplay/ProgressWatchdog.h"
 
 namespace engine {
 class GameObject;
@@ -13,29 +16,60 @@ class Input;
 
 namespace inkblade {
 
+class Enemy;
 class Player;
 
 // The autoplayer behind `--bot`: plays through the same on-screen buttons a player touches
 // (move, jump, dash, attack, the panels' buttons), by pressing them with injected fingers.
-// Seeded through the App's random numbers, so a headless run repeats exactly.
+// Seeded through the App's random numbers, so a headless run repeats exactly. A watchdog
+// changes its plan when a fight stops moving on; `--log-level debug` tells each level's story.
 class Autoplayer : public engine::Subsystem {
  public:
-  float attackReach = 1.7f;   // how close an enemy must be to swing at it
-  float tapEvery = 0.22f;     // seconds between attack taps
+  // How it goes after the fight; the watchdog moves it to the next one each time it fires.
+  enum class Plan { Direct, OtherTarget, Detour, OtherSide };
+  static constexpr double kPlanFor = 20;    // game seconds a changed plan holds
+  static constexpr float kPickupReach = 7;  // how far off a pick-up is worth a detour
+  static constexpr float kEnemyClose = 3;   // an enemy this close is fought before any pick-up
 
+  float attackReach = 1.7f;  // how close an enemy must be to swing at it
+  float tapEvery = 0.22f;    // seconds between attack taps
+
+  Autoplayer();
   void OnInput(engine::App& app) override;
+
+  Plan plan() const { return plan_; }
+  int interventions() const { return interventions_; }  // times the watchdog changed the plan
+  int pickupsReached() const { return pickupsReached_; }
 
  private:
   // One finger per button held, as on a phone: a finger lifted and put down elsewhere in the
   // same frame would read as a drag.
   enum class Finger : std::int64_t { MoveLeft = 101, MoveRight = 102, Action = 103, Panel = 104 };
-  void Fight(engine::App& app, Player& hero);
+  struct Goal {
+    Enemy* enemy = nullptr;
+    engine::GameObject* pickup = nullptr;
+    engine::Vector2 at;
+    float distance = 0;
+  };
+
+  // Autoplayer.cpp: fingers, panels, the level's story and the watchdog.
   bool PressPanelButtons(engine::App& app);
-  void ClimbTo(engine::App& app, Player& hero, engine::Vector2 target);
   void HoldMove(engine::App& app, int direction);  // -1 left, 0 none, +1 right
   bool Tap(engine::App& app, const std::string& buttonName, Finger finger);
   bool ScreenCenter(engine::GameObject& button, engine::Vector2& at) const;
-  bool GroundAhead(engine::App& app, engine::Vector2 from, int direction) const;
+  void OnLevelStart(engine::App& app);
+  void Watch(engine::App& app, Player& hero);
+  void ChangePlan(engine::App& app, const FightProgress& seen);
+  FightProgress Progress(engine::App& app, Player& hero) const;
+
+  // AutoplayerFight.cpp: going after enemies, pick-ups and the way on.
+  void Fight(engine::App& app, Player& hero);
+  Goal ChooseGoal(engine::App& app, engine::Vector2 me);
+  void NotePickupsReached(engine::Vector2 me);
+  bool Shunned(const Enemy* e, double now) const;
+  void FaceAndStrike(engine::App& app, Player& hero, float dx);
+  void JumpAndDash(engine::App& app, Player& hero, int direction, bool enemyNear);
+  void ClimbTo(engine::App& app, Player& hero, engine::Vector2 target);
 
   std::string scene_;
   double nextAttack_ = 0, nextJump_ = 0, nextDash_ = 0, nextPanel_ = 0;
@@ -44,6 +78,26 @@ class Autoplayer : public engine::Subsystem {
   float lastX_ = 0;
   double stuckSince_ = -1;
   bool climbing_ = false;
+  int heading_ = 1;  // the way the hero last went on its own accord
+
+  FightWatch watch_;
+  bool levelStarted_ = false;  // set by the watch, taken up before the first move in the level
+  ProgressWatchdog watchdog_;
+  int killed_ = 0;                                        // enemies killed in this attempt
+  std::vector<engine::Ref<engine::GameObject>> pickups_;  // not reached yet in this attempt
+  struct Shun {
+    engine::Ref<Enemy> enemy;
+    double until;
+  };
+  std::vector<Shun> shunned_;
+  Plan plan_ = Plan::Direct;
+  double planUntil_ = 0;
+  int interventions_ = 0;
+  int pickupsReached_ = 0;
+  double nextTrace_ = 0;
+  int detour_ = 0;  // the way a detour runs
+  engine::Ref<Enemy> target_;
+  engine::Ref<engine::GameObject> pickupTarget_;
 };
 
 }  // namespace inkblade

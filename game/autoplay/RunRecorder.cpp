@@ -1,45 +1,48 @@
 #include "game/autoplay/RunRecorder.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <variant>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "game/core/CoinManager.h"
-#include "game/core/EventDispatcher.h"
 #include "game/core/KeySave.h"
-#include "game/level/GamePlayManager.h"
 
 namespace inkblade {
 
-void RunRecorder::OnEndOfFrame(engine::App& app) {
-  GamePlayManager* gm = GamePlayManager::instance.Get();
-  if (gm != watched_.Get()) {
-    watched_ = gm;
-    recorded_ = false;
-  }
-  if (!gm || recorded_ || gm->levelInPlay() == 0) return;
-  // The level is in place: note it and listen to this fight's outcome on its own bus.
-  recorded_ = true;
-  const int level = gm->levelInPlay();
-  levelsStarted.push_back(level);
-  EventDispatcherExtension::RegisterListener(*gm, EventID::Win, [this, level] { levelsWon.push_back(level); });
-  EventDispatcherExtension::RegisterListener(*gm, EventID::Lose, [this, level] { levelsLost.push_back(level); });
+RunRecorder::RunRecorder() {
+  watch_.onStart = [this](const LevelAttempt& a) { levelsStarted.push_back(a.level); };
+  watch_.onEnd = [this](const LevelAttempt& a) {
+    if (a.result == LevelAttempt::Result::Won) levelsWon.push_back(a.level);
+    if (a.result == LevelAttempt::Result::Lost) levelsLost.push_back(a.level);
+    attempts.push_back(a);
+  };
 }
+
+void RunRecorder::OnEndOfFrame(engine::App& app) { watch_.Update(app); }
 
 std::string RunRecorder::SummaryJson(engine::App& app) const {
   nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
   for (const auto& [key, value] : app.prefs().values())
     std::visit([&, k = key](const auto& v) { prefs[k] = v; }, value);
+  std::vector<LevelAttempt> all = attempts;
+  if (watch_.inPlay()) {
+    all.push_back(watch_.attempt());
+    all.back().seconds = watch_.Elapsed(app);  // cut short by the end of the run
+  }
+  nlohmann::ordered_json times = nlohmann::ordered_json::array();
+  for (const LevelAttempt& a : all)
+    times.push_back({{"level", a.level}, {"result", ResultName(a.result)}, {"start", a.start}, {"seconds", a.seconds}});
   nlohmann::ordered_json j;
   j["levels_started"] = levelsStarted;
   j["levels_won"] = levelsWon;
   j["levels_lost"] = levelsLost;
+  j["level_times"] = times;
   j["coins"] = CoinManager::Coin();
   j["hero_level"] = app.prefs().GetInt(KeySave::PlayerLevel, 1);
   j["frames"] = app.time().frameCount;
+  j["game_seconds"] = app.time().time;
   j["prefs"] = prefs;
   return j.dump(2);
 }

@@ -29,6 +29,11 @@ int CoinManager::GetCoin() {
 
 void CoinManager::AddCoin(int num) { Store(coin = Saturate(std::int64_t{coin} + num)); }
 void CoinManager::MinusCoin(int num) { Store(coin = Saturate(std::int64_t{coin} - num)); }
+void CoinManager::Charge(int price) {
+  coin = Saturate(std::int64_t{coin} - price);
+  engine::App::Current().prefs().SetInt(KeySave::Coin, coin);
+}
+
 void CoinManager::SaveCoin(int coinNum) { Store(coin = Saturate(coinNum)); }
 
 }  // namespace inkblade

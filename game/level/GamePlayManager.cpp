@@ -8,6 +8,7 @@
 #include "game/core/CoinManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
+#include "game/core/Counters.h"
 #include "game/core/KeySave.h"
 
 namespace inkblade {
@@ -88,7 +89,7 @@ void GamePlayManager::NextLevel() {
   if (nextLevelRequested_) return;
   nextLevelRequested_ = true;
   auto& prefs = app().prefs();
-  const int next = prefs.GetInt(KeySave::CurrentLevel) + 1;
+  const int next = NextCount(prefs.GetInt(KeySave::CurrentLevel));
   prefs.SetInt(KeySave::CurrentLevel, next);
   if (prefs.GetInt(KeySave::CurrentLevelUnlocked) < next) prefs.SetInt(KeySave::CurrentLevelUnlocked, next);
   prefs.Flush();

@@ -1,11 +1,15 @@
 #include "game/player/Player.h"
 
+#include <algorithm>
 #include <any>
+#include <cmath>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/App.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extension.h"
@@ -126,6 +130,82 @@ void Player::OnPhysicsStep() {
   if (isDashing && !isDie) Dash(isFaceLeft);
   if ((input && input->GetKey(engine::Key::A)) || bMoveLeft) Move(true);
   if ((input && input->GetKey(engine::Key::D)) || bMoveRight) Move(false);
+  SlipPastLedgeCorner();
+}
+
+namespace {
+
+constexpr float kSkin = 0.01f;  // Box2D keeps every polygon this far out from its faces
+
+// Solid things the hero can bump into: what its layer collides with, less itself and sensors.
+int SolidMask(engine::Physics2D& physics, int ownLayer) {
+  int mask = 0;
+  for (int l = 0; l < 32; ++l)
+    if (l != ownLayer && l != engine::layers::kIgnoreRaycast && !physics.GetIgnoreLayerCollision(ownLayer, l))
+      mask |= 1 << l;
+  return mask;
+}
+
+engine::RaycastHit2D SolidCast(engine::Physics2D& physics, engine::Vector2 from, engine::Vector2 to, int mask) {
+  engine::RaycastHit2D hit = physics.Linecast(from, to, mask);
+  return hit && !hit.collider->isTrigger ? hit : engine::RaycastHit2D{};
+}
+
+// Half the width of the hero's solid colliders (the foot is wider than the body) and the height
+// of their top above its feet, both with the skin a ledge keeps.
+struct Outline {
+  float half = 0;
+  float top = 0;
+};
+
+Outline SolidOutline(engine::GameObject& under, engine::Vector3 scale) {
+  Outline o;
+  float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+  for (auto& c : under.components()) {
+    if (auto* box = dynamic_cast<engine::BoxCollider2D*>(c.get()); box && box->enabled() && !box->isTrigger) {
+      o.half = std::max(o.half, 0.5f * box->size.x * sx + 2 * kSkin);
+      o.top = std::max(o.top, (box->offset.y + 0.5f * box->size.y) * sy + kSkin);
+    } else if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(c.get());
+               circle && circle->enabled() && !circle->isTrigger) {
+      o.half = std::max(o.half, circle->radius * std::max(sx, sy) + kSkin);
+      o.top = std::max(o.top, (circle->offset.y + circle->radius) * sy);
+    }
+  }
+  return o;
+}
+
+}  // namespace
+
+// A rising hero whose middle is clear of a ledge slips out from under the ledge's corner
+// instead of stopping dead on it. Stopped there, it stood right under the same corner, and every
+// jump from that spot hit it again.
+void Player::SlipPastLedgeCorner() {
+  auto* physics = engine::Physics2D::Of(app());
+  if (!_rigidbody || !UnderColl || !UnderColl->activeInHierarchy() || isDie || !physics) return;
+  const float vy = _rigidbody->velocity().y;
+  if (vy <= 0) return;
+  const engine::Vector3 p = transform().position();
+  const Outline o = SolidOutline(*UnderColl, UnderColl->transform().lossyScale());
+  const float top = UnderColl->transform().position().y + o.top, reach = vy * app().time().fixedDeltaTime + kSkin;
+  const int mask = SolidMask(*physics, gameObject().layer);
+  // Only an underside above the head: a ledge beside the head (its end face) is a wall.
+  auto ceiling = [&](float x) {
+    engine::RaycastHit2D hit = SolidCast(*physics, {x, top - 2 * kSkin}, {x, top + reach}, mask);
+    return hit && hit.fraction > 0 ? hit : engine::RaycastHit2D{};
+  };
+  if (ceiling(p.x)) return;  // over the middle: a ceiling that stops the jump
+  for (float side : {-1.0f, 1.0f}) {
+    engine::RaycastHit2D corner = ceiling(p.x + side * o.half);
+    if (!corner || ceiling(p.x - side * o.half)) continue;
+    const float y = corner.point.y + kSkin;
+    engine::RaycastHit2D end = SolidCast(*physics, {p.x, y}, {p.x + side * o.half, y}, mask);
+    if (!end) continue;
+    const float x = end.point.x - side * (o.half + kSkin);
+    engine::Vector2 room{x - side * o.half, corner.point.y - 0.05f};
+    if (SolidCast(*physics, {p.x, room.y}, room, mask)) return;  // a wall behind: stay and bump
+    transform().SetPosition({x, p.y, p.z});
+    return;
+  }
 }
 
 void Player::SetGroundSensorActive(bool on) {

@@ -137,6 +137,7 @@ class Player : public engine::Component {
   void LoseHp(float dame);
   void RegisterEvents();
   void ReadKeys();
+  void SlipPastLedgeCorner();
   engine::Routine WaitToFirstAnim();
   void SetGroundSensorActive(bool on);
   // Time stands still under the pause panel: no key or button reaches the hero then.

@@ -73,9 +73,10 @@ void PanelLose::SetUpPanel() {
 void PanelLose::UpgradePress() {
   if (isMaxLevel) return;
   if (coinUpgrade <= static_cast<float>(CoinManager::Coin())) {
-    CoinManager::MinusCoin(static_cast<int>(coinUpgrade));
-    EventDispatcherExtension::PostEvent(*this, EventID::ChangeCoinNum);
+    // The coins and the level they buy are flushed together, once.
+    CoinManager::Charge(static_cast<int>(coinUpgrade));
     Upgrade();
+    EventDispatcherExtension::PostEvent(*this, EventID::ChangeCoinNum);
   }
   // Otherwise a rewarded video pays (KvManager's ShowRewardedVideo with Upgrade on completion and
   // SetUpPanel on failure); with no advert facade in the game yet nothing happens.

@@ -4,6 +4,7 @@
 #include "game/core/CoinManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extension.h"
+#include "game/core/Counters.h"
 #include "game/core/KeySave.h"
 #include "game/ui/UiCalls.h"
 
@@ -61,7 +62,7 @@ void PanelWin::NoThankAndShowNext() {
   SetActive(BtnHome, true);
   SetActive(BtnNext, true);
   auto& prefs = app().prefs();
-  int shown = prefs.GetInt(KeySave::RateShowNum) + 1;
+  int shown = NextCount(prefs.GetInt(KeySave::RateShowNum));
   prefs.SetInt(KeySave::RateShowNum, shown);
   prefs.Flush();
   if (shown % 2 == 0 && prefs.GetInt(KeySave::CurrentLevelUnlocked) >= 2)

@@ -58,5 +58,34 @@ TEST_F(RunRecorderTest, SummaryHoldsTheFiguresAndEveryStoredKey) {
   EXPECT_EQ(j["prefs"].size(), app.prefs().values().size());
 }
 
+TEST_F(RunRecorderTest, TimesEachAttemptIncludingOneLeftAndOneCutShortByTheEnd) {
+  Frames(60);  // level 2 in play for a second
+  Post(EventID::Win);
+  Frames(30);
+  app.ReloadActiveScene();  // the next fight opens...
+  Frames(120);
+  app.ReloadActiveScene();  // ...and is left after two seconds with no outcome
+  Frames(90);
+  Post(EventID::Lose);
+  Post(EventID::Win);  // one outcome per attempt: a late second one changes nothing
+  app.ReloadActiveScene();
+  Frames(180);  // the run ends three seconds into this one
+  const auto j = nlohmann::json::parse(recorder.SummaryJson(app));
+  const auto& times = j["level_times"];
+  ASSERT_EQ(times.size(), 4u) << times.dump();
+  const char* results[] = {"won", "left", "lost", "none"};
+  const double lengths[] = {1, 2, 1.5, 3};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(times[i]["result"], results[i]) << i;
+    EXPECT_NEAR(times[i]["seconds"].get<double>(), lengths[i], 0.05) << i;
+    EXPECT_EQ(times[i]["level"], 2) << i;
+  }
+  EXPECT_NEAR(times[1]["start"].get<double>() - times[0]["start"].get<double>(), 1.5, 0.05);
+  EXPECT_NEAR(j["game_seconds"].get<double>(), times[3]["start"].get<double>() + 3, 0.05);
+  EXPECT_EQ(recorder.levelsWon, (std::vector<int>{2}));
+  EXPECT_EQ(recorder.levelsLost, (std::vector<int>{2}));
+}
+
+
 }  // namespace
 }  // namespace inkblade

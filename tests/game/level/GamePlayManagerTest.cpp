@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "engine/core/App.h"
@@ -190,6 +191,16 @@ TEST_F(GameSceneTest, AWinAfterTheMendedZeroGoesOnToLevel2) {
   WinAndGoNext();
   EXPECT_EQ(Played(), 2);
   EXPECT_EQ(Key(KeySave::CurrentLevelUnlocked), 3);
+}
+
+TEST_F(GameSceneTest, AWinOnTheLargestStoredLevelNeverOverflows) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  Store(kMax, 3);  // a damaged store; level 1 is played by the authoring override
+  overrideLevel = 1;
+  OpenGameScene();
+  WinAndGoNext();
+  EXPECT_EQ(Key(KeySave::CurrentLevel), kMax - 1);
+  EXPECT_EQ(Key(KeySave::CurrentLevelUnlocked), kMax - 1);
 }
 
 TEST_F(GameSceneTest, ADoubleTapOnNextDoesNotSkipALevel) {

@@ -288,5 +288,96 @@ TEST_F(Movement, StartReadsTheLevelRowAndFacing) {
   EXPECT_FALSE(hero->isFaceLeft);
 }
 
+// Running into a ledge's end while falling past it: the run writes the hero's position, so the
+// body is pushed into the ledge every step, and no part of it may catch on the corner.
+TEST_F(Movement, RunningIntoALedgesEndWhileFallingPastItNeverHangsOnIt) {
+  constexpr float kTop = 2.4f;  // the ledge's top; it is 0.6 thick
+  Floor(-100, 100);
+  for (float side : {1.0f, -1.0f}) {
+    Solid("Ledge", {side * 8.25f, kTop - 0.3f}, {3.5f, 0.6f}, KeyTag::Ground);  // its end at side * 6.5
+    for (float feet = 1.0f; feet < kTop + 0.5f; feet += 0.05f) {
+      SCOPED_TRACE(testing::Message() << "side " << side << ", feet from " << feet);
+      SpawnHero({side * 6.14f, feet});
+      Frames(1);
+      Post(side > 0 ? EventID::PlayerMoveRight : EventID::PlayerMoveLeft);
+      float heldY = pos().y;
+      double heldSince = now();
+      for (int f = 0; f < 100; ++f) {
+        Frames(1);
+        if (hero->onGround || std::fabs(pos().y - heldY) > 0.05f) heldY = pos().y, heldSince = now();
+        ASSERT_LT(now() - heldSince, 0.5) << "hangs at " << pos().x << ", " << pos().y;
+      }
+      Post(EventID::PlayerStopMove);
+      app.Destroy(&hero->gameObject());
+      Frames(1);
+    }
+  }
+}
+
+// The levels' ledges are 0.6 thick with their underside 2.1 above the floor, in reach of a jump.
+struct UnderLedge {
+  float past;  // how far the hero's middle stands beyond the ledge's end
+  float side;  // +1: beyond its right end, -1: beyond its left end
+  bool wall;   // a wall right behind the hero leaves no room to slip
+  bool slips;
+};
+
+void PrintTo(const UnderLedge& c, std::ostream* os) {
+  *os << (c.side > 0 ? "right" : "left") << " end, middle " << c.past << " past it" << (c.wall ? ", wall behind" : "");
+}
+
+class JumpUnderALedge : public HeroWorld, public testing::WithParamInterface<UnderLedge> {
+ protected:
+  static constexpr float kEdge = 4;
+
+  void SetUp() override {
+    HeroWorld::SetUp();
+    const UnderLedge& c = GetParam();
+    Floor();
+    Solid("Ledge", {kEdge - c.side * 1.75f, 2.4f}, {3.5f, 0.6f}, KeyTag::Ground);
+    if (c.wall) Solid("Wall", {kEdge + c.side * (c.past + 0.8f), 3}, {1, 6}, KeyTag::Wall);
+    SpawnHero({kEdge + c.side * c.past, 0.02f});
+    ASSERT_GE(RunUntil([&] { return hero->onGround; }, 1), 0);
+    Run(0.2f);
+  }
+
+  // How high the feet rose; fails unless the hero is back on the floor within 2 s.
+  float JumpAndLand() {
+    float start = pos().y, top = start;
+    Post(EventID::PlayerJump);
+    double landed = RunUntil(
+        [&] {
+          top = std::max(top, pos().y);
+          return hero->onGround;
+        },
+        2);
+    EXPECT_GE(landed, 0) << "still in the air at " << pos().x << ", " << pos().y;
+    return top - start;
+  }
+  float Beyond() const { return (pos().x - kEdge) * GetParam().side; }
+};
+
+TEST_P(JumpUnderALedge, AHeadMostlyClearOfTheLedgeSlipsPastItsCornerOneUnderItBumps) {
+  const UnderLedge& c = GetParam();
+  float rise = JumpAndLand();
+  if (c.slips) {
+    EXPECT_GT(rise, 2.6f) << "the whole jump";
+    EXPECT_GT(Beyond(), 0.2f) << "clear of the corner";
+    EXPECT_LT(Beyond() - c.past, 0.3f) << "a slip, not a shove";
+  } else {
+    EXPECT_LT(rise, 0.6f) << "the underside is a ceiling";
+    EXPECT_NEAR(Beyond(), c.past, 1e-4f);
+  }
+  EXPECT_NEAR(JumpAndLand(), rise, 0.05f) << "the next jump from there goes the same way";
+}
+
+// 0.15 and 0.116 are where the autoplayer stood bumping its head under level 3's ledges.
+INSTANTIATE_TEST_SUITE_P(Cases, JumpUnderALedge,
+                         testing::Values(UnderLedge{0.15f, 1, false, true}, UnderLedge{0.116f, 1, false, true},
+                                         UnderLedge{0.01f, 1, false, true}, UnderLedge{0.15f, -1, false, true},
+                                         UnderLedge{0.01f, -1, false, true}, UnderLedge{-0.01f, 1, false, false},
+                                         UnderLedge{-0.05f, -1, false, false}, UnderLedge{0.15f, 1, true, false},
+                                         UnderLedge{0.15f, -1, true, false}));
+
 }  // namespace
 }  // namespace inkblade::player_test

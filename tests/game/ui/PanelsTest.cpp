@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "engine/core/Preferences.h"
 
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
@@ -85,14 +91,16 @@ TEST_F(Panels, NoThanksAppearsAfterThreeRealSecondsEvenWhilePaused) {
 }
 
 TEST_F(Panels, RatingRequestOnEverySecondWinOnceTwoLevelsAreUnlocked) {
-  struct Case { int shownBefore, unlocked; bool asks; };
-  const Case cases[] = {{0, 2, false}, {1, 2, true}, {1, 1, false}, {3, 5, true}, {2, 5, false}};
+  struct Case { int shownBefore, unlocked; bool asks; int shownAfter; };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const Case cases[] = {{0, 2, false, 1}, {1, 2, true, 2},  {1, 1, false, 2},
+                        {3, 5, true, 4},  {2, 5, false, 3}, {kMax, 5, true, kMax - 1}};
   for (const Case& c : cases) {
     app.prefs().SetInt(KeySave::RateShowNum, c.shownBefore);
     app.prefs().SetInt(KeySave::CurrentLevelUnlocked, c.unlocked);
     log->posted.clear();
     hud->panelWin->NoThankAndShowNext();
-    EXPECT_EQ(app.prefs().GetInt(KeySave::RateShowNum), c.shownBefore + 1);
+    EXPECT_EQ(app.prefs().GetInt(KeySave::RateShowNum), c.shownAfter);
     EXPECT_EQ(log->Count(EventID::ShowRate), c.asks ? 1 : 0) << c.shownBefore << "/" << c.unlocked;
   }
 }
@@ -195,6 +203,36 @@ TEST_F(LosePanel, LastRowShowsMaxAndTheButtonStopsWorking) {
   Tap(*lose.btnUpgrade);
   EXPECT_EQ(CoinManager::Coin(), coins);
   EXPECT_EQ(app.prefs().GetInt(KeySave::PlayerLevel), 3);
+}
+
+// What a crash at any moment of a purchase would leave on disk: read at every event the
+// purchase posts, the coins left plus the price of the levels owned never fall short.
+TEST_F(LosePanel, AnUpgradeIsSavedInOneStep) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("inkblade-purchase-" + std::to_string(::getpid()) + ".db");
+  std::filesystem::remove(file);
+  ASSERT_TRUE(app.prefs().Open(file.string()));
+  app.prefs().SetInt(KeySave::Coin, 600);
+  app.prefs().SetInt(KeySave::PlayerLevel, 1);
+  ASSERT_TRUE(app.prefs().Flush());
+  CoinManager::GetCoin();
+  PanelLose& lose = Open(1, 600);
+  std::vector<int> worth;  // coins on disk + what the levels on disk cost
+  auto onDisk = [&] {
+    engine::Preferences disk;
+    ASSERT_TRUE(disk.Open(file.string()));
+    worth.push_back(disk.GetInt(KeySave::Coin) + (disk.GetInt(KeySave::PlayerLevel, 1) >= 2 ? 500 : 0));
+  };
+  struct Reader : engine::Component {};
+  auto* reader = app.CreateObject("DiskReader")->AddComponent<Reader>();
+  for (EventID id : {EventID::ChangeCoinNum, EventID::ShowEffectUpgrade})
+    EventDispatcherExtension::RegisterListener(*reader, id, onDisk);
+  Tap(*lose.btnUpgrade);
+  onDisk();
+  EXPECT_EQ(worth, (std::vector<int>{600, 600, 600}));
+  EXPECT_EQ(app.prefs().GetInt(KeySave::PlayerLevel), 2);
+  EXPECT_EQ(CoinManager::Coin(), 100);
+  std::filesystem::remove(file);
 }
 
 // A stored hero level at the last row of the table, or past it.

@@ -17,8 +17,8 @@
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/RunRecorder.h"
-#include "game/data/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/data/GameData.h"
 #include "game/level/GamePlayManager.h"
 #include "game/level/LevelLoader.h"
 #include "game/scenes/GameScenes.h"
@@ -133,13 +133,18 @@ int main(int argc, char** argv) {
     engine::App app;
     app.SetAssetsDir(options.assetsDir);
     app.random().Seed(RunSeed(options));
-    app.prefs().Open(options.dataDir + "/prefs.db");
+    // Playing on with nowhere to keep progress would throw the run away without a word.
+    if (!app.prefs().Open(options.dataDir + "/prefs.db")) {
+      std::cerr << "inkblade: cannot keep progress: " << app.prefs().lastError() << "\n";
+      return 1;
+    }
     InstallKillAfterFlush(app.prefs());
     engine::RenderSystem& render = app::SetUpEngine(app, options);
     if (options.bot) app.AddSubsystem<inkblade::Autoplayer>();
     auto* recorder = options.summary.empty() ? nullptr : &app.AddSubsystem<inkblade::RunRecorder>();
     inkblade::RegisterScenes(app);
     if (auto error = inkblade::LoadGameData(app)) {
+      if (engine::QuitSignalled()) return 0;  // asked to quit while loading: a quit like any other
       std::cerr << "inkblade: bad game data: " << error->ToString() << "\n";
       return 1;
     }
@@ -158,8 +163,12 @@ int main(int argc, char** argv) {
       if (running && !options.headless) PaceFrame(app, render, start);
     }
     exitCode = app.exitCode();
+    if (!app.prefs().Flush()) {
+      std::cerr << "inkblade: progress was not saved: " << app.prefs().lastError() << "\n";
+      if (exitCode == 0) exitCode = 1;
+    }
     if (recorder && !recorder->WriteSummary(app, options.summary) && exitCode == 0) exitCode = 1;
     if (!options.screenshot.empty() && !render.SaveScreenshot(options.screenshot) && exitCode == 0) exitCode = 1;
-  }  // the App flushes the preferences as it closes
+  }
   return exitCode;
 }

@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libcli11-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-league-spartan xvfb xauth
+  clang libclang-rt-14-dev  # the fuzz targets (tools/fuzz.sh); scripts/test.sh runs them briefly
 )
 
 missing=()

@@ -61,10 +61,9 @@ if [[ -z "$game" ]]; then
 fi
 [[ -x "$game" ]] || { echo "kill_test: no game binary at $game" >&2; exit 2; }
 
-# A sanitizer build reports at exit of the reopening runs; these are the test command's settings.
+# A sanitizer build stops at its first memory error; these are the test command's settings.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-use_tls=0}"
 
 # The helper stops starting kills in time; the outer timeout is the hard bound.
 budget=$(left)

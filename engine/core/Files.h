@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -9,5 +10,9 @@ std::optional<std::string> ReadTextFile(const std::string& path);
 
 // True when `path` names a regular file that exists.
 bool IsFile(const std::string& path);
+
+// The size in bytes of a regular file, none when there is no such file. Lets a reader refuse
+// an oversized file before reading any of it.
+std::optional<std::uintmax_t> FileSize(const std::string& path);
 
 }  // namespace engine

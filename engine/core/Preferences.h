@@ -16,14 +16,21 @@ class Preferences {
  public:
   using Value = std::variant<int, float, std::string>;
 
+  // Longest key and string value kept; a longer one in a file is damage, not progress.
+  static constexpr size_t kMaxKeyBytes = 1 << 10;
+  static constexpr size_t kMaxTextBytes = 1 << 20;
+
   Preferences();  // in memory only (flushes succeed, nothing is written) until Open
   ~Preferences();
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
 
-  // Opens (creating) the store file. A file that cannot be read or fails its integrity check
-  // is moved aside under a timestamped name, an error is logged, and the store starts empty.
-  // Returns false only when no usable file could be made at all (the store then stays in memory).
+  // Opens (creating) the store file, by plain path: "file:..." is a file name, never a URI.
+  // Rows that cannot be read are skipped with a logged error. A file that fails its integrity
+  // check is moved aside under a timestamped name and the store starts empty; one laid out
+  // unlike ours is moved aside too, keeping every row it could read. A read-only file still
+  // opens, but the store is not healthy. Returns false only when no usable file could be made
+  // at all (the store then stays in memory, and lastError says why).
   bool Open(const std::string& path);
   const std::string& path() const { return path_; }
 
@@ -45,10 +52,22 @@ class Preferences {
   // process there; see app/main.cpp).
   void SetAfterCommit(std::function<void()> f) { afterCommit_ = std::move(f); }
 
+  // False while changes cannot be kept: the file is read-only, could not be replaced, or the
+  // last flush failed. lastError says why, in SQLite's own words where it has them.
+  bool healthy() const { return healthy_; }
+  const std::string& lastError() const { return lastError_; }
+  // The reason saving fails, once per opened store, so the player is told a single time.
+  std::optional<std::string> TakeSaveProblem();
+
  private:
+  enum class Opened { Ok, Retry, Failed };
   void Set(const std::string& key, Value v);
+  Opened OpenOnce();
+  Opened Salvage();
   bool Load();
-  void MoveAside(const std::string& why);
+  bool MoveAside(const std::string& why);
+  void Fail(const std::string& why, const std::string& problem);
+  std::string WriteChanges();
 
   struct Db;
   std::unique_ptr<Db> db_;
@@ -56,6 +75,10 @@ class Preferences {
   std::map<std::string, Value> values_;
   std::set<std::string> changed_;  // set or deleted since the last flush
   bool clearAll_ = false;
+  bool healthy_ = true;
+  bool problemTold_ = false;
+  std::string lastError_;
+  std::string problem_;  // lastError_ in a player's words
   std::function<void()> afterCommit_;
 };
 

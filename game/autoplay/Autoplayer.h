@@ -39,6 +39,7 @@ class Autoplayer : public engine::Subsystem {
 
   Plan plan() const { return plan_; }
   int interventions() const { return interventions_; }  // times the watchdog changed the plan
+  int pickupsReached() const { return pickupsReached_; }
 
  private:
   // One finger per button held, as on a phone: a finger lifted and put down elsewhere in the
@@ -69,10 +70,6 @@ class Autoplayer : public engine::Subsystem {
   void FaceAndStrike(engine::App& app, Player& hero, float dx);
   void JumpAndDash(engine::App& app, Player& hero, int direction, bool enemyNear);
   void ClimbTo(engine::App& app, Player& hero, engine::Vector2 target);
-  bool GroundAhead(engine::App& app, engine::Vector2 from, int direction) const;
-  int WayOffLedge(engine::App& app, engine::Vector2 me, float belowX) const;  // 0: not on a ledge over it
-  bool RoofAbove(engine::App& app, engine::Vector2 feet) const;
-  bool WallBetween(engine::App& app, engine::Vector2 me, engine::Vector2 at) const;
 
   std::string scene_;
   double nextAttack_ = 0, nextJump_ = 0, nextDash_ = 0, nextPanel_ = 0;
@@ -96,6 +93,7 @@ class Autoplayer : public engine::Subsystem {
   Plan plan_ = Plan::Direct;
   double planUntil_ = 0;
   int interventions_ = 0;
+  int pickupsReached_ = 0;
   double nextTrace_ = 0;
   int detour_ = 0;  // the way a detour runs
   engine::Ref<Enemy> target_;

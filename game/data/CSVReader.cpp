@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/Files.h"
+#include "game/data/DataFile.h"
 
 namespace inkblade {
 
@@ -79,11 +79,18 @@ CSVTable CSVReader::Read(std::string_view text) {
   return table;
 }
 
-std::optional<CSVTable> CSVReader::ReadFile(const std::string& path) {
-  std::optional<std::string> text = engine::ReadTextFile(path);
+std::optional<CSVTable> CSVReader::ReadFile(const std::string& path, std::optional<DataError>& error) {
+  std::optional<std::string> text = ReadDataFile(path, DataLimits::kTableBytes, error);
   if (!text) return std::nullopt;
   std::string_view view = *text;
   if (view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);  // editors' UTF-8 mark
+  // Counted before any row is built: a file of line breaks alone would make that many rows.
+  if (size_t lines = SplitLines(view).size(); lines > DataLimits::kTableRows + 2) {
+    error = DataError{path, 0, 0,
+                      "the table has " + std::to_string(lines) + " lines; at most " +
+                          std::to_string(DataLimits::kTableRows) + " rows are allowed"};
+    return std::nullopt;
+  }
   return Read(view);
 }
 

@@ -41,8 +41,9 @@ class CSVReader {
   static constexpr char comma = '|';
 
   static CSVTable Read(std::string_view text);
-  // The file's text parsed the same way; none when the file cannot be read.
-  static std::optional<CSVTable> ReadFile(const std::string& path);
+  // The file's text parsed the same way; none with `error` set (naming the file) when it cannot
+  // be read or is beyond the size limits (bytes, rows).
+  static std::optional<CSVTable> ReadFile(const std::string& path, std::optional<DataError>& error);
 
   static std::vector<std::string_view> SplitLines(std::string_view text);
   static std::vector<std::string_view> SplitCells(std::string_view line);

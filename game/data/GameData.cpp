@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "engine/core/App.h"
-#include "engine/core/Files.h"
+#include "engine/platform/QuitSignals.h"
+#include "game/data/DataFile.h"
 
 namespace inkblade {
 
@@ -14,14 +15,11 @@ std::optional<DataError> Named(std::optional<DataError> error, const std::string
   if (error) error->file = file;
   return error;
 }
-
-DataError Unreadable(const std::string& file) { return DataError{file, 0, 0, "cannot read the file"}; }
 }  // namespace
 
 std::optional<CSVTable> LoadDataHelper::ReadTable(const std::string& file, std::optional<DataError>& error) const {
-  std::optional<CSVTable> table = CSVReader::ReadFile(app_.AssetPath(file));
-  if (!table) error = Unreadable(app_.AssetPath(file));
-  else if (table->rows.empty()) error = DataError{app_.AssetPath(file), 0, 0, "the table has no rows"};
+  std::optional<CSVTable> table = CSVReader::ReadFile(app_.AssetPath(file), error);
+  if (table && table->rows.empty()) error = DataError{app_.AssetPath(file), 0, 0, "the table has no rows"};
   return table;
 }
 
@@ -47,18 +45,24 @@ std::optional<DataError> LoadDataHelper::LoadDataBoss(DataBoss& dataBoss) const 
 }
 
 std::optional<DataError> LoadDataHelper::LoadDataSkins(DataSkins& dataSkins) const {
-  std::optional<std::string> text = engine::ReadTextFile(app_.AssetPath(dataSkinsText));
-  if (!text) return Unreadable(app_.AssetPath(dataSkinsText));
+  std::optional<DataError> error;
+  std::optional<std::string> text = ReadDataFile(app_.AssetPath(dataSkinsText), DataLimits::kSkinListBytes, error);
+  if (!text) return error;
   return Named(dataSkins.LoadSkins(*text), app_.AssetPath(dataSkinsText));
 }
 
 std::optional<DataError> LoadGameData(engine::App& app) {
   auto data = std::make_unique<GameData>();
   LoadDataHelper helper(app);
-  if (auto e = helper.LoadDataHero(data->dataPlayer)) return e;
-  if (auto e = helper.LoadDataEnemy(data->dataEnemies)) return e;
-  if (auto e = helper.LoadDataBoss(data->dataBoss)) return e;
-  if (auto e = helper.LoadDataSkins(data->dataSkins)) return e;
+  // A quit asked for while loading is answered between files rather than after all of them.
+  auto quit = [&app](const std::string& next) -> std::optional<DataError> {
+    if (!engine::QuitSignalled()) return std::nullopt;
+    return DataError{app.AssetPath(next), 0, 0, kLoadingInterrupted};
+  };
+  if (auto e = quit(LoadDataHelper::dataPlayerText); e || (e = helper.LoadDataHero(data->dataPlayer))) return e;
+  if (auto e = quit(LoadDataHelper::dataEnemiesText); e || (e = helper.LoadDataEnemy(data->dataEnemies))) return e;
+  if (auto e = quit(LoadDataHelper::dataBossText); e || (e = helper.LoadDataBoss(data->dataBoss))) return e;
+  if (auto e = quit(LoadDataHelper::dataSkinsText); e || (e = helper.LoadDataSkins(data->dataSkins))) return e;
   if (GameData* existing = GameData::Find(app)) *existing = std::move(*data);
   else app.AddSubsystem<GameData>(std::move(*data));
   return std::nullopt;

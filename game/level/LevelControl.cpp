@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/anim/TweenShortcuts.h"
@@ -60,7 +61,9 @@ void LevelControl::OnGoState() {
   }
   if (std::vector<DataEnemy>* plan = CurrentPlan()) {
     for (const DataEnemy& e : *plan) {
-      totalEnemyOnState += e.Num;
+      // Saturates: an absurd plan must not wrap the tally below zero and clear the stage at once.
+      const long long total = static_cast<long long>(totalEnemyOnState) + std::max(0, e.Num);
+      totalEnemyOnState = static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
       if (e.isBoss) isLevelBoss = true;
     }
   }

@@ -54,6 +54,19 @@ struct LevelData {
   std::vector<LevelPickup> pickups;
 };
 
+// What a level file may hold. Positions and sizes stay well inside what the physics world
+// handles; counts keep a damaged file from stalling the load or overflowing a stage's tally.
+struct LevelLimits {
+  static constexpr double kCoordinate = 10000;  // |x| and |y| of every position
+  static constexpr double kMinSize = 0.01, kMaxSize = 4000;
+  static constexpr double kFigure = 1e6;  // hp and atk
+  static constexpr double kSpeed = 100;   // speed and speedAtk
+  static constexpr int kNum = 1000;       // enemies of one plan entry
+  static constexpr int kEnemyID = 1000;
+  static constexpr int kLevelNum = 100000;
+  static constexpr size_t kGround = 100, kPlatforms = 1000, kStages = 10, kPlan = 100, kPlaced = 100, kPickups = 100;
+};
+
 // A level file that exists but cannot be used; the message names the file and the key.
 struct LevelFileError : std::runtime_error {
   using std::runtime_error::runtime_error;

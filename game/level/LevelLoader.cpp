@@ -13,8 +13,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/Shapes.h"
 #include "game/core/KeyTag.h"
+#include "game/data/DataFile.h"
 #include "game/enemies/Enemy.h"
 #include "game/level/Backdrop.h"
 #include "game/level/CheckState.h"
@@ -56,8 +58,12 @@ void BuildGround(engine::GameObject& root, const LevelData& level, LevelTheme th
     look->sortingOrder = order;
   };
   for (size_t i = 0; i < level.ground.size(); ++i) solid(level.ground[i], "Ground" + std::to_string(i + 1), false, 0);
-  for (size_t i = 0; i < level.platforms.size(); ++i)
+  for (size_t i = 0; i < level.platforms.size(); ++i) {
+    // The longest loop of a build: a quit asked for meanwhile leaves the rest unbuilt, as the
+    // run ends before its first frame anyway.
+    if (engine::QuitSignalled()) break;
     solid(level.platforms[i], "Platform" + std::to_string(i + 1), true, 1);
+  }
 
   // Rock faces at both ends keep the hero (and anyone else) on the level.
   float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
@@ -245,8 +251,10 @@ void RegisterLevelLoader(engine::App& app) {
         !std::all_of(rest.begin(), rest.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
       return nullptr;
     const std::string file = LevelFile(std::stoi(std::string(rest)));
-    std::optional<std::string> text = engine::ReadTextFile(app.AssetPath(file));
-    if (!text) return nullptr;
+    if (!engine::IsFile(app.AssetPath(file))) return nullptr;
+    std::optional<DataError> error;
+    std::optional<std::string> text = ReadDataFile(app.AssetPath(file), DataLimits::kLevelBytes, error);
+    if (!text) throw LevelFileError(file + ": " + error->message);
     auto data = std::make_shared<const LevelData>(
         ParseLevel(*text, file, [&app](const std::string& path) { return app.resources().Load(path) != nullptr; }));
     return std::make_shared<engine::Template>(

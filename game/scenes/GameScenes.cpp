@@ -8,13 +8,26 @@
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/ui/GameUiTemplates.h"
+#include "game/ui/SaveNotice.h"
 
 namespace inkblade {
 
+namespace {
+
+// Every scene can be the first (--scene), and a save can fail in any of them.
+std::function<void(engine::App&)> WithSaveNotice(void (*build)(engine::App&)) {
+  return [build](engine::App& app) {
+    build(app);
+    AddSaveNotice(app);
+  };
+}
+
+}  // namespace
+
 void RegisterScenes(engine::App& app) {
-  app.RegisterScene(kFirstScene, BuildLoadingScene);
-  app.RegisterScene(kMainMenuScene, BuildMainMenuScene);
-  app.RegisterScene(kGameScene, BuildGameScene);
+  app.RegisterScene(kFirstScene, WithSaveNotice(BuildLoadingScene));
+  app.RegisterScene(kMainMenuScene, WithSaveNotice(BuildMainMenuScene));
+  app.RegisterScene(kGameScene, WithSaveNotice(BuildGameScene));
   RegisterLevelLoader(app);
   RegisterEnemyTemplates(app);
   RegisterPlayerTemplates(app);

@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/Preferences.h"
+#include "support/ReadOnlyFile.h"
 
 namespace fs = std::filesystem;
 
@@ -108,6 +111,41 @@ TEST_F(CommandLineTest, LevelIsSavedAsTheCurrentLevel) {
   engine::Preferences p;
   ASSERT_TRUE(p.Open((dir / "prefs.db").string()));
   EXPECT_EQ(p.GetInt("CurrentLevel"), 2) << "a level that does not exist changes nothing";
+}
+
+// A run that keeps nothing must not end as if all went well.
+TEST_F(CommandLineTest, ARunThatCannotKeepProgressExitsNonZeroSayingWhere) {
+  fs::create_directories(dir);
+  const fs::path blocker = dir / "blocker";
+  { std::ofstream(blocker) << "a file where the data folder should be"; }
+  auto [out, code] = RunGameOutput("--headless --frames 10 --data-dir '" + blocker.string() + "'");
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(out.find((blocker / "prefs.db").string()), std::string::npos) << out;
+
+  const fs::path data = dir / "data";
+  ASSERT_EQ(RunGame("--headless --frames 2 --data-dir '" + data.string() + "'"), 0);
+  const std::string store = (data / "prefs.db").string();
+  if (!testing_support::MakeReadOnly(store)) GTEST_SKIP() << "cannot make a read-only file here";
+  std::tie(out, code) = RunGameOutput("--headless --frames 2 --level 2 --data-dir '" + data.string() + "'");
+  testing_support::MakeWritable(store);
+  EXPECT_EQ(code, 1) << "the chosen level was never saved";
+  EXPECT_NE(out.find("not saved"), std::string::npos) << out;
+  EXPECT_NE(out.find("readonly database"), std::string::npos) << out;
+}
+
+// "file:" would make SQLite read the data folder as a URI; it is a folder name like any other.
+TEST_F(CommandLineTest, AFileColonDataDirIsAPlainFolder) {
+  fs::create_directories(dir);
+  const std::string cmd = "cd '" + dir.string() + "' && '" + INKBLADE_BINARY +
+                          "' --headless --frames 2 --data-dir 'file:data?mode=memory' >/dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const fs::path store = dir / "file:data?mode=memory" / "prefs.db";
+  ASSERT_TRUE(fs::is_regular_file(store));
+  engine::Preferences p;
+  ASSERT_TRUE(p.Open(store.string()));
+  EXPECT_EQ(p.GetInt("FirstPlay"), 1) << "the first launch was kept in the folder";
 }
 
 // The seed a run logged, or empty.

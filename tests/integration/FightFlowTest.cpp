@@ -21,6 +21,7 @@
 #include "app/RunOptions.h"
 #include "engine/core/App.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -29,11 +30,13 @@
 #include "game/core/CoinManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/KeySave.h"
+#include "game/core/KeyTag.h"
 #include "game/data/GameData.h"
 #include "game/enemies/Enemy.h"
 #include "game/level/Door.h"
 #include "game/level/GamePlayManager.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerBodyCollider.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/CanvasGamePlay.h"
 
@@ -203,6 +206,11 @@ TEST(FightFlow, TheBotWinsLevel1ThroughTheDoorAndNextOpensLevel2) {
   EXPECT_GT(pickedUp, 0) << "the bot picks up the coins the enemies drop";
   EXPECT_EQ(game.log->Count(EventID::Lose), 0);
   EXPECT_EQ(game.bot->bot.interventions(), 0) << "a fight moving on never sets the watchdog off";
+  // Both pick-ups stand on ledges along the way; the hero's own trigger remembers the last one.
+  EXPECT_EQ(game.bot->bot.pickupsReached(), 2);
+  engine::Collider2D* touched = game.Hero()->playerBodyCollider->RememberedPickup();
+  ASSERT_NE(touched, nullptr);
+  EXPECT_TRUE(touched->gameObject().CompareTag(KeyTag::Healing));
 
   game.Frames(1);
   ASSERT_TRUE(game.Shown("panelWin"));

@@ -53,6 +53,23 @@ TEST(PlayerPrefsX, DamagedArraysReadAsEmptyWithTheirError) {
   }
 }
 
+TEST(PlayerPrefsX, AnArrayLongerThanTheLimitIsRefusedBeforeDecoding) {
+  App app;
+  std::vector<int> values(PlayerPrefsX::kMaxValues);
+  for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<int>(i) - 5000;
+  ASSERT_TRUE(PlayerPrefsX::SetIntArray(KeySave::SkinsOwn, values));
+  EXPECT_EQ(PlayerPrefsX::GetIntArray(KeySave::SkinsOwn), values) << "at the limit";
+
+  // One value more, written as any editor of the store could.
+  std::vector<std::uint8_t> bytes(1 + 4 * (values.size() + 1), 0);
+  bytes[0] = 1;
+  app.prefs().SetString(KeySave::SkinsOwn, engine::Base64Encode(bytes));
+  LogCapture log;
+  EXPECT_TRUE(PlayerPrefsX::GetIntArray(KeySave::SkinsOwn).empty());
+  ASSERT_EQ(log.Count(), 1);
+  EXPECT_EQ(log.records()[0].message, "SkinsOwn holds more than 10000 values");
+}
+
 TEST(CoinManager, WritesEveryChangeThrough) {
   App app;
   app.prefs().SetInt(KeySave::Coin, 10);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "engine/core/App.h"
+#include "engine/platform/QuitSignals.h"
+#include "game/data/DataFile.h"
 #include "game/data/GameData.h"
 
 namespace inkblade {
@@ -117,6 +120,18 @@ TEST(DataSkins, RejectsDuplicatesAndEmptyLists) {
   EXPECT_NE(none->message.find("no skin"), std::string::npos);
 }
 
+TEST(DataSkins, AListLongerThanTheLimitIsRefusedAtTheFirstNameTooMany) {
+  std::string names;
+  for (size_t i = 0; i < DataLimits::kSkins; ++i) names += "Skin" + std::to_string(i) + "\n";
+  DataSkins s;
+  ASSERT_FALSE(s.LoadSkins(names));
+  EXPECT_EQ(s.Count(), static_cast<int>(DataLimits::kSkins));
+  auto err = s.LoadSkins("# one too many\n" + names + "Last\n");
+  ASSERT_TRUE(err);
+  EXPECT_EQ(err->line, static_cast<int>(DataLimits::kSkins) + 2);
+  EXPECT_EQ(err->message, "the skin list names more than 1000 skins");
+}
+
 // ---- the shipped files ----
 
 class ShippedData : public testing::Test {
@@ -207,6 +222,55 @@ TEST_F(DamagedData, MissingOrEmptyFilesAreErrors) {
   ASSERT_TRUE(empty);
   EXPECT_EQ(empty->file, app.AssetPath("data/player.csv"));
   EXPECT_NE(empty->message.find("no rows"), std::string::npos);
+}
+
+TEST_F(DamagedData, OversizedFilesAreRefusedNamingTheFile) {
+  auto lines = [](const std::string& header, const std::string& row, size_t n) {
+    std::string text = header + "\n";
+    for (size_t i = 0; i < n; ++i) text += row + "\n";
+    return text;
+  };
+  auto distinctNames = [](size_t bytes) {
+    std::string text;
+    for (int i = 0; text.size() < bytes; ++i) text += "Skin" + std::to_string(i) + "\n";
+    return text.substr(0, bytes);
+  };
+  struct Case { const char* file; std::string text; std::string message; };
+  const std::string bigPlayer = lines("Level,Atk,Hp,CoinUpgrade", "1,10,100,0" + std::string(100, ' '), 10000);
+  ASSERT_GT(bigPlayer.size(), DataLimits::kTableBytes);
+  const Case cases[] = {
+      {"data/skins.txt", distinctNames(DataLimits::kSkinListBytes + 1), "the file has 65537 bytes; at most 65536 are allowed"},
+      {"data/player.csv", bigPlayer, "the file has " + std::to_string(bigPlayer.size()) + " bytes; at most 1048576 are allowed"},
+      {"data/enemies.csv", lines("Level,IdEnemy,Atk,RewardGold", "1,Zombie,8,10", 10001),
+       "the table has 10003 lines; at most 10000 rows are allowed"},
+  };
+  for (const Case& c : cases) {
+    fs::copy(fs::path(INKBLADE_SOURCE_ASSETS) / "data", dir / "data", fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    Write(c.file, c.text);
+    auto err = LoadGameData(app);
+    ASSERT_TRUE(err) << c.file;
+    EXPECT_EQ(err->file, app.AssetPath(c.file));
+    EXPECT_EQ(err->message, c.message) << c.file;
+    EXPECT_EQ(GameData::Find(app), nullptr);
+  }
+  // At the limits the files still load.
+  fs::copy(fs::path(INKBLADE_SOURCE_ASSETS) / "data", dir / "data", fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+  Write("data/enemies.csv", lines("Level,IdEnemy,Atk,RewardGold", "1,Zombie,8,10", DataLimits::kTableRows));
+  auto err = LoadGameData(app);
+  EXPECT_FALSE(err) << err->ToString();
+}
+
+TEST_F(DamagedData, AQuitSignalStopsTheLoadBeforeTheNextFile) {
+  // The signal cannot be taken back, so the interrupted load runs in a child process.
+  EXPECT_EXIT(
+      {
+        engine::InstallQuitSignals();
+        std::raise(SIGTERM);
+        auto err = LoadGameData(app);
+        const bool stopped = err && err->message == kLoadingInterrupted && GameData::Find(app) == nullptr;
+        std::exit(stopped ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DamagedData, TheGameStopsAtStartWithTheMessageAndCode1) {

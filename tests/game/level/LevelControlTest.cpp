@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -182,6 +183,20 @@ TEST_F(LevelControlTest, AnEntryAtZeroSpawnsNothingAndStays) {
   world.Run(7);
   EXPECT_TRUE(Live().empty());
   EXPECT_EQ(PlanOf(1).size(), 1u);
+}
+
+TEST_F(LevelControlTest, AStageCountBeyondIntSaturatesAndNeverClearsEarly) {
+  // Hand-built plans are not range-checked by the level reader.
+  Plan(1, {"Enemy1", 5, std::numeric_limits<int>::max(), 20, 4, 0, 0, false});
+  Plan(1, {"Enemy2", 5, std::numeric_limits<int>::max(), 20, 4, 0, 0, false});
+  world.Frame();
+  control->OnGoState();
+  EXPECT_EQ(control->totalEnemyOnState, std::numeric_limits<int>::max());
+  world.Run(4);
+  KillAll();
+  world.Run(1);
+  EXPECT_EQ(world.events->Count(EventID::NextState), 0) << "a wrapped count would read as a cleared stage";
+  EXPECT_GT(control->totalEnemyOnState, 0);
 }
 
 TEST_F(LevelControlTest, TwoEnemiesDestroyedInOneFrameClearTheStageOnce) {

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/QuitSignals.h"
+#include "game/data/DataFile.h"
 #include "game/core/KeyTag.h"
 #include "game/level/Backdrop.h"
 #include "game/level/CheckState.h"
@@ -157,6 +163,7 @@ class LevelFiles : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir / "levels" / name) << text; }
+  nlohmann::json Level1() const { return nlohmann::json::parse(std::ifstream(dir / "levels/Level1.json")); }
   fs::path dir;
 };
 
@@ -174,7 +181,8 @@ TEST_F(LevelFiles, ADamagedFileThrowsNamingTheFileAndTheKey) {
   LoaderWorld world(dir.string());
   const std::pair<const char*, const char*> cases[] = {
       {"level/Level2", "levels/Level2.json: playerStart: is missing"},
-      {"level/Level3", "levels/Level3.json: not valid JSON"},
+      {"level/Level3", "levels/Level3.json:1:4: not valid JSON: syntax error while parsing object key - invalid literal; "
+                       "last read: '{ no'; expected string literal"},
   };
   for (auto [path, message] : cases) {
     try {
@@ -184,6 +192,97 @@ TEST_F(LevelFiles, ADamagedFileThrowsNamingTheFileAndTheKey) {
       EXPECT_STREQ(e.what(), message);
     }
   }
+}
+
+TEST_F(LevelFiles, AnOversizedFileIsRefusedWithoutBeingRead) {
+  // A valid level padded past the limit: only its size is wrong.
+  std::ifstream in(dir / "levels/Level1.json");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  text.replace(text.find("\"levelNum\": 1"), 13, "\"levelNum\": 2");
+  Write("Level2.json", text + std::string(DataLimits::kLevelBytes - text.size(), ' '));
+  Write("Level3.json", text + std::string(DataLimits::kLevelBytes - text.size() + 1, ' '));
+  LoaderWorld world(dir.string());
+  EXPECT_NE(world.app.resources().Load("level/Level2"), nullptr) << "at the limit";
+  try {
+    world.app.resources().Load("level/Level3");
+    FAIL() << "an oversized level loaded";
+  } catch (const LevelFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "levels/Level3.json: the file has 1048577 bytes; at most 1048576 are allowed");
+  }
+}
+
+TEST_F(LevelFiles, NumbersPhysicsCannotTakeAreRefusedBeforeTheWorldSeesThem) {
+  // Each of these used to reach Box2D and abort the game on its assertions.
+  const std::pair<std::function<void(nlohmann::json&)>, const char*> damages[] = {
+      {[](nlohmann::json& j) { j["door"][0] = 1e300; }, "levels/Level2.json: door[0]: must be from"},
+      {[](nlohmann::json& j) { j["walls"]["wall1"][0] = 1e39; }, "levels/Level2.json: walls.wall1[0]: must be from"},
+      {[](nlohmann::json& j) { j["ground"][0]["size"][0] = 1e30; }, "levels/Level2.json: ground[0].size[0]: must be from"},
+      {[](nlohmann::json& j) { j["platforms"][1]["size"] = {1e20, 1e20}; }, "levels/Level2.json: platforms[1].size[0]: must be from"},
+  };
+  for (const auto& [damage, message] : damages) {
+    nlohmann::json level = Level1();
+    damage(level);
+    Write("Level2.json", level.dump());
+    LoaderWorld world(dir.string());
+    try {
+      if (engine::TemplatePtr t = world.app.resources().Load("level/Level2")) world.app.Instantiate(*t);
+      world.Frame();
+      ADD_FAILURE() << message << " was accepted";
+    } catch (const LevelFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+    }
+  }
+}
+
+// Inputs the level fuzzer found crashing the build, each refused now at the key at fault.
+TEST(LevelFuzzRegressions, InputsThatOnceCrashedTheBuildAreRefused) {
+  const fs::path folder = fs::path(INKBLADE_SOURCE_ASSETS).parent_path() / "tests/game/level/fuzz_regressions";
+  const std::pair<const char*, const char*> cases[] = {
+      // Box2D asserted on the enemy's body at an infinite y.
+      {"placed-position-beyond-float.json", "Level1.json: stages[0].placed[0].position[1]: must be from -10000 to 10000"},
+  };
+  size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) files += entry.is_regular_file();
+  EXPECT_EQ(files, std::size(cases)) << "every kept input has its case";
+  for (auto [name, message] : cases) {
+    std::ifstream in(folder / name, std::ios::binary);
+    ASSERT_TRUE(in) << name;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LoaderWorld world;
+    try {
+      LevelData level = ParseLevel(text, "Level1.json", nullptr);
+      BuildLevel(*world.app.CreateObject("Level"), level);
+      world.Frame();
+      ADD_FAILURE() << name << " was accepted";
+    } catch (const LevelFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+    }
+  }
+}
+
+TEST_F(LevelFiles, AQuitSignalStopsBuildingPlatforms) {
+  nlohmann::json level = Level1();
+  level["levelNum"] = 2;
+  level["platforms"] = nlohmann::json::array();
+  for (size_t i = 0; i < LevelLimits::kPlatforms; ++i)
+    level["platforms"].push_back({{"center", {static_cast<int>(i % 100), 4}}, {"size", {1, 0.4}}});
+  Write("Level2.json", level.dump());
+  auto platformsBuilt = [this] {
+    LoaderWorld world(dir.string());
+    engine::GameObject* root = world.Instantiate(2);
+    int n = 0;
+    for (engine::Transform* child : root->transform().children()) n += child->gameObject().name.rfind("Platform", 0) == 0;
+    return n;
+  };
+  ASSERT_EQ(platformsBuilt(), static_cast<int>(LevelLimits::kPlatforms));
+  // The signal cannot be taken back, so the quitting build runs in a child process.
+  EXPECT_EXIT(
+      {
+        engine::InstallQuitSignals();
+        std::raise(SIGTERM);
+        std::exit(platformsBuilt() == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(LevelFiles, PlacedEnemiesFaceTheWayTheFileSays) {

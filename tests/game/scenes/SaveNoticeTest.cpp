@@ -1,0 +1,94 @@
+// The player is told once, in whatever scene is up, that progress cannot be saved.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/App.h"
+#include "engine/ui/Text.h"
+#include "game/core/KeySave.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/MainMenuScene.h"
+#include "game/ui/SaveNotice.h"
+
+namespace fs = std::filesystem;
+
+namespace inkblade {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// What another program could do to the store under a running game.
+constexpr const char* kBlockSaves =
+    "CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'saves are blocked'); END;"
+    "CREATE TRIGGER no_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'saves are blocked'); END;";
+
+struct SaveNoticeTest : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("save-notice-" + std::to_string(getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  engine::App app;
+
+  void SetUp() override {
+    fs::remove_all(dir);
+    ASSERT_TRUE(app.prefs().Open((dir / "prefs.db").string()));
+    RegisterScenes(app);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void BlockSaves() {
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "prefs.db").c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db, kBlockSaves, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  void Run(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) app.RunFrame(kFrame);
+  }
+  SaveNotice* Notice() {
+    auto all = app.FindObjectsOfType<SaveNotice>();
+    EXPECT_EQ(all.size(), 1u) << "one notice for the whole game";
+    return all.empty() ? nullptr : all.front();
+  }
+};
+
+TEST_F(SaveNoticeTest, AFailingStoreShowsTheNoticeOnceAcrossScenes) {
+  BlockSaves();
+  app.LoadSceneNow(kFirstScene);
+  Run(0.1f);  // the first launch's defaults are written, and refused
+  SaveNotice* notice = Notice();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->showing());
+  ASSERT_TRUE(notice->txtReason);
+  EXPECT_EQ(notice->txtReason->text, "Saves are blocked");
+
+  Run(2);  // the loading screen has made way for the menu
+  ASSERT_EQ(app.activeScene().name(), kMainMenuScene);
+  notice = Notice();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->showing()) << "a notice raised while loading is still up in the menu";
+
+  Run(SaveNotice::kShowSeconds);
+  EXPECT_FALSE(notice->showing());
+  app.prefs().SetInt(KeySave::CurrentLevel, 2);
+  EXPECT_FALSE(app.prefs().Flush());
+  app.LoadSceneNow(kMainMenuScene);
+  Run(1);
+  notice = Notice();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->showing()) << "told once";
+}
+
+TEST_F(SaveNoticeTest, AStoreThatSavesShowsNothing) {
+  app.LoadSceneNow(kFirstScene);
+  Run(2);
+  app.prefs().SetInt(KeySave::CurrentLevel, 2);
+  EXPECT_TRUE(app.prefs().Flush());
+  Run(1);
+  SaveNotice* notice = Notice();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->showing());
+}
+
+}  // namespace
+}  // namespace inkblade

@@ -102,7 +102,9 @@ TEST(LevelLoader, EveryShippedLevelLoadsAndBuildsAPlayableLevel) {
     EXPECT_NE(root->transform().Find(kPlayerStartName), nullptr);
     const size_t placed = control->enemiesAdditionState1.size() + control->enemiesAdditionState2.size() +
                           control->enemiesAdditionState3.size();
-    if (n <= 3) EXPECT_GE(placed, 1u);
+    if (n <= 3) {
+      EXPECT_GE(placed, 1u);
+    }
   }
 }
 

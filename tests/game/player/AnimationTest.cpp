@@ -89,7 +89,9 @@ TEST_F(Driver, FightClearsAPendingHurtWhileTheCrossbowLeavesItToFire) {
   EXPECT_TRUE(animator->IsTriggerSet(KB::arrowstraight));
   anim()->Fight(7);  // out of range: only clears
   for (auto& p : animator->parameters())
-    if (p.kind == engine::ParameterKind::Trigger) EXPECT_FALSE(p.b) << p.name;
+    if (p.kind == engine::ParameterKind::Trigger) {
+      EXPECT_FALSE(p.b) << p.name;
+    }
 }
 
 TEST_F(Driver, ResettingClearsTriggersAndLeavesBools) {

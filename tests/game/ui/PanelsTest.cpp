@@ -117,7 +117,9 @@ TEST_F(Panels, RevivalCountsDownAndDeclinesByItselfAtNineSeconds) {
     app.RunFrame(kFrame);
     if (seen.empty() || seen.back() != rev.txtTimeCountdown->text) seen.push_back(rev.txtTimeCountdown->text);
     if (app.time().time - t0 < 1.9 && Shown(rev.btnNoThank)) noThanksBefore2 = true;
-    if (app.time().time - t0 > 6.05) EXPECT_FLOAT_EQ(rev.ImgCountdown->fillAmount, 1);
+    if (app.time().time - t0 > 6.05) {
+      EXPECT_FLOAT_EQ(rev.ImgCountdown->fillAmount, 1);
+    }
   }
   EXPECT_FALSE(noThanksBefore2);
   EXPECT_TRUE(Shown(rev.btnNoThank));

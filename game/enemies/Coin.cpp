@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Shapes.h"
 #include "game/core/Extension.h"
+#include "game/core/KeyLayer.h"
 #include "game/core/KeyTag.h"
 #include "game/level/GamePlayManager.h"
 
@@ -98,7 +99,7 @@ std::shared_ptr<const engine::SkeletonData> CoinFigure() {
 
 void BuildCoin(engine::GameObject& root) {
   engine::App& app = root.app();
-  root.layer = 2;  // the pickup area: line casts look through it
+  root.layer = KeyLayer::IgnoreRaycast;  // the pickup area: line casts look through it
   auto* body = root.AddComponent<engine::Rigidbody2D>();
   body->SetMass(2);
   body->SetGravityScale(3);
@@ -108,7 +109,7 @@ void BuildCoin(engine::GameObject& root) {
   area->radius = 0.35f;
 
   auto* collider = app.CreateObject("CoinCollider", &root.transform());
-  collider->layer = 9;  // lands on the floor but never bumps the hero or enemies
+  collider->layer = KeyLayer::Pickup;  // lands on the floor but never bumps the hero or enemies
   collider->AddComponent<engine::BoxCollider2D>()->size = {0.36f, 0.36f};
 
   auto* texture = app.CreateObject("CoinTexture", &root.transform());

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extension.h"
+#include "game/core/KeyLayer.h"
 #include "game/core/KeyTag.h"
 #include "game/enemies/HealthBar.h"
 
@@ -50,7 +51,8 @@ void Enemy::OnUpdate() {
 
 void Enemy::LineCastFindTarget() {
   if (!startPoint || !endPoint) return;
-  engine::RaycastHit2D hit = engine::Physics2D::Linecast(app(), At(startPoint), At(endPoint), kIgnoreRaycastMask);
+  engine::RaycastHit2D hit =
+      engine::Physics2D::Linecast(app(), At(startPoint), At(endPoint), KeyLayer::DefaultCastMask);
   if (hit && hit.gameObject->CompareTag(KeyTag::Player) && !isPlayerDie) {
     seeTarget = true;
     if (!isStun) t = 2 * speed;
@@ -76,7 +78,8 @@ void Enemy::Flip() {
 
 void Enemy::LineCastCheckFlip() {
   if (!startPoint || !flipPoint) return;
-  engine::RaycastHit2D hit = engine::Physics2D::Linecast(app(), At(startPoint), At(flipPoint), kFlipCastMask);
+  engine::RaycastHit2D hit =
+      engine::Physics2D::Linecast(app(), At(startPoint), At(flipPoint), KeyLayer::ObstacleCastMask);
   if (!hit || isReadyAttack) return;
   const engine::GameObject& o = *hit.gameObject;
   if (o.CompareTag(KeyTag::Player) || o.CompareTag(KeyTag::PlayerRangeAttack) || o.CompareTag(KeyTag::EnemyRangeAttack) ||
@@ -88,7 +91,7 @@ void Enemy::LineCastCheckFlip() {
 void Enemy::LineCastGround() {
   if (!startmovePoint || !endmovePoint) return;
   engine::RaycastHit2D hit =
-      engine::Physics2D::Linecast(app(), At(startmovePoint), At(endmovePoint), kIgnoreRaycastMask);
+      engine::Physics2D::Linecast(app(), At(startmovePoint), At(endmovePoint), KeyLayer::DefaultCastMask);
   if (!hit && !isReadyAttack) Flip();
 }
 

@@ -24,10 +24,6 @@ class Enemy : public engine::Component {
   static constexpr int kFlipCheckEvery = 5;
   static constexpr int kTargetCheckEvery = 10;
   static constexpr float kTurnSlack = 0.35f;
-  static constexpr int kIgnoreRaycastMask = ~(1 << 2);  // every layer but layer 2
-  // Every layer but 9 (coin bodies) and 2 (trigger areas: pick-ups, coins' pick-up circles,
-  // stage triggers, the door): nothing lying on the floor may turn a walker around.
-  static constexpr int kFlipCastMask = ~((1 << 9) | (1 << 2));
   static inline const std::string kPlayerName = "Player";  // the hero's object, found by name
 
   EnemyType enemyType = EnemyType::Melee;

@@ -8,6 +8,7 @@
 #include "engine/core/App.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/KeyLayer.h"
 #include "game/core/KeyTag.h"
 #include "game/enemies/Coin.h"
 #include "game/enemies/Enemy.h"
@@ -54,7 +55,7 @@ engine::ParticleSettings HitSparks() {
 engine::GameObject& BuildEnemyLayout(engine::GameObject& root, Enemy& enemy, const EnemyShape& shape) {
   engine::App& app = root.app();
   root.tag = KeyTag::Enemy;
-  root.layer = kLayerEnemy;
+  root.layer = KeyLayer::Enemy;
   auto* body = root.AddComponent<engine::Rigidbody2D>();
   body->SetGravityScale(kEnemyGravityScale);
   body->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
@@ -76,7 +77,7 @@ engine::GameObject& BuildEnemyLayout(engine::GameObject& root, Enemy& enemy, con
 
   auto* sensor = app.CreateObject("AttackRange", &root.transform());
   sensor->tag = KeyTag::EnemyRangeAttack;
-  sensor->layer = kLayerIgnoreRaycast;
+  sensor->layer = KeyLayer::IgnoreRaycast;
   float sensorBottom = eye + 0.15f;
   sensor->transform().SetLocalPosition({front + shape.sensorReach - shape.sensor.x / 2, sensorBottom + shape.sensor.y / 2, 0});
   auto* area = sensor->AddComponent<engine::BoxCollider2D>();

@@ -13,11 +13,7 @@ namespace inkblade {
 
 class Enemy;
 
-// Physics layers and sizes every enemy template shares.
-inline constexpr int kLayerIgnoreRaycast = 2;
-inline constexpr int kLayerEnemy = 8;
-inline constexpr int kLayerPickup = 9;
-inline constexpr int kLayerPlayer = 10;
+// Sizes every enemy template shares.
 inline constexpr float kEnemyGravityScale = 3;
 
 // How one kind's template is laid out. The root sits at the enemy's feet and faces right.

@@ -15,6 +15,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/render/Shapes.h"
+#include "game/core/KeyLayer.h"
 #include "game/core/KeyTag.h"
 #include "game/data/DataFile.h"
 #include "game/enemies/Enemy.h"
@@ -28,9 +29,6 @@
 namespace inkblade {
 
 namespace {
-
-constexpr int kDefaultLayer = 0;
-constexpr int kSensorLayer = engine::layers::kIgnoreRaycast;
 
 engine::GameObject* Child(engine::GameObject& parent, const std::string& name, engine::Vector2 at) {
   engine::GameObject* obj = parent.app().CreateObject(name, &parent.transform());
@@ -49,7 +47,7 @@ void BuildGround(engine::GameObject& root, const LevelData& level, LevelTheme th
   auto solid = [&](const LevelRect& r, const std::string& name, bool platform, int order) {
     engine::GameObject* obj = Child(root, name, r.center);
     obj->tag = KeyTag::Ground;
-    obj->layer = kDefaultLayer;
+    obj->layer = KeyLayer::Default;
     Box(*obj, r.size, false);
     auto* look = obj->AddComponent<GroundRenderer>();
     look->size = r.size;
@@ -91,7 +89,7 @@ engine::GameObject* BuildWall(engine::GameObject& root, const std::string& name,
                               LevelTheme theme) {
   engine::GameObject* wall = Child(root, name, at);
   wall->tag = KeyTag::Wall;
-  wall->layer = kDefaultLayer;
+  wall->layer = KeyLayer::Default;
   // Kinematic, so the tweens move it as a body that pushes rather than a static that teleports.
   wall->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
   Box(*wall, size, false);
@@ -128,7 +126,7 @@ engine::ParticleSettings DoorSparkles(const ThemePalette& palette) {
 
 Door* BuildDoor(engine::GameObject& root, engine::Vector2 at, LevelTheme theme) {
   engine::GameObject* obj = Child(root, "Door", at);
-  obj->layer = kSensorLayer;
+  obj->layer = KeyLayer::IgnoreRaycast;
   auto* door = obj->AddComponent<Door>();
   auto* trigger = Box(*obj, {kDoorWidth * 0.6f, kDoorHeight * 0.9f}, true);
   trigger->offset = {0, kDoorHeight * 0.45f};
@@ -185,7 +183,7 @@ void BuildStages(engine::GameObject& root, const LevelData& level, LevelControl&
 
     engine::GameObject* trigger = Child(root, "CheckState" + n, stage.trigger.center);
     trigger->tag = KeyTag::CheckState;
-    trigger->layer = kSensorLayer;
+    trigger->layer = KeyLayer::IgnoreRaycast;
     Box(*trigger, stage.trigger.size, true);
     trigger->AddComponent<CheckState>()->levelControl = &control;
 
@@ -206,7 +204,7 @@ void BuildPickups(engine::GameObject& root, const LevelData& level) {
     const LevelPickup& p = level.pickups[i];
     engine::GameObject* obj = Child(root, "Pickup" + p.kind + std::to_string(i + 1), p.position);
     obj->tag = p.kind;
-    obj->layer = kSensorLayer;  // a trigger area: line casts that skip sensors skip it too
+    obj->layer = KeyLayer::IgnoreRaycast;  // a trigger area: line casts that skip sensors skip it too
     Box(*obj, {1.1f, 1.1f}, true);
     engine::GameObject* icon = Child(*obj, "Icon", {0, 0});
     auto* look = icon->AddComponent<PickupRenderer>();

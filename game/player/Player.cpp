@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extension.h"
+#include "game/core/KeyLayer.h"
 #include "game/core/KeySave.h"
 #include "game/data/DataPlayer.h"
 #include "game/data/DataSkins.h"
@@ -141,8 +142,7 @@ constexpr float kSkin = 0.01f;  // Box2D keeps every polygon this far out from i
 int SolidMask(engine::Physics2D& physics, int ownLayer) {
   int mask = 0;
   for (int l = 0; l < 32; ++l)
-    if (l != ownLayer && l != engine::layers::kIgnoreRaycast && !physics.GetIgnoreLayerCollision(ownLayer, l))
-      mask |= 1 << l;
+    if (l != ownLayer && l != KeyLayer::IgnoreRaycast && !physics.GetIgnoreLayerCollision(ownLayer, l)) mask |= 1 << l;
   return mask;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
+#include "game/core/KeyLayer.h"
 #include "game/core/KeyTag.h"
 #include "game/data/GameData.h"
 #include "game/player/ArrowPlayer.h"
@@ -26,8 +27,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr int kLayerIgnoreRaycast = 2;
-constexpr int kLayerPlayer = 10;
 const Color kInk = Color::Rgb(0x15131c);
 
 GameObject* Child(GameObject& parent, const char* name, Vector2 at, int layer) {
@@ -92,7 +91,7 @@ engine::ParticleSettings DashEffect() {
 
 // The bolt: a dark shaft, a steel head and red fletching, pointing along +x.
 void BuildBolt(GameObject& root) {
-  root.layer = kLayerIgnoreRaycast;
+  root.layer = KeyLayer::IgnoreRaycast;
   auto* body = root.AddComponent<engine::Rigidbody2D>();
   body->SetBodyType(engine::RigidbodyType2D::Kinematic);
   auto* box = Box(&root, {0.56f, 0.14f}, {0.02f, 0}, true);
@@ -134,7 +133,7 @@ void BuildHero(GameObject& root, const HeroParts& parts) {
   engine::App& app = root.app();
   root.name = "Player";
   root.tag = KeyTag::Player;
-  root.layer = kLayerPlayer;
+  root.layer = KeyLayer::Player;
   auto* body = root.AddComponent<engine::Rigidbody2D>();
   body->SetMass(1);
   body->SetGravityScale(3);  // an impulse of 13 rises about 2.9 units
@@ -148,7 +147,7 @@ void BuildHero(GameObject& root, const HeroParts& parts) {
     player->dataSkins = &data->dataSkins;
   }
 
-  GameObject* visual = Child(root, "Visual", {}, kLayerPlayer);
+  GameObject* visual = Child(root, "Visual", {}, KeyLayer::Player);
   auto* figure = visual->AddComponent<engine::SkeletonAnimation>();
   figure->sortingLayer = engine::kLayerCharacters;
   figure->SetData(parts.skeleton);
@@ -161,7 +160,7 @@ void BuildHero(GameObject& root, const HeroParts& parts) {
   player->playerAnimation = anim;
   player->skeletonMecanim = figure;
   for (auto [name, attachment, field] : {std::tuple{"Sword", "sword", &player->sword}, std::tuple{"CrossBow", "crossbow", &player->crossBow}}) {
-    GameObject* w = Child(*visual, name, {}, kLayerPlayer);
+    GameObject* w = Child(*visual, name, {}, KeyLayer::Player);
     auto* v = w->AddComponent<WeaponVisual>();
     v->figure = figure;
     v->attachment = attachment;
@@ -171,27 +170,27 @@ void BuildHero(GameObject& root, const HeroParts& parts) {
 
   // Only the foot collider is solid: a round foot that slides over seams in the floor, and a
   // box above it so walls and ceilings stop the whole figure.
-  GameObject* under = Child(root, "UnderColl", {}, kLayerPlayer);
+  GameObject* under = Child(root, "UnderColl", {}, KeyLayer::Player);
   auto* foot = under->AddComponent<engine::CircleCollider2D>();
   foot->radius = 0.24f;
   foot->offset = {0, 0.24f};
   Box(under, {0.36f, 1.2f}, {0, 1.02f}, false);
   player->UnderColl = under;
 
-  GameObject* bodyObj = Child(root, "BodyCollider", {}, kLayerPlayer);
+  GameObject* bodyObj = Child(root, "BodyCollider", {}, KeyLayer::Player);
   bodyObj->tag = KeyTag::Player;
   Box(bodyObj, {0.56f, 1.62f}, {0, 0.84f}, true);
   auto* bodyCollider = bodyObj->AddComponent<PlayerBodyCollider>();
   bodyCollider->player = player;
   player->playerBodyCollider = bodyCollider;
 
-  GameObject* sensor = Child(root, "GroundCheck", {}, kLayerIgnoreRaycast);
+  GameObject* sensor = Child(root, "GroundCheck", {}, KeyLayer::IgnoreRaycast);
   Box(sensor, {0.34f, 0.14f}, {0, 0}, true);
   auto* under2 = sensor->AddComponent<PlayerColliderUnder>();
   under2->player = player;
   player->PlayerColliderUnder = under2;
 
-  GameObject* range = Child(root, "RangeAttack", {}, kLayerIgnoreRaycast);
+  GameObject* range = Child(root, "RangeAttack", {}, KeyLayer::IgnoreRaycast);
   range->tag = KeyTag::PlayerRangeAttack;
   auto* rangeBox = Box(range, {1.1f, 1.3f}, {0.5f, 0.95f}, true);
   auto* rangeAttack = range->AddComponent<PlayerRangeAttack>();
@@ -200,7 +199,7 @@ void BuildHero(GameObject& root, const HeroParts& parts) {
   rangeAttack->SetUpFromBox();
   player->playerRangeAttack = rangeAttack;
 
-  player->ArrowPoint = Child(root, "ArrowPoint", {0.86f, 1.3f}, kLayerPlayer);
+  player->ArrowPoint = Child(root, "ArrowPoint", {0.86f, 1.3f}, KeyLayer::Player);
   player->parDie = Effect(root, "ParDie", {0, 0.8f}, DieEffect());
   player->parHurt = Effect(root, "ParHurt", {0.1f, 1.2f}, HurtEffect());
   player->parDash = Effect(root, "ParDash", {-0.2f, 0.1f}, DashEffect());

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Shapes.h"
 #include "game/core/GameManager.h"
+#include "game/core/KeyLayer.h"
 #include "game/core/KeyTag.h"
 #include "game/level/GamePlayManager.h"
 #include "game/level/LevelLoader.h"
@@ -16,9 +17,6 @@ namespace inkblade {
 
 namespace {
 
-constexpr int kEnemyLayer = 8;
-constexpr int kPickupLayer = 9;
-constexpr int kPlayerLayer = 10;
 constexpr float kFightCameraSize = 5.5f;
 constexpr float kCameraHeight = 3;  // the ground's top is at 0: the view shows a little below it
 
@@ -59,7 +57,7 @@ void BuildCamera(engine::App& app) {
 void BuildStandInHero(engine::App& app) {
   engine::GameObject* hero = app.CreateObject("Player");
   hero->tag = KeyTag::Player;
-  hero->layer = kPlayerLayer;
+  hero->layer = KeyLayer::Player;
   auto* body = hero->AddComponent<engine::Rigidbody2D>();
   body->SetGravityScale(3);
   body->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
@@ -90,13 +88,7 @@ void BuildHero(engine::App& app) {
 }  // namespace
 
 void SetUpFightLayers(engine::App& app) {
-  engine::Physics2D* physics = engine::Physics2D::Of(app);
-  if (!physics) return;
-  physics->IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
-  physics->IgnoreLayerCollision(kEnemyLayer, kPlayerLayer);
-  physics->IgnoreLayerCollision(kPickupLayer, kEnemyLayer);
-  physics->IgnoreLayerCollision(kPickupLayer, kPlayerLayer);
-  physics->IgnoreLayerCollision(kPickupLayer, kPickupLayer);
+  if (engine::Physics2D* physics = engine::Physics2D::Of(app)) SetUpFightCollisions(*physics);
 }
 
 void BuildGameScene(engine::App& app) {

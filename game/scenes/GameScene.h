@@ -10,8 +10,7 @@ namespace inkblade {
 // instantiates the level on its first frame and the hero is put at the level's start.
 void BuildGameScene(engine::App& app);
 
-// The collision matrix of a fight: enemies walk through each other and the hero; pickups'
-// solid colliders meet only the world.
+// Sets the app's physics up with the fight's collision matrix (SetUpFightCollisions).
 void SetUpFightLayers(engine::App& app);
 
 }  // namespace inkblade

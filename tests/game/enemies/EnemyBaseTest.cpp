@@ -130,7 +130,7 @@ TEST_F(EnemyBaseTest, OnlyUntaggedObstaclesTurnIt) {
                         {KeyTag::Player, 0, false},
                         {KeyTag::PlayerRangeAttack, 0, false},
                         {KeyTag::EnemyRangeAttack, 0, false},
-                        {KeyTag::Wall, kLayerPickup, false}};
+                        {KeyTag::Wall, KeyLayer::Pickup, false}};
   for (const Case& c : cases) {
     CountingEnemy* e = Make(0, false);
     auto* wall = Solid("Obstacle", {0.75f, 1}, {0.2f, 3}, c.tag);

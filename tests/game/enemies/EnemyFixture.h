@@ -14,6 +14,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/KeyLayer.h"
 #include "game/core/KeyTag.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyLayout.h"
@@ -46,11 +47,7 @@ class EnemyWorld : public testing::Test {
  protected:
   void SetUp() override {
     physics.SetGravity({0, -9.81f});
-    physics.IgnoreLayerCollision(kLayerEnemy, kLayerEnemy);
-    physics.IgnoreLayerCollision(kLayerEnemy, kLayerPlayer);
-    physics.IgnoreLayerCollision(kLayerPickup, kLayerEnemy);
-    physics.IgnoreLayerCollision(kLayerPickup, kLayerPlayer);
-    physics.IgnoreLayerCollision(kLayerPickup, kLayerPickup);
+    SetUpFightCollisions(physics);
     RegisterEnemyTemplates(app);
     floor = Solid("Floor", {0, -0.5f}, {80, 1}, KeyTag::Ground);
     log = app.CreateObject("Log")->AddComponent<EventLog>();
@@ -69,7 +66,7 @@ class EnemyWorld : public testing::Test {
   engine::GameObject* Hero(float x) {
     hero = app.CreateObject(Enemy::kPlayerName);
     hero->tag = KeyTag::Player;
-    hero->layer = kLayerPlayer;
+    hero->layer = KeyLayer::Player;
     hero->transform().SetPosition({x, 0, 0});
     auto* rb = hero->AddComponent<engine::Rigidbody2D>();
     rb->SetGravityScale(3);

@@ -16,6 +16,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/KeyLayer.h"
 #include "game/core/KeyTag.h"
 #include "game/data/GameData.h"
 #include "game/enemies/Enemy.h"
@@ -65,11 +66,7 @@ class HeroWorld : public testing::Test {
     app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
     ASSERT_FALSE(LoadGameData(app).has_value());
     physics.SetGravity({0, -9.81f});
-    physics.IgnoreLayerCollision(kLayerEnemy, kLayerEnemy);
-    physics.IgnoreLayerCollision(kLayerEnemy, kLayerPlayer);
-    physics.IgnoreLayerCollision(kLayerPickup, kLayerEnemy);
-    physics.IgnoreLayerCollision(kLayerPickup, kLayerPlayer);
-    physics.IgnoreLayerCollision(kLayerPickup, kLayerPickup);
+    SetUpFightCollisions(physics);
     RegisterPlayerTemplates(app);
     app.resources().Register("Test/Enemy", [](engine::GameObject& root) {
       auto* e = root.AddComponent<StillEnemy>();

@@ -11,6 +11,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extension.h"
 #include "game/core/KeyLayer.h"
+#include "game/core/KeyName.h"
 #include "game/core/KeyTag.h"
 #include "game/enemies/HealthBar.h"
 
@@ -158,7 +159,7 @@ void Enemy::PlayerDie() {
 
 void Enemy::OnPlayerRevival() {
   isPlayerDie = false;
-  target = app().Find(kPlayerName);
+  target = app().Find(KeyName::Player);
 }
 
 void Enemy::HealBarControl(bool isActive, float dame) {

@@ -24,7 +24,6 @@ class Enemy : public engine::Component {
   static constexpr int kFlipCheckEvery = 5;
   static constexpr int kTargetCheckEvery = 10;
   static constexpr float kTurnSlack = 0.35f;
-  static inline const std::string kPlayerName = "Player";  // the hero's object, found by name
 
   EnemyType enemyType = EnemyType::Melee;
   float hp = 0;

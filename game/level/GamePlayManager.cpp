@@ -9,6 +9,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/core/Counters.h"
+#include "game/core/KeyName.h"
 #include "game/core/KeySave.h"
 
 namespace inkblade {
@@ -114,6 +115,6 @@ void GamePlayManager::ChooseLevel(engine::Preferences& prefs, int level) {
   prefs.Flush();
 }
 
-void GamePlayManager::FindPlayer() { player = app().Find("Player"); }
+void GamePlayManager::FindPlayer() { player = app().Find(KeyName::Player); }
 
 }  // namespace inkblade

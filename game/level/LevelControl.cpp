@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extension.h"
+#include "game/core/KeyName.h"
 #include "game/enemies/Enemy.h"
 #include "game/level/Door.h"
 #include "game/level/LevelData.h"
@@ -20,7 +21,8 @@ namespace inkblade {
 namespace {
 
 engine::GameObject* FindMainCamera(engine::App& app) {
-  if (engine::GameObject* named = app.Find("Main Camera"); named && named->GetComponent<engine::Camera>()) return named;
+  if (engine::GameObject* named = app.Find(KeyName::MainCamera); named && named->GetComponent<engine::Camera>())
+    return named;
   auto* camera = app.FindObjectOfType<engine::Camera>();
   return camera ? &camera->gameObject() : nullptr;
 }
@@ -147,7 +149,7 @@ Enemy* LevelControl::SpawnEnemy(int enemyID, float hp, float atk, float speed, f
 }
 
 void LevelControl::ApplyFigures(Enemy& e, float hp, float atk, float speed, float speedAtk) {
-  e.target = app().Find("Player");
+  e.target = app().Find(KeyName::Player);
   e.hp = e.starthp = hp;
   e.atk = e.startatk = atk;
   e.speed = speed == 0 ? 2.0f : speed;

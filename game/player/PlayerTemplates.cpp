@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
 #include "game/core/KeyLayer.h"
+#include "game/core/KeyName.h"
 #include "game/core/KeyTag.h"
 #include "game/data/GameData.h"
 #include "game/player/ArrowPlayer.h"
@@ -131,7 +132,7 @@ struct HeroParts {
 
 void BuildHero(GameObject& root, const HeroParts& parts) {
   engine::App& app = root.app();
-  root.name = "Player";
+  root.name = KeyName::Player;
   root.tag = KeyTag::Player;
   root.layer = KeyLayer::Player;
   auto* body = root.AddComponent<engine::Rigidbody2D>();

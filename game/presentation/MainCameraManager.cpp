@@ -4,6 +4,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/KeyName.h"
 
 namespace inkblade {
 
@@ -23,7 +24,7 @@ void MainCameraManager::OnStart() {
 }
 
 void MainCameraManager::FollowPlayer() {
-  engine::GameObject* player = app().Find("Player");
+  engine::GameObject* player = app().Find(KeyName::Player);
   if (!player) return;  // the scene always has one; a missing hero leaves the camera where it is
   playerTarget = player;
   if (proCamera2D)
@@ -46,7 +47,7 @@ void MainCameraManager::ChangeSizeOnBoss() {
 }
 
 void BuildMainCamera(engine::GameObject& root) {
-  root.name = "Main Camera";
+  root.name = KeyName::MainCamera;
   auto* camera = root.AddComponent<engine::Camera>();
   camera->orthographicSize = 5.5f;
   camera->backgroundColor = engine::Color::Rgb(0x1b2236);

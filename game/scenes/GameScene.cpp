@@ -9,6 +9,7 @@
 #include "engine/render/Shapes.h"
 #include "game/core/GameManager.h"
 #include "game/core/KeyLayer.h"
+#include "game/core/KeyName.h"
 #include "game/core/KeyTag.h"
 #include "game/level/GamePlayManager.h"
 #include "game/level/LevelLoader.h"
@@ -25,7 +26,7 @@ constexpr float kCameraHeight = 3;  // the ground's top is at 0: the view shows 
 class PlaceHeroAtStart : public engine::Component {
  public:
   void OnStart() override {
-    engine::GameObject* player = app().Find("Player");
+    engine::GameObject* player = app().Find(KeyName::Player);
     if (!player || !GamePlayManager::instance || !GamePlayManager::instance->g) return;
     engine::Transform* start = GamePlayManager::instance->g->transform().Find(kPlayerStartName);
     if (!start) return;
@@ -43,19 +44,19 @@ void BuildCamera(engine::App& app) {
     app.Instantiate(*t);
     return;
   }
-  engine::GameObject* obj = app.CreateObject("Main Camera");
+  engine::GameObject* obj = app.CreateObject(KeyName::MainCamera);
   obj->transform().SetPosition({0, kCameraHeight, 0});
   auto* camera = obj->AddComponent<engine::Camera>();
   camera->orthographicSize = kFightCameraSize;
   auto* follow = obj->AddComponent<engine::CameraController>();
   follow->followVertical = false;
   follow->horizontalSmoothness = 0.2f;
-  if (engine::GameObject* player = app.Find("Player")) follow->AddCameraTarget(player->transform());
+  if (engine::GameObject* player = app.Find(KeyName::Player)) follow->AddCameraTarget(player->transform());
 }
 
 // A plain hero for scenes without the real one: a body the stages, doors and enemies recognise.
 void BuildStandInHero(engine::App& app) {
-  engine::GameObject* hero = app.CreateObject("Player");
+  engine::GameObject* hero = app.CreateObject(KeyName::Player);
   hero->tag = KeyTag::Player;
   hero->layer = KeyLayer::Player;
   auto* body = hero->AddComponent<engine::Rigidbody2D>();
@@ -79,7 +80,7 @@ void BuildStandInHero(engine::App& app) {
 
 void BuildHero(engine::App& app) {
   if (engine::TemplatePtr t = app.resources().Load("Player/Hero")) {
-    app.Instantiate(*t)->name = "Player";
+    app.Instantiate(*t)->name = KeyName::Player;
     return;
   }
   BuildStandInHero(app);

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Shapes.h"
 #include "game/core/GameManager.h"
+#include "game/core/KeyName.h"
 #include "game/scenes/MainMenuScene.h"
 
 namespace inkblade {
@@ -37,7 +38,7 @@ class LoadingProgress : public engine::Component {
 // brush slash under it, and a loading line.
 void BuildTitleCard(engine::App& app) {
   using engine::Color;
-  auto* cameraObject = app.CreateObject("Main Camera");
+  auto* cameraObject = app.CreateObject(KeyName::MainCamera);
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->orthographicSize = 5;
   camera->backgroundColor = Color::Rgb(0x0e1118);

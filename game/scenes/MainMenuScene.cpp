@@ -6,6 +6,7 @@
 #include "engine/ui/Palette.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/CoinManager.h"
+#include "game/core/KeyName.h"
 #include "game/core/KeySave.h"
 #include "game/presentation/TweenControl.h"
 #include "game/ui/HudWidgets.h"
@@ -38,7 +39,7 @@ class MainMenu : public engine::Component {
 };
 
 void BuildBackdrop(engine::App& app) {
-  auto* cameraObject = app.CreateObject("Main Camera");
+  auto* cameraObject = app.CreateObject(KeyName::MainCamera);
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->orthographicSize = 5.5f;
   camera->backgroundColor = Color::Rgb(0x10141f);

@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/KeyLayer.h"
+#include "game/core/KeyName.h"
 #include "game/core/KeyTag.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyLayout.h"
@@ -64,7 +65,7 @@ class EnemyWorld : public testing::Test {
 
   // The hero's body, standing with its feet at x.
   engine::GameObject* Hero(float x) {
-    hero = app.CreateObject(Enemy::kPlayerName);
+    hero = app.CreateObject(KeyName::Player);
     hero->tag = KeyTag::Player;
     hero->layer = KeyLayer::Player;
     hero->transform().SetPosition({x, 0, 0});
@@ -90,7 +91,7 @@ class EnemyWorld : public testing::Test {
     T* e = obj->GetComponent<T>();
     EXPECT_NE(e, nullptr) << path;
     e->SetUpData(hp, atk, speed, speedAtk);
-    e->target = app.Find(Enemy::kPlayerName);
+    e->target = app.Find(KeyName::Player);
     return e;
   }
 

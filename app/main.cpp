@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
 
     std::string first = options.scene.empty() ? inkblade::kFirstScene : options.scene;
     if (!app.HasScene(first)) {
-      std::cerr << "inkblade: no scene named '" << first << "'; the scenes are " << inkblade::kSceneNames << "\n";
+      std::cerr << "inkblade: no scene named '" << first << "'; the scenes are " << inkblade::SceneNames() << "\n";
       return 2;
     }
     if (options.level > 0 && !ChooseLevel(app, options.level)) return 2;

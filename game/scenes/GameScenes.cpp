@@ -24,6 +24,8 @@ std::function<void(engine::App&)> WithSaveNotice(void (*build)(engine::App&)) {
 
 }  // namespace
 
+std::string SceneNames() { return std::string(kFirstScene) + ", " + kMainMenuScene + ", " + kGameScene; }
+
 void RegisterScenes(engine::App& app) {
   app.RegisterScene(kFirstScene, WithSaveNotice(BuildLoadingScene));
   app.RegisterScene(kMainMenuScene, WithSaveNotice(BuildMainMenuScene));

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 class App;
@@ -8,8 +9,8 @@ namespace inkblade {
 
 inline constexpr const char* kFirstScene = "Loading";
 inline constexpr const char* kGameScene = "GameScene";
-// Every scene a run can open first, for the command line's help and errors.
-inline constexpr const char* kSceneNames = "Loading, MainMenu, GameScene";
+// Every scene a run can open first, as a list for the command line's help and errors.
+std::string SceneNames();
 
 // Registers the game's scenes and templates with the engine.
 void RegisterScenes(engine::App& app);

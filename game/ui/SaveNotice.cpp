@@ -19,6 +19,7 @@ using engine::UiLayout;
 namespace {
 
 constexpr int kNoticeCanvasOrder = 1000;  // above every panel
+const Color kBannerColor = Color::Rgb(0x8a1f2b, 0.94f);
 
 // SQLite's words, trimmed to one line that fits the banner.
 std::string Reason(std::string why) {
@@ -53,8 +54,8 @@ void AddSaveNotice(engine::App& app) {
   // Below the HUD's top row, clear of the thumbs' buttons.
   engine::Image* banner =
       engine::ui::MakeImage(*canvas, "SaveNoticeBanner", UiLayout::At({0.5f, 1}, {0, -250}, {1240, 170}),
-                            engine::Sprite::Rounded(36), Color::Rgb(0x8a1f2b, 0.94f));
-  engine::ui::PanelLook(*banner, Color::Rgb(0x8a1f2b, 0.94f));
+                            engine::Sprite::Rounded(36), kBannerColor);
+  engine::ui::PanelLook(*banner, kBannerColor);
   banner->raycastTarget = false;  // a notice, not a wall: touches go through to the game
   style::Label(banner->gameObject(), "txtTitle", UiLayout::Stretch({0, 0.5f}, {1, 1}, {-40, 0}, {0, -6}),
                "Progress cannot be saved", 56, P::TextLight);

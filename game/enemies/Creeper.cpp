@@ -18,15 +18,19 @@ void Creeper::OnStart() {
   // SoundManager::instance->PlayCreeper() goes here once the sound manager exists.
 }
 
+// Lighting the fuse ahead of the base's share changes nothing: that share only sets the pace,
+// which the fuse never reads, before the swing starts.
 void Creeper::Attack() {
-  Enemy::Attack();
-  if (isdie) return;
-  if (!isExplosion) {
+  if (!isdie && !isExplosion) {
     isExplosion = true;
     ChangeColor();
   }
-  StartRoutine(kAttackRoutine, MeleeSwing(this, creeperAnim, {.repeats = false}));
+  Enemy::Attack();
 }
+
+EnemyAnim* Creeper::AnimHook() const { return creeperAnim.Get(); }
+
+engine::Routine Creeper::AttackRoutine() { return MeleeSwing(this, creeperAnim, {.repeats = false}); }
 
 void Creeper::ChangeColor() {
   if (!isReadyAttack || !skinnedMesh) return;
@@ -54,23 +58,15 @@ void Creeper::Explosion() {
 void Creeper::Hit() {
   if (isBlown) return;  // nothing left to strike but smoke
   Enemy::Hit();
-  if (!isdie) creeperAnim->Stun();
 }
-
-void Creeper::StopAttackCoroutine() { StopRoutine(kAttackRoutine); }
 
 void Creeper::EnemyDie() {
-  if (isdie || isBlown) return;  // a blown creeper has paid; its removal posts the one death
+  if (isBlown) return;  // a blown creeper has paid; its removal posts the one death
   Enemy::EnemyDie();
-  creeperAnim->Die();
-}
-
-void CreeperAnim::SendDamage() {
-  if (creeper) creeper->isSendDame = true;
 }
 
 Enemy* CreeperAnim::FindKind() {
-  creeper = gameObject().transform().parent()->gameObject().GetComponent<Creeper>();
+  creeper = FindKindOnParent<Creeper>();
   return creeper.Get();
 }
 

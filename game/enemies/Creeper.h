@@ -22,14 +22,17 @@ class Creeper : public Enemy {
   engine::Ref<FigureMaterial> skinnedMesh;
 
   void OnStart() override;
-  void Attack() override;
+  void Attack() override;  // the first one lights the fuse
   void Hit() override;
-  void StopAttackCoroutine() override;
   void EnemyDie() override;
   void ChangeColor();
   void Explosion();
 
   bool isExplosionForTest() const { return isExplosion; }
+
+ protected:
+  EnemyAnim* AnimHook() const override;
+  engine::Routine AttackRoutine() override;
 
  private:
   bool isExplosion = false;
@@ -39,7 +42,6 @@ class Creeper : public Enemy {
 class CreeperAnim : public EnemyAnim {
  public:
   engine::Ref<Creeper> creeper;
-  void SendDamage() override;
 
  protected:
   Enemy* FindKind() override;

@@ -11,23 +11,9 @@ using engine::Ease;
 using figure::Block;
 using figure::Part;
 
-void Enderman::Attack() {
-  Enemy::Attack();
-  if (isdie) return;
-  StartRoutine(kAttackRoutine, MeleeSwing(this, endermanAnim, {}));
-}
+EnemyAnim* Enderman::AnimHook() const { return endermanAnim.Get(); }
 
-void Enderman::Hit() {
-  Enemy::Hit();
-  if (!isdie) endermanAnim->Stun();
-}
-
-void Enderman::StopAttackCoroutine() { StopRoutine(kAttackRoutine); }
-
-void Enderman::EnemyDie() {
-  if (isdie) return;
-  Enemy::EnemyDie();
-  endermanAnim->Die();
+void Enderman::DeathExtras() {
   if (parDust) parDust->Stop();
 }
 
@@ -37,12 +23,8 @@ void EndermanAnim::OnCreate() {
   OnClipEvent("LazerEnd", [this] { LazerEnd(); });
 }
 
-void EndermanAnim::SendDamage() {
-  if (enderman) enderman->isSendDame = true;
-}
-
 Enemy* EndermanAnim::FindKind() {
-  enderman = gameObject().transform().parent()->gameObject().GetComponent<Enderman>();
+  enderman = FindKindOnParent<Enderman>();
   return enderman.Get();
 }
 

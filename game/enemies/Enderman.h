@@ -17,16 +17,14 @@ class Enderman : public Enemy {
   engine::Ref<EndermanAnim> endermanAnim;
   engine::Ref<engine::ParticleSystem> parDust;
 
-  void Attack() override;
-  void Hit() override;
-  void StopAttackCoroutine() override;
-  void EnemyDie() override;
+ protected:
+  EnemyAnim* AnimHook() const override;
+  void DeathExtras() override;
 };
 
 class EndermanAnim : public EnemyAnim {
  public:
   engine::Ref<Enderman> enderman;
-  void SendDamage() override;
   void LazerStart() { PlayState("EndermanLaser"); }
   void LazerEnd() { PlayState("EndermanLaserEnd"); }
   void OnCreate() override;

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cmath>
+#include <utility>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/App.h"
@@ -13,6 +14,7 @@
 #include "game/core/KeyLayer.h"
 #include "game/core/KeyName.h"
 #include "game/core/KeyTag.h"
+#include "game/enemies/EnemyAnim.h"
 #include "game/enemies/HealthBar.h"
 
 namespace inkblade {
@@ -106,7 +108,17 @@ void Enemy::Move() {
 
 void Enemy::Attack() {
   if (enemyType != EnemyType::Explosion) t = 0;
+  if (isdie) return;
+  engine::Routine routine = AttackRoutine();
+  if (routine.Valid()) StartRoutine(kAttackRoutine, std::move(routine));
 }
+
+engine::Routine Enemy::AttackRoutine() {
+  EnemyAnim* hook = AnimHook();
+  return hook ? MeleeSwing(this, hook, {}) : engine::Routine{};
+}
+
+void Enemy::StopAttackCoroutine() { StopRoutine(kAttackRoutine); }
 
 void Enemy::ChangeHp(float dame) {
   hp -= dame;
@@ -123,6 +135,7 @@ void Enemy::Hit() {
   if (parHit) parHit->Play();
   // SoundManager::instance->PlayHit() goes here once the sound manager exists.
   Extension::StartDelayAction(*this, 0.3f, false, [this] { GiveUpSwing(); });
+  if (EnemyAnim* hook = AnimHook()) hook->Stun();
 }
 
 void Enemy::GiveUpSwing() {
@@ -143,6 +156,8 @@ void Enemy::EnemyDie() {
   EventDispatcherExtension::PostEvent(*this, EventID::EnemyDie);
   if (enemyrigid) enemyrigid->AddForce(isFaceLeft ? Vector2{10, 10} : Vector2{-10, 10}, engine::ForceMode2D::Impulse);
   Extension::StartDelayAction(*this, 1.0f, false, [this] { DestroyEnemy(); });
+  if (EnemyAnim* hook = AnimHook()) hook->Die();
+  DeathExtras();
 }
 
 void Enemy::DestroyEnemy() {

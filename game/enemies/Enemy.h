@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
 #include "game/enemies/EnemyType.h"
 
 namespace engine {
@@ -12,11 +13,14 @@ class ParticleSystem;
 
 namespace inkblade {
 
+class EnemyAnim;
 class HealthBar;
 
 // What every enemy shares: the spawner's figures, facing, the three line casts, walking, the
 // hand-over of attacks to the kind's routine "_Attack", damage, death and removal, and the
-// reaction to the hero's death and revival. Kinds derive from it and override the virtuals.
+// reaction to the hero's death and revival. A kind names its animation hook, and replaces the
+// attack routine or adds death extras only where it differs; the hook is stunned by every hit
+// and plays the death.
 class Enemy : public engine::Component {
  public:
   static inline const std::string kAttackRoutine = "_Attack";
@@ -71,12 +75,19 @@ class Enemy : public engine::Component {
   virtual void Attack();
   virtual void PlayerDie();
   virtual void OnPlayerRevival();
-  virtual void StopAttackCoroutine() {}
+  virtual void StopAttackCoroutine();  // stops "_Attack"; a bare enemy never starts one
 
   void OnStart() override;   // the first-frame set-up; kinds call the base first
   void OnUpdate() override;  // the per-frame step
 
  protected:
+  // The kind's animation hook; a bare enemy has none, and so no attack routine either.
+  virtual EnemyAnim* AnimHook() const { return nullptr; }
+  // What Attack starts under "_Attack": the melee swing on the kind's hook unless replaced; an
+  // invalid routine starts nothing.
+  virtual engine::Routine AttackRoutine();
+  // What a kind adds after the base death and its hook's "Dead".
+  virtual void DeathExtras() {}
   // The hit follow-up: gives up a swing whose hit frame never came.
   void GiveUpSwing();
   bool isHealthBarShowing = false;

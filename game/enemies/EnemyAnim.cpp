@@ -8,6 +8,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "game/core/EventDispatcher.h"
 #include "game/enemies/Enemy.h"
 
@@ -28,7 +29,18 @@ void EnemyAnim::Bind() {
   kind_ = FindKind();
 }
 
+void EnemyAnim::ReportNoKind(bool hasParent) {
+  if (reportedNoKind_) return;
+  reportedNoKind_ = true;
+  engine::LogWarn("Animation hook on " + gameObject().name +
+                  (hasParent ? ": its parent is not its enemy kind" : ": no parent to find its enemy kind on"));
+}
+
 void EnemyAnim::OnStart() { Bind(); }
+
+void EnemyAnim::SendDamage() {
+  if (Enemy* e = Kind()) e->isSendDame = true;
+}
 
 Enemy* EnemyAnim::Kind() {
   Bind();

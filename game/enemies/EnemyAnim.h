@@ -7,6 +7,7 @@
 
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -22,7 +23,8 @@ class Enemy;
 
 // What every kind's animation hook shares: it finds the animator on its own object and the kind
 // on its parent at its first frame, plays states by name on layer 1, keeps the walk cycle in
-// step with the kind's pace, and passes the attack clip's hit frame (`SendDamage`) on.
+// step with the kind's pace, and passes the attack clip's hit frame (`SendDamage`) on. A hook
+// that finds no kind stays inert: it touches no enemy.
 class EnemyAnim : public engine::Component {
  public:
   static constexpr int kLayer = 1;
@@ -34,7 +36,7 @@ class EnemyAnim : public engine::Component {
   void Attack() { PlayState("Attack"); }
   void Stun() { PlayState("Stun"); }
   void Die() { PlayState("Dead"); }
-  virtual void SendDamage() = 0;
+  virtual void SendDamage();  // releases the kind's waiting swing
 
   void PlayState(std::string_view state);  // from its start, on layer 1
   std::string CurrentState() const;
@@ -44,15 +46,26 @@ class EnemyAnim : public engine::Component {
   void OnUpdate() override;
 
  protected:
-  virtual Enemy* FindKind() = 0;  // the kind on the parent object
+  virtual Enemy* FindKind() = 0;  // the kind on the parent object, through FindKindOnParent
   Enemy* Kind();
+  // The kind's component on the parent object, or null (logged once) when the hook has no
+  // parent or the parent is not that kind.
+  template <class K>
+  K* FindKindOnParent() {
+    engine::Transform* parent = transform().parent();
+    K* kind = parent ? parent->gameObject().GetComponent<K>() : nullptr;
+    if (!kind) ReportNoKind(parent != nullptr);
+    return kind;
+  }
   // Registers a clip event that calls `op` of this hook.
   void OnClipEvent(std::string name, std::function<void()> op);
 
  private:
   void Bind();
+  void ReportNoKind(bool hasParent);
   engine::Ref<Enemy> kind_;
   bool bound_ = false;
+  bool reportedNoKind_ = false;
 };
 
 // The melee swing every kind's "_Attack" routine follows: wind-up, the clip's hit frame, the

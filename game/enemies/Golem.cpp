@@ -15,37 +15,16 @@ using figure::Part;
 
 void Golem::OnStart() {
   Enemy::OnStart();
-  // SoundManager::instance->PlayZombie() goes here once the sound manager exists.
+  // SoundManager::instance->PlayZombie() goes here, and PlayZombieDie() in DeathExtras, once the sound
+  // manager exists.
 }
 
-void Golem::Attack() {
-  Enemy::Attack();
-  if (isdie) return;
-  StartRoutine(kAttackRoutine, MeleeSwing(this, golemAnim, {}));
-}
-
-void Golem::Hit() {
-  Enemy::Hit();
-  if (!isdie) golemAnim->Stun();
-}
-
-void Golem::StopAttackCoroutine() { StopRoutine(kAttackRoutine); }
-
-void Golem::EnemyDie() {
-  if (isdie) return;
-  Enemy::EnemyDie();
-  golemAnim->Die();
-  // SoundManager::instance->PlayZombieDie() goes here once the sound manager exists.
-}
+EnemyAnim* Golem::AnimHook() const { return golemAnim.Get(); }
 
 void GolemAnim::OnCreate() {
   EnemyAnim::OnCreate();
   OnClipEvent("ActiveWarning", [this] { ActiveWarning(); });
   OnClipEvent("DisableWarning", [this] { DisableWarning(); });
-}
-
-void GolemAnim::SendDamage() {
-  if (golem) golem->isSendDame = true;
 }
 
 void GolemAnim::ActiveWarning() {
@@ -59,7 +38,7 @@ void GolemAnim::DisableWarning() {
 }
 
 Enemy* GolemAnim::FindKind() {
-  golem = gameObject().transform().parent()->gameObject().GetComponent<Golem>();
+  golem = FindKindOnParent<Golem>();
   return golem.Get();
 }
 

@@ -18,16 +18,14 @@ class Golem : public Enemy {
   engine::Ref<engine::GameObject> warningArea;
 
   void OnStart() override;
-  void Attack() override;
-  void Hit() override;
-  void StopAttackCoroutine() override;
-  void EnemyDie() override;
+
+ protected:
+  EnemyAnim* AnimHook() const override;
 };
 
 class GolemAnim : public EnemyAnim {
  public:
   engine::Ref<Golem> golem;
-  void SendDamage() override;
   void ActiveWarning();
   void DisableWarning();
   void OnCreate() override;

@@ -12,28 +12,11 @@ using figure::Part;
 
 void Piglet::OnStart() {
   Enemy::OnStart();
-  // SoundManager::instance->PlayPig() goes here once the sound manager exists.
+  // SoundManager::instance->PlayPig() goes here, and PlayPigDie() in DeathExtras, once the sound
+  // manager exists.
 }
 
-void Piglet::Attack() {
-  Enemy::Attack();
-  if (isdie) return;
-  StartRoutine(kAttackRoutine, MeleeSwing(this, pigletAnim, {}));
-}
-
-void Piglet::Hit() {
-  Enemy::Hit();
-  if (!isdie) pigletAnim->Stun();
-}
-
-void Piglet::StopAttackCoroutine() { StopRoutine(kAttackRoutine); }
-
-void Piglet::EnemyDie() {
-  if (isdie) return;
-  Enemy::EnemyDie();
-  pigletAnim->Die();
-  // SoundManager::instance->PlayPigDie() goes here once the sound manager exists.
-}
+EnemyAnim* Piglet::AnimHook() const { return pigletAnim.Get(); }
 
 void PigletAnim::OnCreate() {
   EnemyAnim::OnCreate();
@@ -44,12 +27,8 @@ void PigletAnim::OnCreate() {
   OnClipEvent("Run", [this] { Run(); });
 }
 
-void PigletAnim::SendDamage() {
-  if (piglet) piglet->isSendDame = true;
-}
-
 Enemy* PigletAnim::FindKind() {
-  piglet = gameObject().transform().parent()->gameObject().GetComponent<Piglet>();
+  piglet = FindKindOnParent<Piglet>();
   return piglet.Get();
 }
 

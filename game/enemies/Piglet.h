@@ -17,16 +17,14 @@ class Piglet : public Enemy {
   engine::Ref<PigletAnim> pigletAnim;
 
   void OnStart() override;
-  void Attack() override;
-  void Hit() override;
-  void StopAttackCoroutine() override;
-  void EnemyDie() override;
+
+ protected:
+  EnemyAnim* AnimHook() const override;
 };
 
 class PigletAnim : public EnemyAnim {
  public:
   engine::Ref<Piglet> piglet;
-  void SendDamage() override;
   void PigRoll() { PlayState("Pigroll"); }
   void PigSlide() { PlayState("PigSlide"); }
   void PigSlideEnd() { PlayState("PigSlideEnd"); }

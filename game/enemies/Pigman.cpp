@@ -13,37 +13,21 @@ using engine::Ease;
 using figure::Block;
 using figure::Part;
 
-void Pigman::Attack() {
-  Enemy::Attack();
-  if (isdie) return;
-  StartRoutine(kAttackRoutine, MeleeSwing(this, pigmanAnim, {.postsDamage = false}));
-}
+EnemyAnim* Pigman::AnimHook() const { return pigmanAnim.Get(); }
 
-void Pigman::Hit() {
-  Enemy::Hit();
-  if (!isdie) pigmanAnim->Stun();
-}
-
-void Pigman::StopAttackCoroutine() { StopRoutine(kAttackRoutine); }
-
-void Pigman::EnemyDie() {
-  if (isdie) return;
-  Enemy::EnemyDie();
-  pigmanAnim->Die();
-}
+engine::Routine Pigman::AttackRoutine() { return MeleeSwing(this, pigmanAnim, {.postsDamage = false}); }
 
 void Pigman::SendDame() {
   if (!isdie && isReadyAttack) EventDispatcherExtension::PostEvent(*this, EventID::DameToPlayer, std::any(atk));
 }
 
 void PigmanAnim::SendDamage() {
-  if (!pigman) return;
-  pigman->isSendDame = true;
-  pigman->SendDame();
+  EnemyAnim::SendDamage();
+  if (pigman) pigman->SendDame();
 }
 
 Enemy* PigmanAnim::FindKind() {
-  pigman = gameObject().transform().parent()->gameObject().GetComponent<Pigman>();
+  pigman = FindKindOnParent<Pigman>();
   return pigman.Get();
 }
 

@@ -16,11 +16,11 @@ class Pigman : public Enemy {
  public:
   engine::Ref<PigmanAnim> pigmanAnim;
 
-  void Attack() override;
-  void Hit() override;
-  void StopAttackCoroutine() override;
-  void EnemyDie() override;
   void SendDame();
+
+ protected:
+  EnemyAnim* AnimHook() const override;
+  engine::Routine AttackRoutine() override;
 };
 
 class PigmanAnim : public EnemyAnim {

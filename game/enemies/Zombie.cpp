@@ -12,35 +12,14 @@ using figure::Part;
 
 void Zombie::OnStart() {
   Enemy::OnStart();
-  // SoundManager::instance->PlayZombie() goes here once the sound manager exists.
+  // SoundManager::instance->PlayZombie() goes here, and PlayZombieDie() in DeathExtras, once the sound
+  // manager exists.
 }
 
-void Zombie::Attack() {
-  Enemy::Attack();
-  if (isdie) return;
-  StartRoutine(kAttackRoutine, MeleeSwing(this, zombieAnim, {}));
-}
-
-void Zombie::Hit() {
-  Enemy::Hit();
-  if (!isdie) zombieAnim->Stun();
-}
-
-void Zombie::StopAttackCoroutine() { StopRoutine(kAttackRoutine); }
-
-void Zombie::EnemyDie() {
-  if (isdie) return;
-  Enemy::EnemyDie();
-  zombieAnim->Die();
-  // SoundManager::instance->PlayZombieDie() goes here once the sound manager exists.
-}
-
-void ZombieAnim::SendDamage() {
-  if (zombie) zombie->isSendDame = true;
-}
+EnemyAnim* Zombie::AnimHook() const { return zombieAnim.Get(); }
 
 Enemy* ZombieAnim::FindKind() {
-  zombie = gameObject().transform().parent()->gameObject().GetComponent<Zombie>();
+  zombie = FindKindOnParent<Zombie>();
   return zombie.Get();
 }
 

@@ -16,16 +16,14 @@ class Zombie : public Enemy {
   engine::Ref<ZombieAnim> zombieAnim;
 
   void OnStart() override;
-  void Attack() override;
-  void Hit() override;
-  void StopAttackCoroutine() override;
-  void EnemyDie() override;
+
+ protected:
+  EnemyAnim* AnimHook() const override;
 };
 
 class ZombieAnim : public EnemyAnim {
  public:
   engine::Ref<Zombie> zombie;
-  void SendDamage() override;
 
  protected:
   Enemy* FindKind() override;

@@ -2,11 +2,3 @@
 function(inkblade_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 endfunction()
-
-# One library per layer folder; sources are globbed so adding a file needs no CMake edit.
-function(inkblade_layer target dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
-  add_library(${target} STATIC ${srcs})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  inkblade_warnings(${target})
-endfunction()

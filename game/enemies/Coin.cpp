@@ -8,10 +8,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Shapes.h"
+#include "game/core/CoinPickups.h"
 #include "game/core/Extension.h"
 #include "game/core/KeyLayer.h"
 #include "game/core/KeyTag.h"
-#include "game/level/GamePlayManager.h"
 
 namespace inkblade {
 
@@ -63,7 +63,7 @@ void Coin::OnPlayerGetCoin() {
   amount_ = app().random().Range(1, 10);
   textMeshCoin->text = "+" + std::to_string(amount_);
   if (animationCoin) animationCoin->Play("CoinOn");
-  if (GamePlayManager::instance) GamePlayManager::instance->AddCoinFromLevel(amount_);
+  CoinPickups::Report(amount_);
   // SoundManager::instance->PlayCoin() goes here once the sound manager exists.
   Extension::StartDelayAction(*this, kLingerAfterPickup, false, [this] { app().Destroy(&gameObject()); });
 }

@@ -6,6 +6,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "game/core/CoinManager.h"
+#include "game/core/CoinPickups.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/core/Counters.h"
@@ -13,6 +14,14 @@
 #include "game/core/KeySave.h"
 
 namespace inkblade {
+
+// Set up on construction rather than on creation: a manager standing by on an inactive object
+// still counts, and the count always goes to the live instance.
+GamePlayManager::GamePlayManager() {
+  CoinPickups::SetCounter([](int coin) {
+    if (instance) instance->AddCoinFromLevel(coin);
+  });
+}
 
 void GamePlayManager::OnCreate() {
   if (!instance) {

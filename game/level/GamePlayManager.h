@@ -18,6 +18,8 @@ class GamePlayManager : public engine::Component {
   static inline engine::Ref<GamePlayManager> instance;
   static inline const std::string kLevelPathPrefix = "level/Level";
 
+  GamePlayManager();
+
   int loadLevel = 0;  // authoring override: when not 0, played instead of the saved level
   int coinGetFromLevel = 0;
   engine::Ref<engine::GameObject> g;       // the instantiated level

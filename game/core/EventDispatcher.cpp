@@ -7,7 +7,8 @@
 
 namespace inkblade {
 
-ListenerId EventDispatcher::RegisterListener(EventID eventID, EventCallback callback, engine::Ref<engine::Component> owner) {
+ListenerId EventDispatcher::RegisterUntyped(EventID eventID, EventCallback callback,
+                                            engine::Ref<engine::Component> owner) {
   bool owned = static_cast<bool>(owner);
   ListenerId id = nextId_++;
   _listenersDict[eventID].push_back(std::make_shared<Listener>(Listener{id, std::move(callback), owner, owned}));
@@ -29,7 +30,7 @@ bool EventDispatcher::Erase(EventID eventID, ListenerId id, int& i, int& n) {
   return false;
 }
 
-void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, const std::any& param) {
+void EventDispatcher::PostUntyped(EventID eventID, engine::Component* sender, const std::any& param) {
   auto it = _listenersDict.find(eventID);
   if (it == _listenersDict.end()) return;
   int n = static_cast<int>(it->second.size());  // callbacks added during this post wait for the next
@@ -59,6 +60,21 @@ void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, cons
   }
 }
 
+bool EventDispatcher::PostById(EventID eventID, engine::Component* sender) {
+  if (!HasPayload(eventID)) {
+    PostUntyped(eventID, sender, std::any{});
+    return true;
+  }
+  // A button pressed every frame must not flood the log.
+  const auto bit = static_cast<std::size_t>(eventID);
+  if (!refusedLogged_.test(bit)) {
+    refusedLogged_.set(bit);
+    engine::LogError(std::string("Refused to post ") + EventName(eventID) +
+                     " from data: the event carries a payload that data cannot give");
+  }
+  return false;
+}
+
 bool EventDispatcher::RemoveListener(EventID eventID, ListenerId listener) {
   int i = -1, n = 0;
   return Erase(eventID, listener, i, n);
@@ -68,10 +84,9 @@ void EventDispatcher::_RemoveListener(EventID eventID) { _listenersDict.erase(ev
 
 namespace EventDispatcherExtension {
 
-void PostEvent(engine::Component& self, EventID eventID, const std::any& param) {
-  EventDispatcher::Instance()->PostEvent(eventID, &self, param);
+bool PostEventById(engine::Component& self, EventID eventID) {
+  return EventDispatcher::Instance()->PostById(eventID, &self);
 }
-void PostEvent(engine::Component& self, EventID eventID) { PostEvent(self, eventID, std::any{}); }
 void RemoveEvent(engine::Component&, EventID eventID, ListenerId listener) {
   EventDispatcher::Instance()->RemoveListener(eventID, listener);
 }

@@ -33,7 +33,7 @@ void Pigman::EnemyDie() {
 }
 
 void Pigman::SendDame() {
-  if (!isdie && isReadyAttack) EventDispatcherExtension::PostEvent(*this, EventID::DameToPlayer, std::any(atk));
+  if (!isdie && isReadyAttack) EventDispatcherExtension::PostEvent<EventID::DameToPlayer>(*this, atk);
 }
 
 void PigmanAnim::SendDamage() {

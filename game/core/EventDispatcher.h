@@ -36,7 +36,7 @@ class EventDispatcher : public SingletonMono<EventDispatcher> {
 
   bool RemoveListener(EventID eventID, ListenerId listener);
   void _RemoveListener(EventID eventID);
-  void ClearAllListener() { _listenersDict.clear(); }
+  void ClearAllListener();
   int ListenerCount() const { return static_cast<int>(_listenersDict.size()); }
 
  private:
@@ -47,10 +47,18 @@ class EventDispatcher : public SingletonMono<EventDispatcher> {
     bool owned;
   };
   using List = std::vector<std::shared_ptr<Listener>>;
-  bool Erase(EventID eventID, ListenerId id, int& i, int& n);
+  // Where a post under way stands in its event's list: at callback i, stopping before n.
+  struct Cursor {
+    EventID eventID;
+    int i;
+    int n;
+  };
+  bool Erase(EventID eventID, ListenerId id);
+  void EndPosts(const EventID* eventID);  // null: every post under way
 
   std::map<EventID, List> _listenersDict;
   ListenerId nextId_ = 1;
+  std::vector<Cursor*> posting_;  // the posts under way, innermost last
   std::bitset<kEventIDCount> refusedLogged_;
 };
 

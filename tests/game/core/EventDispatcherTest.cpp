@@ -152,6 +152,66 @@ TEST_F(BusTest, RemovingListenersByIdAndByEvent) {
   EXPECT_EQ(EventDispatcher::Instance()->ListenerCount(), 0);
 }
 
+// Handler 1 of four removes one listener mid-post: the others each run once, the removed one
+// only if it had already run, and the next post runs what is left.
+TEST_F(BusTest, AListenerRemovedDuringAPostIsSkippedAndNoOtherRunsTwice) {
+  struct Case { int removed; std::vector<int> during, after; };
+  const Case cases[] = {{0, {0, 1, 2, 3}, {1, 2, 3}},  // an earlier one
+                        {1, {0, 1, 2, 3}, {0, 2, 3}},  // the running one itself
+                        {2, {0, 1, 3}, {0, 1, 3}},     // the next one
+                        {3, {0, 1, 2}, {0, 1, 2}}};    // the last one
+  for (const Case& c : cases) {
+    Ext::_RemoveEvent(*me, EventID::Win);
+    std::vector<int> calls;
+    std::vector<inkblade::ListenerId> ids;
+    for (int i = 0; i < 4; ++i)
+      ids.push_back(Ext::RegisterListener<EventID::Win>(*me, [&, i] {
+        calls.push_back(i);
+        if (i == 1) Ext::RemoveEvent(*me, EventID::Win, ids[static_cast<size_t>(c.removed)]);
+      }));
+    Ext::PostEvent<EventID::Win>(*me);
+    EXPECT_EQ(calls, c.during) << "removing " << c.removed;
+    calls.clear();
+    Ext::PostEvent<EventID::Win>(*me);
+    EXPECT_EQ(calls, c.after) << "removing " << c.removed;
+  }
+}
+
+// C, run by a post nested inside B, removes A: the outer post must still reach C.
+TEST_F(BusTest, ARemovalInsideANestedPostOfTheSameEventKeepsTheOuterPostInStep) {
+  std::vector<std::string> calls;
+  bool nested = false;
+  auto a = Ext::RegisterListener<EventID::Win>(*me, [&] { calls.push_back("A"); });
+  Ext::RegisterListener<EventID::Win>(*me, [&] {
+    calls.push_back("B");
+    if (nested) return;
+    nested = true;
+    Ext::PostEvent<EventID::Win>(*me);
+  });
+  Ext::RegisterListener<EventID::Win>(*me, [&] {
+    calls.push_back("C");
+    Ext::RemoveEvent(*me, EventID::Win, a);
+  });
+  Ext::PostEvent<EventID::Win>(*me);
+  EXPECT_EQ(calls, (std::vector<std::string>{"A", "B", "A", "B", "C", "C"}));
+}
+
+TEST_F(BusTest, AnEventClearedMidPostEndsThatPostAndItsNewListenersWaitForTheNext) {
+  std::vector<std::string> calls;
+  Ext::RegisterListener<EventID::Win>(*me, [&] {
+    calls.push_back("old 0");
+    Ext::_RemoveEvent(*me, EventID::Win);
+    for (const char* name : {"new 0", "new 1", "new 2"})
+      Ext::RegisterListener<EventID::Win>(*me, [&calls, name] { calls.push_back(name); });
+  });
+  Ext::RegisterListener<EventID::Win>(*me, [&] { calls.push_back("old 1"); });
+  Ext::PostEvent<EventID::Win>(*me);
+  EXPECT_EQ(calls, (std::vector<std::string>{"old 0"}));
+  calls.clear();
+  Ext::PostEvent<EventID::Win>(*me);
+  EXPECT_EQ(calls, (std::vector<std::string>{"new 0", "new 1", "new 2"}));
+}
+
 TEST(BusScenes, ASceneLoadDropsEveryRegistration) {
   App app;
   app.RegisterScene("GameScene", [](App& a) { a.CreateObject("hud")->AddComponent<Listener>(); });

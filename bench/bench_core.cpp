@@ -55,12 +55,12 @@ int main() {
       auto* poster = app.CreateObject("poster")->AddComponent<Walker>();
       for (int i = 0; i < 200; ++i) {
         auto* l = app.CreateObject("l")->AddComponent<Walker>();
-        inkblade::EventDispatcherExtension::RegisterListener(*l, inkblade::EventID::EnemyDie, [l] { l->x += 1; });
+        inkblade::EventDispatcherExtension::RegisterListener<inkblade::EventID::EnemyDie>(*l, [l] { l->x += 1; });
       }
       struct Poster : engine::Component {
         Walker* w = nullptr;
         void OnUpdate() override {
-          for (int i = 0; i < 50; ++i) inkblade::EventDispatcherExtension::PostEvent(*w, inkblade::EventID::EnemyDie);
+          for (int i = 0; i < 50; ++i) inkblade::EventDispatcherExtension::PostEvent<inkblade::EventID::EnemyDie>(*w);
         }
       };
       app.CreateObject("p")->AddComponent<Poster>()->w = poster;

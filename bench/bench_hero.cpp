@@ -39,7 +39,7 @@ int main() {
   double update = 0, draw = 0;
   size_t triangles = 0;
   for (int f = 0; f < frames; ++f) {
-    if (f % 9 == 0) EventDispatcherExtension::PostEvent(*hero, script[(f / 9) % std::size(script)]);
+    if (f % 9 == 0) EventDispatcherExtension::PostEventById(*hero, script[(f / 9) % std::size(script)]);
     auto t0 = std::chrono::steady_clock::now();
     app.RunFrame(0.02f);
     auto t1 = std::chrono::steady_clock::now();

@@ -153,7 +153,7 @@ void Autoplayer::OnLevelStart(engine::App& app) {
   climbing_ = false;
   GamePlayManager* gm = GamePlayManager::instance.Get();
   if (!gm) return;
-  EventDispatcherExtension::RegisterListener(*gm, EventID::EnemyDie, [this] { ++killed_; });
+  EventDispatcherExtension::RegisterListener<EventID::EnemyDie>(*gm, [this] { ++killed_; });
   if (!gm->g) return;
   for (engine::Transform* child : gm->g->transform().children()) {
     engine::GameObject& o = child->gameObject();

@@ -32,9 +32,9 @@ void FightWatch::Update(engine::App& app) {
   seen_ = true;
   attempt_ = {gm->levelInPlay(), LevelAttempt::Result::None, app.time().time, 0};
   // The listeners die with this fight's bus; the watch outlives every scene.
-  EventDispatcherExtension::RegisterListener(*gm, EventID::Win, [this, &app] { End(app, LevelAttempt::Result::Won); });
-  EventDispatcherExtension::RegisterListener(*gm, EventID::Lose,
-                                             [this, &app] { End(app, LevelAttempt::Result::Lost); });
+  namespace Ext = EventDispatcherExtension;
+  Ext::RegisterListener<EventID::Win>(*gm, [this, &app] { End(app, LevelAttempt::Result::Won); });
+  Ext::RegisterListener<EventID::Lose>(*gm, [this, &app] { End(app, LevelAttempt::Result::Lost); });
   if (onStart) onStart(attempt_);
 }
 

@@ -35,8 +35,8 @@ void Enemy::SetUpData(float _hp, float _atk, float _speed, float _speedAtk) {
 
 void Enemy::OnStart() {
   isFaceLeft = transform().localScale().x <= 0;
-  EventDispatcherExtension::RegisterListener(*this, EventID::PlayerDie, [this] { PlayerDie(); });
-  EventDispatcherExtension::RegisterListener(*this, EventID::PlayerRevival, [this] { OnPlayerRevival(); });
+  EventDispatcherExtension::RegisterListener<EventID::PlayerDie>(*this, [this] { PlayerDie(); });
+  EventDispatcherExtension::RegisterListener<EventID::PlayerRevival>(*this, [this] { OnPlayerRevival(); });
   FlipToTarget(false);
   if (speedAtk == 0) speedAtk = 1;
 }
@@ -153,7 +153,7 @@ void Enemy::EnemyDie() {
   StopAllRoutines();
   HealBarControl(false, 0);
   SpawnCoin();
-  EventDispatcherExtension::PostEvent(*this, EventID::EnemyDie);
+  EventDispatcherExtension::PostEvent<EventID::EnemyDie>(*this);
   if (enemyrigid) enemyrigid->AddForce(isFaceLeft ? Vector2{10, 10} : Vector2{-10, 10}, engine::ForceMode2D::Impulse);
   Extension::StartDelayAction(*this, 1.0f, false, [this] { DestroyEnemy(); });
   if (EnemyAnim* hook = AnimHook()) hook->Die();
@@ -161,7 +161,7 @@ void Enemy::EnemyDie() {
 }
 
 void Enemy::DestroyEnemy() {
-  EventDispatcherExtension::PostEvent(*this, EventID::EnemyDie);
+  EventDispatcherExtension::PostEvent<EventID::EnemyDie>(*this);
   app().Destroy(&gameObject());
 }
 

@@ -74,7 +74,7 @@ engine::Routine MeleeSwing(engine::Ref<Enemy> enemy, engine::Ref<EnemyAnim> anim
   engine::WaitUntil released{[enemy] { return !enemy || enemy->isSendDame; }};
   co_await released;
   if (e->isReadyAttack && rules.postsDamage)
-    EventDispatcherExtension::PostEvent(*e, EventID::DameToPlayer, std::any(e->atk));
+    EventDispatcherExtension::PostEvent<EventID::DameToPlayer>(*e, e->atk);
   if (!rules.repeats) co_return;
   co_await engine::WaitSeconds{1.0f / e->speedAtk};
   e->Attack();

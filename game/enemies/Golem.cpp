@@ -34,7 +34,7 @@ void GolemAnim::ActiveWarning() {
 void GolemAnim::DisableWarning() {
   if (!golem) return;
   if (golem->warningArea) golem->warningArea->SetActive(false);
-  EventDispatcherExtension::PostEvent(*this, EventID::ShakeCameraLow);
+  EventDispatcherExtension::PostEvent<EventID::ShakeCameraLow>(*this);
 }
 
 Enemy* GolemAnim::FindKind() {

@@ -18,7 +18,7 @@ EnemyAnim* Pigman::AnimHook() const { return pigmanAnim.Get(); }
 engine::Routine Pigman::AttackRoutine() { return MeleeSwing(this, pigmanAnim, {.postsDamage = false}); }
 
 void Pigman::SendDame() {
-  if (!isdie && isReadyAttack) EventDispatcherExtension::PostEvent(*this, EventID::DameToPlayer, std::any(atk));
+  if (!isdie && isReadyAttack) EventDispatcherExtension::PostEvent<EventID::DameToPlayer>(*this, atk);
 }
 
 void PigmanAnim::SendDamage() {

@@ -22,9 +22,10 @@ void Door::OnTriggerBegin(engine::Collider2D& other) {
   if (!boxCollider2D || !boxCollider2D->enabled()) return;  // still locked, or already walked through
   boxCollider2D->SetEnabled(false);                          // so it fires once
   if (audioSource) audioSource->Play();
-  EventDispatcherExtension::PostEvent(*this, EventID::PlayerWin);
+  EventDispatcherExtension::PostEvent<EventID::PlayerWin>(*this);
   // The sound manager's win sound plays here once the game has one.
-  Extension::StartDelayAction(*this, kWinDelay, false, [this] { EventDispatcherExtension::PostEvent(*this, EventID::Win); });
+  Extension::StartDelayAction(*this, kWinDelay, false,
+                              [this] { EventDispatcherExtension::PostEvent<EventID::Win>(*this); });
 }
 
 }  // namespace inkblade

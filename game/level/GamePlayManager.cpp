@@ -36,7 +36,7 @@ void GamePlayManager::OnStart() {
   LoadCurrentLevel();
   if (levelFileDamaged_) return;
   CoinManager::GetCoin();
-  EventDispatcherExtension::RegisterListener(*this, EventID::GoNextLevel, [this] { NextLevel(); });
+  EventDispatcherExtension::RegisterListener<EventID::GoNextLevel>(*this, [this] { NextLevel(); });
   // The game music starts here once the music manager is part of the game.
 }
 

@@ -1,9 +1,7 @@
 #include "game/level/LevelControl.h"
 
 #include <algorithm>
-#include <any>
 #include <limits>
-#include <stdexcept>
 
 #include "engine/anim/TweenShortcuts.h"
 #include "engine/core/App.h"
@@ -27,22 +25,16 @@ engine::GameObject* FindMainCamera(engine::App& app) {
   return camera ? &camera->gameObject() : nullptr;
 }
 
-// The bus carries the new enemy either as a plain pointer or as a handle.
-Enemy* EnemyFromPayload(const std::any& payload) {
-  if (const auto* e = std::any_cast<Enemy*>(&payload)) return *e;
-  if (const auto* r = std::any_cast<engine::Ref<Enemy>>(&payload)) return r->Get();
-  throw std::bad_any_cast();
-}
-
 }  // namespace
 
 void LevelControl::OnStart() {
   if (engine::GameObject* camera = FindMainCamera(app())) p = camera;
   currentState = 1;
-  EventDispatcherExtension::PostEvent(*this, EventID::StartLevel);
-  EventDispatcherExtension::RegisterListener(*this, EventID::EnemyDie, [this] { CheckEnemy(); });
-  EventDispatcherExtension::RegisterListener(*this, EventID::EnemyNewSpawn,
-                                             [this](const std::any& e) { AddEnemy(EnemyFromPayload(e)); });
+  EventDispatcherExtension::PostEvent<EventID::StartLevel>(*this);
+  EventDispatcherExtension::RegisterListener<EventID::EnemyDie>(*this, [this] { CheckEnemy(); });
+  EventDispatcherExtension::RegisterListener<EventID::EnemyNewSpawn>(*this, [this](const engine::Ref<Enemy>& e) {
+    AddEnemy(e.Get());
+  });
   if (WallState1) wall1Pos = WallState1->transform().position();
   if (WallState2) wall2Pos = WallState2->transform().position();
   for (const Figures& f : placedFigures_)
@@ -71,7 +63,7 @@ void LevelControl::OnGoState() {
   }
   if (isLevelBoss && currentState == 3) {
     // The music manager switches to the boss track here once the game has one.
-    EventDispatcherExtension::PostEvent(*this, EventID::BossWarning);
+    EventDispatcherExtension::PostEvent<EventID::BossWarning>(*this);
   }
   const std::vector<engine::Ref<Enemy>>* placed = currentState == 1   ? &enemiesAdditionState1
                                                   : currentState == 2 ? &enemiesAdditionState2
@@ -194,7 +186,7 @@ void LevelControl::NextState() {
     if (WallState1) AnimWallState(*WallState1, true);
     currentState = 2;
   }
-  EventDispatcherExtension::PostEvent(*this, EventID::NextState, std::any(currentState));
+  EventDispatcherExtension::PostEvent<EventID::NextState>(*this, currentState);
   // The sound manager's stage-done sound plays here once the game has one.
 }
 
@@ -212,7 +204,7 @@ void LevelControl::AnimWallState(engine::GameObject& wall, bool isOpen) {
   engine::KillTweens(t);
   engine::TweenMove(t, closed, kWallCloseTime).SetEase(engine::Ease::InCubic).OnComplete([this] {
     // The sound manager's wall-close sound plays here once the game has one.
-    EventDispatcherExtension::PostEvent(*this, EventID::ShakeCameraHigh);
+    EventDispatcherExtension::PostEvent<EventID::ShakeCameraHigh>(*this);
   });
 }
 

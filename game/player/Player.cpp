@@ -1,7 +1,6 @@
 #include "game/player/Player.h"
 
 #include <algorithm>
-#include <any>
 #include <cmath>
 
 #include "engine/anim/ParticleSystem.h"
@@ -59,17 +58,17 @@ void Player::LoadDataPlayer() {
 }
 
 void Player::RegisterEvents() {
-  Ext::RegisterListener(*this, EventID::DameToPlayer, [this](const std::any& p) { ChangeHp(std::any_cast<float>(p)); });
-  Ext::RegisterListener(*this, EventID::BotHitPlayer, [this](const std::any& p) { ChangeHpByBot(std::any_cast<float>(p)); });
-  Ext::RegisterListener(*this, EventID::PlayerWin, [this] { Win(); });
-  Ext::RegisterListener(*this, EventID::PlayerRevival, [this] { Revival(); });
-  Ext::RegisterListener(*this, EventID::PlayerMoveLeft, [this] { SetbMoveLeft(); });
-  Ext::RegisterListener(*this, EventID::PlayerMoveRight, [this] { SetbMoveRight(); });
-  Ext::RegisterListener(*this, EventID::PlayerStopMove, [this] { SetStopMove(); });
-  Ext::RegisterListener(*this, EventID::PlayerJump, [this] { Jump(); });
-  Ext::RegisterListener(*this, EventID::PlayerDash, [this] { DashEnable(); });
-  Ext::RegisterListener(*this, EventID::PlayerAttack, [this] { Attack(); });
-  Ext::RegisterListener(*this, EventID::EnemyDie, [this] { CheckListEnemies(); });
+  Ext::RegisterListener<EventID::DameToPlayer>(*this, [this](float dame) { ChangeHp(dame); });
+  Ext::RegisterListener<EventID::BotHitPlayer>(*this, [this](float dame) { ChangeHpByBot(dame); });
+  Ext::RegisterListener<EventID::PlayerWin>(*this, [this] { Win(); });
+  Ext::RegisterListener<EventID::PlayerRevival>(*this, [this] { Revival(); });
+  Ext::RegisterListener<EventID::PlayerMoveLeft>(*this, [this] { SetbMoveLeft(); });
+  Ext::RegisterListener<EventID::PlayerMoveRight>(*this, [this] { SetbMoveRight(); });
+  Ext::RegisterListener<EventID::PlayerStopMove>(*this, [this] { SetStopMove(); });
+  Ext::RegisterListener<EventID::PlayerJump>(*this, [this] { Jump(); });
+  Ext::RegisterListener<EventID::PlayerDash>(*this, [this] { DashEnable(); });
+  Ext::RegisterListener<EventID::PlayerAttack>(*this, [this] { Attack(); });
+  Ext::RegisterListener<EventID::EnemyDie>(*this, [this] { CheckListEnemies(); });
 }
 
 // Owned by this component: it ends with it, so `this` outlives every resumption.

@@ -29,7 +29,7 @@ void Player::ChangeHpByBot(float dame) {
 void Player::LoseHp(float dame) {
   // SoundManager: PlayHit() goes here once the sound manager exists.
   currentHp -= dame;
-  Ext::PostEvent(*this, EventID::UpdateHpHero, std::any(dame / totalHp));
+  Ext::PostEvent<EventID::UpdateHpHero>(*this, dame / totalHp);
   if (currentHp <= 0) {
     isDie = true;
     currentHp = 0;
@@ -63,17 +63,17 @@ void Player::Flinch(float recovery) {
 
 void Player::Die() {
   isCanControl = false;
-  Ext::PostEvent(*this, EventID::PlayerDie);
+  Ext::PostEvent<EventID::PlayerDie>(*this);
   // SoundManager: PlayPlayerDie() goes here once the sound manager exists.
   if (playerAnimation) playerAnimation->Die(true);
   if (parDie) parDie->Play();
   if (!isRevival) {
-    Ext::PostEvent(*this, EventID::PreRevival);
+    Ext::PostEvent<EventID::PreRevival>(*this);
     PreRevival();
     return;
   }
   Extension::StartDelayAction(*this, kLoseDelay, false, [this] {
-    Ext::PostEvent(*this, EventID::Lose);
+    Ext::PostEvent<EventID::Lose>(*this);
     // SoundManager: PlayLose() goes here once the sound manager exists.
     gameObject().SetActive(false);  // also cancels any later final-death action
   });
@@ -99,13 +99,13 @@ void Player::Revival() {
   isCanControl = true;
   currentHp = totalHp;
   gameObject().SetActive(true);
-  Ext::PostEvent(*this, EventID::UpdateHpHero, std::any(-1.0f));
+  Ext::PostEvent<EventID::UpdateHpHero>(*this, -1.0f);
   // SoundManager: PlayPlayerRevival() goes here once the sound manager exists.
 }
 
 void Player::Healing() {
   currentHp = totalHp;
-  Ext::PostEvent(*this, EventID::UpdateHpHero, std::any(-1.0f));
+  Ext::PostEvent<EventID::UpdateHpHero>(*this, -1.0f);
   // SoundManager: PlayGetItemHealing() goes here once the sound manager exists.
 }
 

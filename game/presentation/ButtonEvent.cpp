@@ -6,12 +6,12 @@ namespace inkblade {
 
 void ButtonEvent::OnPointerDown(const engine::PointerEventData& e) {
   engine::Button::OnPointerDown(e);
-  EventDispatcherExtension::PostEvent(*this, eventIdDown);
+  EventDispatcherExtension::PostEventById(*this, eventIdDown);
 }
 
 void ButtonEvent::OnPointerUp(const engine::PointerEventData& e) {
   engine::Button::OnPointerUp(e);
-  EventDispatcherExtension::PostEvent(*this, eventIdUp);
+  EventDispatcherExtension::PostEventById(*this, eventIdUp);
 }
 
 }  // namespace inkblade

@@ -8,6 +8,7 @@ namespace inkblade {
 // the hero's move buttons, held for as long as the player wants to run.
 class ButtonEvent : public engine::Button {
  public:
+  // Authored ids: only events that carry no payload are posted (see PostEventById).
   EventID eventIdDown = EventID::None;
   EventID eventIdUp = EventID::None;
 

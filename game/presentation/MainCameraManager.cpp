@@ -13,10 +13,10 @@ void MainCameraManager::OnCreate() {
   if (!proCamera2DShake) proCamera2DShake = proCamera2D;
   cameraMain = gameObject().GetComponent<engine::Camera>();
   using EventDispatcherExtension::RegisterListener;
-  RegisterListener(*this, EventID::StartLevel, [this] { FollowPlayer(); });
-  RegisterListener(*this, EventID::ShakeCameraLow, [this] { ShakeCamLow(); });
-  RegisterListener(*this, EventID::ShakeCameraHigh, [this] { ShakeCamHigh(); });
-  RegisterListener(*this, EventID::BossWarning, [this] { ChangeSizeOnBoss(); });
+  RegisterListener<EventID::StartLevel>(*this, [this] { FollowPlayer(); });
+  RegisterListener<EventID::ShakeCameraLow>(*this, [this] { ShakeCamLow(); });
+  RegisterListener<EventID::ShakeCameraHigh>(*this, [this] { ShakeCamHigh(); });
+  RegisterListener<EventID::BossWarning>(*this, [this] { ChangeSizeOnBoss(); });
 }
 
 void MainCameraManager::OnStart() {

@@ -13,15 +13,15 @@ using namespace uicalls;
 
 void CanvasGamePlay::OnStart() {
   using EventDispatcherExtension::RegisterListener;
-  RegisterListener(*this, EventID::StartLevel, [this] { ShowDirectionArrow(); });
-  RegisterListener(*this, EventID::NextState, [this] { ShowDirectionArrow(); });
-  RegisterListener(*this, EventID::Win, [this] { ShowWin(); });
-  RegisterListener(*this, EventID::Lose, [this] { ShowLose(); });
-  RegisterListener(*this, EventID::ShowRate, [this] { ShowPanelRate(); });
-  RegisterListener(*this, EventID::PreRevival, [this] { ShowRevival(); });
-  RegisterListener(*this, EventID::BossWarning, [this] { ShowWarningBoss(); });
-  RegisterListener(*this, EventID::ShowEffectCoin, [this] { ShowEffectCoin(); });
-  RegisterListener(*this, EventID::ShowEffectUpgrade, [this] { ShowEffectUpgrade(); });
+  RegisterListener<EventID::StartLevel>(*this, [this] { ShowDirectionArrow(); });
+  RegisterListener<EventID::NextState>(*this, [this] { ShowDirectionArrow(); });
+  RegisterListener<EventID::Win>(*this, [this] { ShowWin(); });
+  RegisterListener<EventID::Lose>(*this, [this] { ShowLose(); });
+  RegisterListener<EventID::ShowRate>(*this, [this] { ShowPanelRate(); });
+  RegisterListener<EventID::PreRevival>(*this, [this] { ShowRevival(); });
+  RegisterListener<EventID::BossWarning>(*this, [this] { ShowWarningBoss(); });
+  RegisterListener<EventID::ShowEffectCoin>(*this, [this] { ShowEffectCoin(); });
+  RegisterListener<EventID::ShowEffectUpgrade>(*this, [this] { ShowEffectUpgrade(); });
 
   Wire(btnJump, [this] { JumpPress(); });
   Wire(btnDash, [this] { DashPress(); });
@@ -41,9 +41,9 @@ void CanvasGamePlay::ShowLevelTitle() {
   txtLevel->text = "Level " + std::to_string(level);
 }
 
-void CanvasGamePlay::JumpPress() { EventDispatcherExtension::PostEvent(*this, EventID::PlayerJump); }
-void CanvasGamePlay::DashPress() { EventDispatcherExtension::PostEvent(*this, EventID::PlayerDash); }
-void CanvasGamePlay::AttackPress() { EventDispatcherExtension::PostEvent(*this, EventID::PlayerAttack); }
+void CanvasGamePlay::JumpPress() { EventDispatcherExtension::PostEvent<EventID::PlayerJump>(*this); }
+void CanvasGamePlay::DashPress() { EventDispatcherExtension::PostEvent<EventID::PlayerDash>(*this); }
+void CanvasGamePlay::AttackPress() { EventDispatcherExtension::PostEvent<EventID::PlayerAttack>(*this); }
 
 void CanvasGamePlay::PausePress() {
   RequestInterstitial();

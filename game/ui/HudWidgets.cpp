@@ -1,7 +1,6 @@
 #include "game/ui/HudWidgets.h"
 
 #include <algorithm>
-#include <any>
 #include <string>
 
 #include "engine/anim/TweenShortcuts.h"
@@ -20,8 +19,7 @@ engine::Tween FillTo(engine::Image& image, float to, float duration) {
 }  // namespace
 
 void HeroHpBar::OnStart() {
-  EventDispatcherExtension::RegisterListener(*this, EventID::UpdateHpHero,
-                                             [this](const std::any& p) { MinusHp(std::any_cast<float>(p)); });
+  EventDispatcherExtension::RegisterListener<EventID::UpdateHpHero>(*this, [this](float percent) { MinusHp(percent); });
 }
 
 void HeroHpBar::MinusHp(float percent) {
@@ -42,7 +40,7 @@ void HeroHpBar::MinusHp(float percent) {
 
 void CoinBar::OnStart() {
   ShowCoin();
-  EventDispatcherExtension::RegisterListener(*this, EventID::ChangeCoinNum, [this] { ShowCoin(); });
+  EventDispatcherExtension::RegisterListener<EventID::ChangeCoinNum>(*this, [this] { ShowCoin(); });
 }
 
 void CoinBar::ShowCoin() {
@@ -51,8 +49,7 @@ void CoinBar::ShowCoin() {
 
 void ProcessBar::OnStart() {
   SetUpbar(1);
-  EventDispatcherExtension::RegisterListener(*this, EventID::NextState,
-                                             [this](const std::any& p) { SetUpbar(std::any_cast<int>(p)); });
+  EventDispatcherExtension::RegisterListener<EventID::NextState>(*this, [this](int state) { SetUpbar(state); });
 }
 
 void ProcessBar::SetFlag(engine::Image& image, const FlagSprite& sprite, float size) {

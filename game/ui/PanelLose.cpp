@@ -76,7 +76,7 @@ void PanelLose::UpgradePress() {
     // The coins and the level they buy are flushed together, once.
     CoinManager::Charge(static_cast<int>(coinUpgrade));
     Upgrade();
-    EventDispatcherExtension::PostEvent(*this, EventID::ChangeCoinNum);
+    EventDispatcherExtension::PostEvent<EventID::ChangeCoinNum>(*this);
   }
   // Otherwise a rewarded video pays (KvManager's ShowRewardedVideo with Upgrade on completion and
   // SetUpPanel on failure); with no advert facade in the game yet nothing happens.
@@ -88,7 +88,7 @@ void PanelLose::Upgrade() {
   ++playerLevel;
   app().prefs().SetInt(KeySave::PlayerLevel, playerLevel);
   app().prefs().Flush();
-  EventDispatcherExtension::PostEvent(*this, EventID::ShowEffectUpgrade);
+  EventDispatcherExtension::PostEvent<EventID::ShowEffectUpgrade>(*this);
   // PlayDoneUpgrade of the sound manager goes here.
   if (skeletonGraphic) skeletonGraphic->AddAnimation(0, kUpgradeAnimation, false, 0);
   if (skeletonAnimation) skeletonAnimation->AddAnimation(0, kUpgradeAnimation, false, 0);

@@ -56,13 +56,13 @@ void PanelRevival::RevivalPress() {
 
 void PanelRevival::Revival() {
   isRevival = true;
-  EventDispatcherExtension::PostEvent(*this, EventID::PlayerRevival);
+  EventDispatcherExtension::PostEvent<EventID::PlayerRevival>(*this);
   gameObject().SetActive(false);
 }
 
 void PanelRevival::NoThanks() {
   RequestInterstitial();
-  EventDispatcherExtension::PostEvent(*this, EventID::Lose);
+  EventDispatcherExtension::PostEvent<EventID::Lose>(*this);
   // PlayLose of the sound manager goes here.
   gameObject().SetActive(false);
 }

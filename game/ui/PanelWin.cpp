@@ -34,8 +34,8 @@ void PanelWin::ShowNoThankAfterX2() {
 void PanelWin::Credit() {
   CoinManager::AddCoin(c);
   // PlayCoinUI of the sound manager goes here.
-  EventDispatcherExtension::PostEvent(*this, EventID::ChangeCoinNum);
-  EventDispatcherExtension::PostEvent(*this, EventID::ShowEffectCoin);
+  EventDispatcherExtension::PostEvent<EventID::ChangeCoinNum>(*this);
+  EventDispatcherExtension::PostEvent<EventID::ShowEffectCoin>(*this);
 }
 
 void PanelWin::SetUpPanel() {
@@ -66,12 +66,12 @@ void PanelWin::NoThankAndShowNext() {
   prefs.SetInt(KeySave::RateShowNum, shown);
   prefs.Flush();
   if (shown % 2 == 0 && prefs.GetInt(KeySave::CurrentLevelUnlocked) >= 2)
-    EventDispatcherExtension::PostEvent(*this, EventID::ShowRate);
+    EventDispatcherExtension::PostEvent<EventID::ShowRate>(*this);
 }
 
 void PanelWin::NextLevel() {
   RequestInterstitial();
-  EventDispatcherExtension::PostEvent(*this, EventID::GoNextLevel);
+  EventDispatcherExtension::PostEvent<EventID::GoNextLevel>(*this);
   // Analytics: "click" / "button" = "next_level".
 }
 

@@ -66,7 +66,7 @@ class BotGame {
   // A blow from the bus, as an enemy's attack delivers it.
   void HitHero(float damage) {
     auto* p = app.CreateObject("Poster")->AddComponent<Poster>();
-    EventDispatcherExtension::PostEvent(*p, EventID::DameToPlayer, std::any(damage));
+    EventDispatcherExtension::PostEvent<EventID::DameToPlayer>(*p, damage);
   }
 };
 

@@ -39,6 +39,7 @@
 #include "game/player/PlayerBodyCollider.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/CanvasGamePlay.h"
+#include "support/EventTaps.h"
 
 namespace fs = std::filesystem;
 
@@ -67,12 +68,9 @@ class TimedEventLog : public engine::Component {
   };
   std::vector<Entry> posted;
   void OnCreate() override {
-    for (int i = 1; i < kEventIDCount; ++i) {
-      auto id = static_cast<EventID>(i);
-      EventDispatcherExtension::RegisterListener(*this, id, [this, id] {
-        posted.push_back({id, app().time().time, app().time().unscaledTime});
-      });
-    }
+    testing_support::TapEvents(*this, {}, [this](EventID id, const std::any&) {
+      posted.push_back({id, app().time().time, app().time().unscaledTime});
+    });
   }
   int Count(EventID id) const {
     int n = 0;
@@ -170,7 +168,7 @@ class Game {
   }
 
   // The hero takes a blow of `damage` from the bus, as an enemy's attack delivers it.
-  void HitHero(float damage) { EventDispatcherExtension::PostEvent(*log, EventID::DameToPlayer, std::any(damage)); }
+  void HitHero(float damage) { EventDispatcherExtension::PostEvent<EventID::DameToPlayer>(*log, damage); }
 
   std::string Text(const std::string& name) {
     engine::GameObject* o = Object(name);
@@ -312,7 +310,7 @@ TEST(FightFlow, PauseFreezesTheFightWhileRealTimeEffectsEnd) {
   ASSERT_TRUE(game.RunUntil([&] { return game.app.FindObjectsOfType<Enemy>().size() >= 2; }, 8));
   game.RunReal(0.5);
   game.WatchScene();  // a fresh log: only what follows counts
-  EventDispatcherExtension::PostEvent(*game.log, EventID::ShowEffectCoin);
+  EventDispatcherExtension::PostEvent<EventID::ShowEffectCoin>(*game.log);
   ASSERT_TRUE(game.Shown("parCoin"));
 
   ASSERT_TRUE(game.Tap("btnPause"));

@@ -15,6 +15,7 @@
 #include "game/level/GamePlayManager.h"
 #include "game/ui/CanvasGamePlay.h"
 #include "game/ui/GameUiTemplates.h"
+#include "support/EventTaps.h"
 
 namespace testing_support {
 
@@ -23,10 +24,7 @@ class EventLog : public engine::Component {
  public:
   std::vector<inkblade::EventID> posted;
   void OnCreate() override {
-    for (int i = 1; i < inkblade::kEventIDCount; ++i) {
-      auto id = static_cast<inkblade::EventID>(i);
-      inkblade::EventDispatcherExtension::RegisterListener(*this, id, [this, id] { posted.push_back(id); });
-    }
+    TapEvents(*this, {}, [this](inkblade::EventID id, const std::any&) { posted.push_back(id); });
   }
   int Count(inkblade::EventID id) const { return static_cast<int>(std::count(posted.begin(), posted.end(), id)); }
 };
@@ -66,8 +64,10 @@ class HudFixture : public ::testing::Test {
     double end = app.time().unscaledTime + seconds - 1e-6;
     while (app.time().unscaledTime < end) app.RunFrame(kFrame);
   }
-  void Post(inkblade::EventID id) { inkblade::EventDispatcherExtension::PostEvent(*log, id); }
-  void Post(inkblade::EventID id, const std::any& p) { inkblade::EventDispatcherExtension::PostEvent(*log, id, p); }
+  template <inkblade::EventID id, class... Payload>
+  void Post(Payload&&... p) {
+    inkblade::EventDispatcherExtension::PostEvent<id>(*log, std::forward<Payload>(p)...);
+  }
 
   // Window pixel at the centre of a UI object, where a finger would land on it.
   engine::Vector2 CentreOf(const engine::Component& c) const {

@@ -25,19 +25,20 @@ struct RunRecorderTest : testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app.RunFrame(1.0f / 60);
   }
-  void Post(EventID id) {
+  template <EventID id>
+  void Post() {
     auto* p = app.CreateObject("poster")->AddComponent<Poster>();
-    EventDispatcherExtension::PostEvent(*p, id);
+    EventDispatcherExtension::PostEvent<id>(*p);
   }
 };
 
 TEST_F(RunRecorderTest, RecordsEachOpeningOfTheFightAndItsOutcome) {
   Frames(2);
-  Post(EventID::Win);
+  Post<EventID::Win>();
   app.prefs().SetInt(KeySave::CurrentLevel, 3);
   app.ReloadActiveScene();
   Frames(2);
-  Post(EventID::Lose);
+  Post<EventID::Lose>();
   app.ReloadActiveScene();
   Frames(2);
   EXPECT_EQ(recorder.levelsStarted, (std::vector<int>{2, 3, 3}));
@@ -60,14 +61,14 @@ TEST_F(RunRecorderTest, SummaryHoldsTheFiguresAndEveryStoredKey) {
 
 TEST_F(RunRecorderTest, TimesEachAttemptIncludingOneLeftAndOneCutShortByTheEnd) {
   Frames(60);  // level 2 in play for a second
-  Post(EventID::Win);
+  Post<EventID::Win>();
   Frames(30);
   app.ReloadActiveScene();  // the next fight opens...
   Frames(120);
   app.ReloadActiveScene();  // ...and is left after two seconds with no outcome
   Frames(90);
-  Post(EventID::Lose);
-  Post(EventID::Win);  // one outcome per attempt: a late second one changes nothing
+  Post<EventID::Lose>();
+  Post<EventID::Win>();  // one outcome per attempt: a late second one changes nothing
   app.ReloadActiveScene();
   Frames(180);  // the run ends three seconds into this one
   const auto j = nlohmann::json::parse(recorder.SummaryJson(app));

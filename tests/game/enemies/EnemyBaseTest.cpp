@@ -298,7 +298,7 @@ TEST_F(EnemyBaseTest, HeroDeathDropsTheTargetAndRevivalFindsItByName) {
   CountingEnemy* e = Make(0);
   Frames(3);
   ASSERT_TRUE(e->isReadyAttack);
-  EventDispatcherExtension::PostEvent(*log, EventID::PlayerDie);
+  EventDispatcherExtension::PostEvent<EventID::PlayerDie>(*log);
   EXPECT_FALSE(e->isReadyAttack);
   EXPECT_TRUE(e->isPlayerDie);
   EXPECT_FALSE(e->target);
@@ -307,7 +307,7 @@ TEST_F(EnemyBaseTest, HeroDeathDropsTheTargetAndRevivalFindsItByName) {
   EXPECT_FALSE(e->isReadyAttack);  // the sensor no longer starts attacks
   EXPECT_FALSE(e->seeTarget);
 
-  EventDispatcherExtension::PostEvent(*log, EventID::PlayerRevival);
+  EventDispatcherExtension::PostEvent<EventID::PlayerRevival>(*log);
   EXPECT_FALSE(e->isPlayerDie);
   EXPECT_EQ(e->target.Get(), hero);
   Frames(2);

@@ -31,15 +31,15 @@ struct EventLog : engine::Component {
   int enemyDie = 0, shakeLow = 0;
   std::vector<double> damageAt, enemyDieAt;
   void OnCreate() override {
-    EventDispatcherExtension::RegisterListener(*this, EventID::DameToPlayer, [this](const std::any& p) {
-      damage.push_back(std::any_cast<float>(p));
+    EventDispatcherExtension::RegisterListener<EventID::DameToPlayer>(*this, [this](float dame) {
+      damage.push_back(dame);
       damageAt.push_back(app().time().time);
     });
-    EventDispatcherExtension::RegisterListener(*this, EventID::EnemyDie, [this] {
+    EventDispatcherExtension::RegisterListener<EventID::EnemyDie>(*this, [this] {
       ++enemyDie;
       enemyDieAt.push_back(app().time().time);
     });
-    EventDispatcherExtension::RegisterListener(*this, EventID::ShakeCameraLow, [this] { ++shakeLow; });
+    EventDispatcherExtension::RegisterListener<EventID::ShakeCameraLow>(*this, [this] { ++shakeLow; });
   }
 };
 

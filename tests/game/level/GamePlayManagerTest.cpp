@@ -75,7 +75,7 @@ class GameSceneTest : public testing::Test {
   void OpenGameScene() { app.LoadSceneNow("GameScene"); }
   // The win panel's next button, then the frames that reopen the scene and start it.
   void WinAndGoNext() {
-    EventDispatcherExtension::PostEvent(*GamePlayManager::instance, EventID::GoNextLevel);
+    EventDispatcherExtension::PostEvent<EventID::GoNextLevel>(*GamePlayManager::instance);
     app.RunFrame(kFrame);
     app.RunFrame(kFrame);
   }
@@ -166,7 +166,7 @@ TEST_F(GameSceneTest, WinningTheLastLevelWrapsToLevel1) {
   Store(3, 3);
   OpenGameScene();
   ASSERT_EQ(Played(), 3);
-  EventDispatcherExtension::PostEvent(*GamePlayManager::instance, EventID::GoNextLevel);
+  EventDispatcherExtension::PostEvent<EventID::GoNextLevel>(*GamePlayManager::instance);
   EXPECT_EQ(Key(KeySave::CurrentLevel), 4);
   EXPECT_EQ(Key(KeySave::CurrentLevelUnlocked), 4);
   app.RunFrame(kFrame);
@@ -206,8 +206,8 @@ TEST_F(GameSceneTest, AWinOnTheLargestStoredLevelNeverOverflows) {
 TEST_F(GameSceneTest, ADoubleTapOnNextDoesNotSkipALevel) {
   Store(1, 1);
   OpenGameScene();
-  EventDispatcherExtension::PostEvent(*GamePlayManager::instance, EventID::GoNextLevel);
-  EventDispatcherExtension::PostEvent(*GamePlayManager::instance, EventID::GoNextLevel);
+  EventDispatcherExtension::PostEvent<EventID::GoNextLevel>(*GamePlayManager::instance);
+  EventDispatcherExtension::PostEvent<EventID::GoNextLevel>(*GamePlayManager::instance);
   app.RunFrame(kFrame);
   app.RunFrame(kFrame);
   EXPECT_EQ(Played(), 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cmath>
 #include <limits>
 
@@ -84,7 +85,7 @@ class LevelControlTest : public ::testing::Test {
   std::vector<InertEnemy*> Live() { return world.app.FindObjectsOfType<InertEnemy>(); }
   void KillAll() {
     for (InertEnemy* e : Live()) {
-      EventDispatcherExtension::PostEvent(*e, EventID::EnemyDie);
+      EventDispatcherExtension::PostEvent<EventID::EnemyDie>(*e);
       world.app.Destroy(&e->gameObject());
     }
   }
@@ -206,7 +207,7 @@ TEST_F(LevelControlTest, TwoEnemiesDestroyedInOneFrameClearTheStageOnce) {
   world.Run(4);
   ASSERT_EQ(Live().size(), 2u);
   // Each death posts EnemyDie; the checks 0.2 s later still find the bodies, so nothing clears.
-  for (InertEnemy* e : Live()) EventDispatcherExtension::PostEvent(*e, EventID::EnemyDie);
+  for (InertEnemy* e : Live()) EventDispatcherExtension::PostEvent<EventID::EnemyDie>(*e);
   world.Run(0.5f);
   EXPECT_EQ(world.events->Count(EventID::NextState), 0);
   const double destroyedAt = world.app.time().time;
@@ -230,19 +231,19 @@ TEST_F(LevelControlTest, MiniEnemiesAnnouncedByEnemyNewSpawnHoldTheStageOpen) {
   std::vector<InertEnemy*> minis;
   for (int i = 0; i < 2; ++i) {
     minis.push_back(world.app.CreateObject("Mini")->AddComponent<InertEnemy>());
-    EventDispatcherExtension::PostEvent(*parent, EventID::EnemyNewSpawn, std::any(static_cast<Enemy*>(minis.back())));
+    EventDispatcherExtension::PostEvent<EventID::EnemyNewSpawn>(*parent, static_cast<Enemy*>(minis.back()));
   }
   EXPECT_EQ(control->totalEnemyOnState, 1) << "announced enemies are not planned ones";
-  EventDispatcherExtension::PostEvent(*parent, EventID::EnemyDie);
+  EventDispatcherExtension::PostEvent<EventID::EnemyDie>(*parent);
   world.app.Destroy(&parent->gameObject());
   world.Run(1);
   EXPECT_EQ(world.events->Count(EventID::NextState), 0) << "two minis are still alive";
   EXPECT_EQ(control->enemies.size(), 2u);
-  EventDispatcherExtension::PostEvent(*minis[0], EventID::EnemyDie);
+  EventDispatcherExtension::PostEvent<EventID::EnemyDie>(*minis[0]);
   world.app.Destroy(&minis[0]->gameObject());
   world.Run(1);
   EXPECT_EQ(world.events->Count(EventID::NextState), 0);
-  EventDispatcherExtension::PostEvent(*minis[1], EventID::EnemyDie);
+  EventDispatcherExtension::PostEvent<EventID::EnemyDie>(*minis[1]);
   world.app.Destroy(&minis[1]->gameObject());
   world.Run(1);
   EXPECT_EQ(world.events->Count(EventID::NextState), 1);
@@ -251,7 +252,8 @@ TEST_F(LevelControlTest, MiniEnemiesAnnouncedByEnemyNewSpawnHoldTheStageOpen) {
 TEST_F(LevelControlTest, APayloadThatIsNoEnemyMakesTheHandlerFail) {
   world.Frame();
   engine::LogCapture log;
-  EventDispatcherExtension::PostEvent(*control, EventID::EnemyNewSpawn, std::any(3));
+  // Only the untyped post underneath can still send this.
+  EventDispatcher::Instance()->PostUntyped(EventID::EnemyNewSpawn, control, std::any(3));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "EnemyNewSpawn"));
   EXPECT_TRUE(control->enemies.empty());
 }
@@ -262,11 +264,11 @@ TEST_F(LevelControlTest, PrePlacedEnemiesJoinTheirStageAndMustBeBeaten) {
   world.Frame();
   control->OnGoState();  // an empty plan: only the placed enemy keeps the stage
   ASSERT_EQ(control->enemies.size(), 1u);
-  EventDispatcherExtension::PostEvent(*placed, EventID::EnemyDie);
+  EventDispatcherExtension::PostEvent<EventID::EnemyDie>(*placed);
   world.Run(0.5f);
   EXPECT_EQ(world.events->Count(EventID::NextState), 0);
   world.app.Destroy(&placed->gameObject());
-  EventDispatcherExtension::PostEvent(*control, EventID::EnemyDie);
+  EventDispatcherExtension::PostEvent<EventID::EnemyDie>(*control);
   world.Run(0.5f);
   EXPECT_EQ(world.events->Count(EventID::NextState), 1);
 }
@@ -282,7 +284,7 @@ TEST_F(LevelControlTest, AStageWithNothingLeftToBeatClearsWhenEntered) {
   world.Run(0.5f);
   EXPECT_EQ(control->currentState, 2) << "an empty stage clears on entry";
   world.app.Destroy(&early->gameObject());
-  EventDispatcherExtension::PostEvent(*control, EventID::EnemyDie);
+  EventDispatcherExtension::PostEvent<EventID::EnemyDie>(*control);
   world.Run(3);
   EXPECT_EQ(control->currentState, 2) << "a death before the hero enters clears nothing";
   control->OnGoState();

@@ -11,6 +11,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/enemies/Enemy.h"
 #include "game/level/LevelData.h"
+#include "support/EventTaps.h"
 
 namespace inkblade::testing {
 
@@ -47,10 +48,9 @@ class EventLog : public engine::Component {
   };
   std::vector<Entry> entries;
   void Listen(std::initializer_list<EventID> ids) {
-    for (EventID id : ids)
-      EventDispatcherExtension::RegisterListener(*this, id, [this, id](const std::any& p) {
-        entries.push_back({id, app().time().time, p});
-      });
+    testing_support::TapEvents(*this, ids, [this](EventID id, const std::any& p) {
+      entries.push_back({id, app().time().time, p});
+    });
   }
   int Count(EventID id) const {
     int n = 0;

@@ -56,13 +56,13 @@ TEST_F(Combat, ComboFollowsItsSequenceWithSevenInTenOddsFromTheFirstStep) {
 TEST_F(Combat, SwordFollowsTheSameStepsAndAnAttackDuringAnAttackDoesNothing) {
   GroundedHero(WeaponType::Sword);
   hero->atkCombo = 2;
-  Post(EventID::PlayerAttack);
+  Post<EventID::PlayerAttack>();
   EXPECT_EQ(PendingAttack(), KeyBoolTrigger::sword2);
   EXPECT_EQ(hero->atkCombo, 3);
-  Post(EventID::PlayerAttack);  // still swinging
+  Post<EventID::PlayerAttack>();  // still swinging
   EXPECT_EQ(hero->atkCombo, 3);
   ASSERT_GE(RunUntil([&] { return hero->isEndAnim; }, 1), 0);
-  Post(EventID::PlayerAttack);
+  Post<EventID::PlayerAttack>();
   EXPECT_EQ(PendingAttack(), KeyBoolTrigger::sword3);
   EXPECT_EQ(hero->atkCombo, 1);
 }
@@ -71,19 +71,19 @@ TEST_F(Combat, AfterMoreThanThreeSecondsThePausedStepPlaysAndTheNextStartsOver) 
   GroundedHero();
   Run(3.2f);  // the first attack of a level never times out, however late it comes
   hero->atkCombo = 2;
-  Post(EventID::PlayerAttack);
+  Post<EventID::PlayerAttack>();
   EXPECT_EQ(PendingAttack(), KeyBoolTrigger::combo2);
   EXPECT_EQ(hero->atkCombo, 3);
   Run(3.5f);
-  Post(EventID::PlayerAttack);
+  Post<EventID::PlayerAttack>();
   EXPECT_EQ(PendingAttack(), KeyBoolTrigger::combo3);  // chosen before the pause
   EXPECT_EQ(hero->atkCombo, 1);                        // the pause resets what follows
   Run(0.6f);
-  Post(EventID::PlayerAttack);
+  Post<EventID::PlayerAttack>();
   EXPECT_EQ(PendingAttack(), KeyBoolTrigger::combo1);
   Run(2.9f);  // under three seconds: no reset
   int next = hero->atkCombo;
-  Post(EventID::PlayerAttack);
+  Post<EventID::PlayerAttack>();
   EXPECT_EQ(PendingAttack(), "combo" + std::to_string(next));
 }
 
@@ -92,14 +92,14 @@ TEST_F(Combat, SwordHitsEveryListedEnemyAtOnePointFourAndSkipsTheOneMovingIntoAK
   auto foes = Line({{0.9f, 0}, {1.0f, 0}, {1.1f, 0}});
   foes[0]->hp = foes[0]->starthp = 5;  // dies from the swing
   ASSERT_EQ(Listed(), (std::vector<Enemy*>{foes[0], foes[1], foes[2]}));
-  Post(EventID::PlayerAttack);
+  Post<EventID::PlayerAttack>();
   ASSERT_GE(RunUntil([&] { return foes[0]->isdie; }, 1), 0);
   EXPECT_EQ(foes[1]->hp, 100);  // moved into the dead enemy's index during the walk
   EXPECT_FLOAT_EQ(foes[2]->hp, 100 - 1.4f * hero->currentAtk);
   EXPECT_EQ(Listed(), (std::vector<Enemy*>{foes[1], foes[2]}));
   // The next swing strikes both.
   RunUntil([&] { return hero->isEndAnim; }, 1);
-  Post(EventID::PlayerAttack);
+  Post<EventID::PlayerAttack>();
   RunUntil([&] { return foes[1]->hp < 100; }, 1);
   Frames(1);
   EXPECT_FLOAT_EQ(foes[1]->hp, 100 - 1.4f * hero->currentAtk);
@@ -111,7 +111,7 @@ TEST_F(Combat, BareHandsHitEveryEnemyInReachAtTheHitFrameOnly) {
   auto foes = Line({{0.8f, 0}, {0.9f, 0}, {4.0f, 0}});
   ASSERT_EQ(Listed().size(), 2u);
   double start = now();
-  Post(EventID::PlayerAttack);
+  Post<EventID::PlayerAttack>();
   Frames(2);
   EXPECT_EQ(foes[0]->hp, 100);  // the fist has not landed yet
   double hit = RunUntil([&] { return foes[0]->hp < 100; }, 1);
@@ -135,7 +135,7 @@ TEST_F(Combat, TheListTakesEnemiesInOrderOfEntryDropsTheDeadAndNeverAddsThem) {
   foes[0]->transform().SetPosition({0.8f, 0, 0});
   Frames(2);
   foes[0]->isdie = true;
-  Post(EventID::EnemyDie);
+  Post<EventID::EnemyDie>();
   EXPECT_TRUE(Listed().empty());
 }
 
@@ -156,7 +156,7 @@ TEST_F(Combat, CrossbowBoltHomesOnAHighTargetWithArrowUpForOnePointOne) {
   StillEnemy* high = SpawnEnemy(5, 2.5f);
   Frames(2);
   ASSERT_EQ(Listed(), (std::vector<Enemy*>{high}));
-  Post(EventID::PlayerAttack);
+  Post<EventID::PlayerAttack>();
   EXPECT_EQ(PendingAttack(), KeyBoolTrigger::arrowup);
   EXPECT_TRUE(hero->IsTargetUper());
   ArrowPlayer* bolt = nullptr;
@@ -178,7 +178,7 @@ TEST_F(Combat, ATargetBehindTheHeroGetsAStraightBoltThatSticksInTheWall) {
   StillEnemy* behind = SpawnEnemy(-0.5f, 0);
   Frames(2);
   ASSERT_EQ(Listed(), (std::vector<Enemy*>{behind}));  // the crossbow box reaches behind the hero
-  Post(EventID::PlayerAttack);
+  Post<EventID::PlayerAttack>();
   EXPECT_EQ(PendingAttack(), KeyBoolTrigger::arrowstraight);
   ArrowPlayer* bolt = nullptr;
   RunUntil([&] { return (bolt = app.FindObjectOfType<ArrowPlayer>()) != nullptr; }, 1);
@@ -199,7 +199,7 @@ TEST_F(Combat, ATargetBehindTheHeroGetsAStraightBoltThatSticksInTheWall) {
 TEST_F(Combat, ABoltWithNothingInRangeFliesLeftWhenFacingLeftAndIsGoneAfterFiveSeconds) {
   GroundedHero(WeaponType::CrossBow);
   hero->FlipPlayer();
-  Post(EventID::PlayerAttack);
+  Post<EventID::PlayerAttack>();
   ArrowPlayer* bolt = nullptr;
   double shot = RunUntil([&] { return (bolt = app.FindObjectOfType<ArrowPlayer>()) != nullptr; }, 1);
   ASSERT_NE(bolt, nullptr);

@@ -25,7 +25,7 @@ class Health : public HeroWorld {
 
 TEST_F(Health, AHitCostsHealthAndControlForPointThreeSeconds) {
   GroundedHero();
-  Post(EventID::DameToPlayer, 25.0f);
+  Post<EventID::DameToPlayer>(25.0f);
   EXPECT_EQ(hero->currentHp, 75);
   ASSERT_EQ(log->hpFractions, (std::vector<float>{0.25f}));
   EXPECT_TRUE(hero->isHit);
@@ -33,9 +33,9 @@ TEST_F(Health, AHitCostsHealthAndControlForPointThreeSeconds) {
   EXPECT_EQ(hero->curSpeed, 0);
   EXPECT_TRUE(animator->IsTriggerSet(KeyBoolTrigger::hurt));
   EXPECT_TRUE(hero->parHurt->isPlaying());
-  Post(EventID::PlayerJump);
-  Post(EventID::PlayerAttack);
-  Post(EventID::PlayerDash);
+  Post<EventID::PlayerJump>();
+  Post<EventID::PlayerAttack>();
+  Post<EventID::PlayerDash>();
   EXPECT_EQ(hero->jumpStep, 0);
   EXPECT_TRUE(hero->isEndAnim);
   EXPECT_FALSE(hero->isDashing);
@@ -48,24 +48,24 @@ TEST_F(Health, AHitCostsHealthAndControlForPointThreeSeconds) {
 
 TEST_F(Health, AStunLastsOneSecondAndAHitDuringItEndsItAtItsOwnRecovery) {
   GroundedHero();
-  Post(EventID::BotHitPlayer, 10.0f);
+  Post<EventID::BotHitPlayer>(10.0f);
   EXPECT_TRUE(animator->IsTriggerSet(KeyBoolTrigger::stun));
   double stunned = now();
-  Post(EventID::PlayerMoveRight);
+  Post<EventID::PlayerMoveRight>();
   float x = pos().x;
   Run(0.5f);
   EXPECT_FLOAT_EQ(pos().x, x);  // no running while stunned
   EXPECT_FALSE(hero->isCanControl);
-  Post(EventID::DameToPlayer, 10.0f);
+  Post<EventID::DameToPlayer>(10.0f);
   double back = RunUntil([&] { return hero->isCanControl; }, 1);
   EXPECT_NEAR(back - stunned, 0.8, 0.021);  // the hit's 0.3 s recovery comes first
   EXPECT_EQ(hero->currentHp, 80);
   Run(0.1f);
   EXPECT_GT(pos().x, x + 0.3f);
 
-  Post(EventID::PlayerStopMove);
+  Post<EventID::PlayerStopMove>();
   Run(0.2f);  // the first stun's own recovery has passed too
-  Post(EventID::BotHitPlayer, 10.0f);  // a stun on its own: one second
+  Post<EventID::BotHitPlayer>(10.0f);  // a stun on its own: one second
   double again = now();
   back = RunUntil([&] { return hero->isCanControl; }, 2);
   EXPECT_NEAR(back - again, 1.0, 0.021);
@@ -73,7 +73,7 @@ TEST_F(Health, AStunLastsOneSecondAndAHitDuringItEndsItAtItsOwnRecovery) {
 
 TEST_F(Health, ALethalHitPostsHealthThenDeathThenTheRevivalOfferAndFreezesTheHero) {
   GroundedHero();
-  Post(EventID::DameToPlayer, 150.0f);
+  Post<EventID::DameToPlayer>(150.0f);
   EXPECT_EQ(log->events, (std::vector<std::string>{"UpdateHpHero", "PlayerDie", "PreRevival"}));
   EXPECT_FLOAT_EQ(log->hpFractions[0], 1.5f);  // overkill is reported as it is
   EXPECT_EQ(hero->currentHp, 0);
@@ -94,12 +94,12 @@ TEST_F(Health, ALethalHitPostsHealthThenDeathThenTheRevivalOfferAndFreezesTheHer
 
 TEST_F(Health, RevivalPutsTheHeroThreeUnitsUpWithFullHealthAndItLandsAgain) {
   GroundedHero();
-  Post(EventID::DameToPlayer, 100.0f);
+  Post<EventID::DameToPlayer>(100.0f);
   Run(1);
   engine::Vector3 died = pos();
   log->events.clear();
   log->hpFractions.clear();
-  Post(EventID::PlayerRevival);
+  Post<EventID::PlayerRevival>();
   EXPECT_NEAR(pos().y, died.y + 3, 1e-4);
   EXPECT_FLOAT_EQ(pos().x, died.x);
   EXPECT_EQ(hero->currentHp, hero->totalHp);
@@ -118,22 +118,22 @@ TEST_F(Health, RevivalPutsTheHeroThreeUnitsUpWithFullHealthAndItLandsAgain) {
   // Free to fight again once it stands.
   Run(0.6f);
   EXPECT_TRUE(hero->isEndAnim);
-  Post(EventID::PlayerAttack);
+  Post<EventID::PlayerAttack>();
   EXPECT_FALSE(hero->isEndAnim);
 }
 
 TEST_F(Health, ASecondDeathPostsLoseOnceTwoSecondsLaterEvenWhenHitAgain) {
   GroundedHero();
-  Post(EventID::DameToPlayer, 100.0f);
-  Post(EventID::PlayerRevival);
+  Post<EventID::DameToPlayer>(100.0f);
+  Post<EventID::PlayerRevival>();
   RunUntil([&] { return hero->onGround; }, 3);
   log->events.clear();
-  Post(EventID::DameToPlayer, 100.0f);
+  Post<EventID::DameToPlayer>(100.0f);
   EXPECT_EQ(log->events, (std::vector<std::string>{"UpdateHpHero", "PlayerDie"}));  // no offer this time
   EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic);
   double died = now();
   Run(1);
-  Post(EventID::DameToPlayer, 5.0f);  // a projectile already in flight
+  Post<EventID::DameToPlayer>(5.0f);  // a projectile already in flight
   EXPECT_EQ(log->Count("PlayerDie"), 2);
   double lost = RunUntil([&] { return log->Count("Lose") > 0; }, 3);
   EXPECT_NEAR(lost - died, 2, 0.021);
@@ -144,7 +144,7 @@ TEST_F(Health, ASecondDeathPostsLoseOnceTwoSecondsLaterEvenWhenHitAgain) {
 
 TEST_F(Health, APickupsCompletionAppliesToTheLastOneTouched) {
   GroundedHero();
-  Post(EventID::DameToPlayer, 40.0f);
+  Post<EventID::DameToPlayer>(40.0f);
   Run(0.4f);
   engine::GameObject* sword = Pickup(KeyTag::Sword, {0, 0.8f});
   Frames(2);
@@ -176,9 +176,9 @@ TEST_F(Health, AWeaponPickupSwitchesTheWeaponAndHidesThePickup) {
 
 TEST_F(Health, WinningTakesControlAndPlaysTheWin) {
   GroundedHero();
-  Post(EventID::PlayerMoveRight);
+  Post<EventID::PlayerMoveRight>();
   Frames(3);
-  Post(EventID::PlayerWin);
+  Post<EventID::PlayerWin>();
   EXPECT_FALSE(hero->isCanControl);
   EXPECT_FALSE(hero->isRunning);
   ASSERT_GE(RunUntil([&] { return BaseClip() == "1_/win"; }, 1), 0);
@@ -189,15 +189,15 @@ TEST_F(Health, WinningTakesControlAndPlaysTheWin) {
 
 TEST_F(Health, AHitRecoveringAfterTheWinGivesNoControlBack) {
   GroundedHero();
-  Post(EventID::DameToPlayer, 1);  // its recovery is due 0.3 s later, inside the win's 1.5 s
-  Post(EventID::PlayerWin);
+  Post<EventID::DameToPlayer>(1.0f);  // its recovery is due 0.3 s later, inside the win's 1.5 s
+  Post<EventID::PlayerWin>();
   Run(0.5f);
   EXPECT_FALSE(hero->isCanControl);
   const engine::Vector3 at = pos();
-  Post(EventID::PlayerMoveRight);
-  Post(EventID::PlayerJump);
-  Post(EventID::PlayerDash);
-  Post(EventID::PlayerAttack);
+  Post<EventID::PlayerMoveRight>();
+  Post<EventID::PlayerJump>();
+  Post<EventID::PlayerDash>();
+  Post<EventID::PlayerAttack>();
   Run(1);
   EXPECT_NEAR(pos().x, at.x, 1e-4);
   EXPECT_NEAR(pos().y, at.y, 0.01f);

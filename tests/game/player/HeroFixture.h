@@ -38,17 +38,15 @@ struct EventLog : engine::Component {
   std::vector<std::string> events;
   std::vector<float> hpFractions;
   void OnCreate() override {
-    auto log = [this](EventID id, const char* name) {
-      EventDispatcherExtension::RegisterListener(*this, id, [this, name](const std::any& p) {
-        events.push_back(name);
-        if (p.has_value() && p.type() == typeid(float)) hpFractions.push_back(std::any_cast<float>(p));
-      });
-    };
-    log(EventID::UpdateHpHero, "UpdateHpHero");
-    log(EventID::PlayerDie, "PlayerDie");
-    log(EventID::PreRevival, "PreRevival");
-    log(EventID::Lose, "Lose");
-    log(EventID::EnemyDie, "EnemyDie");
+    namespace Ext = EventDispatcherExtension;
+    Ext::RegisterListener<EventID::UpdateHpHero>(*this, [this](float fraction) {
+      events.push_back("UpdateHpHero");
+      hpFractions.push_back(fraction);
+    });
+    Ext::RegisterListener<EventID::PlayerDie>(*this, [this] { events.push_back("PlayerDie"); });
+    Ext::RegisterListener<EventID::PreRevival>(*this, [this] { events.push_back("PreRevival"); });
+    Ext::RegisterListener<EventID::Lose>(*this, [this] { events.push_back("Lose"); });
+    Ext::RegisterListener<EventID::EnemyDie>(*this, [this] { events.push_back("EnemyDie"); });
   }
   int Count(const std::string& name) const { return static_cast<int>(std::count(events.begin(), events.end(), name)); }
 };
@@ -114,8 +112,10 @@ class HeroWorld : public testing::Test {
     return e;
   }
 
-  void Post(EventID id) { EventDispatcherExtension::PostEvent(*log, id); }
-  void Post(EventID id, float value) { EventDispatcherExtension::PostEvent(*log, id, std::any(value)); }
+  template <EventID id, class... Payload>
+  void Post(Payload&&... p) {
+    EventDispatcherExtension::PostEvent<id>(*log, std::forward<Payload>(p)...);
+  }
   void Run(float seconds) { testing_support::FrameDriver{app, kDt}.Run(seconds); }
   void Frames(int n) { testing_support::FrameDriver{app, kDt}.Frames(n); }
   template <class F>

@@ -11,19 +11,19 @@ using Movement = HeroWorld;
 TEST_F(Movement, ThreeQuickJumpPressesGiveTwoJumpsAndLandingRestoresThem) {
   GroundedHero();
   float startY = pos().y;
-  Post(EventID::PlayerJump);
+  Post<EventID::PlayerJump>();
   EXPECT_NEAR(vy(), 13, 0.01);
   EXPECT_EQ(hero->jumpStep, 1);
   EXPECT_FALSE(hero->onGround);
   Frames(3);
   float rising = vy();
   ASSERT_GT(rising, 0);
-  Post(EventID::PlayerJump);  // a second jump while still rising adds the full impulse
+  Post<EventID::PlayerJump>();  // a second jump while still rising adds the full impulse
   EXPECT_NEAR(vy(), rising + 13, 0.01);
   EXPECT_EQ(hero->jumpStep, 2);
   Frames(2);
   float before = vy();
-  Post(EventID::PlayerJump);
+  Post<EventID::PlayerJump>();
   EXPECT_FLOAT_EQ(vy(), before);
   EXPECT_EQ(hero->jumpStep, 2);
   ASSERT_GE(RunUntil([&] { return hero->onGround; }, 5), 0);
@@ -35,7 +35,7 @@ TEST_F(Movement, ThreeQuickJumpPressesGiveTwoJumpsAndLandingRestoresThem) {
 TEST_F(Movement, OneJumpRisesAboutThreeUnits) {
   GroundedHero();
   float startY = pos().y, top = startY;
-  Post(EventID::PlayerJump);
+  Post<EventID::PlayerJump>();
   RunUntil([&] {
     top = std::max(top, pos().y);
     return hero->onGround;
@@ -48,21 +48,21 @@ TEST_F(Movement, WalkingOffALedgeLeavesTwoAirJumps) {
   Floor(-20, 1);
   SpawnHero();
   RunUntil([&] { return hero->onGround; }, 1);
-  Post(EventID::PlayerMoveRight);
+  Post<EventID::PlayerMoveRight>();
   ASSERT_GE(RunUntil([&] { return hero->isFalling; }, 2), 0);
   EXPECT_EQ(hero->jumpStep, 0);
-  Post(EventID::PlayerStopMove);
+  Post<EventID::PlayerStopMove>();
   Frames(1);
   ASSERT_LT(vy(), -0.1f);
-  Post(EventID::PlayerJump);
+  Post<EventID::PlayerJump>();
   EXPECT_NEAR(vy(), 13, 0.01);  // the fall is cancelled and the normal jump added
   Frames(4);
   float rising = vy();
-  Post(EventID::PlayerJump);
+  Post<EventID::PlayerJump>();
   EXPECT_NEAR(vy(), rising + 13, 0.01);
   Frames(2);
   float before = vy();
-  Post(EventID::PlayerJump);
+  Post<EventID::PlayerJump>();
   EXPECT_FLOAT_EQ(vy(), before);
   EXPECT_EQ(hero->jumpStep, 2);
 }
@@ -85,7 +85,7 @@ TEST_F(Movement, JumpImpulseDependsOnTheVerticalSpeed) {
     hero->jumpStep = 0;
     animator->ResetTrigger(KeyBoolTrigger::jump);
     body->SetVelocity({0, c.vy});
-    Post(EventID::PlayerJump);
+    Post<EventID::PlayerJump>();
     EXPECT_NEAR(vy(), c.expected, 1e-3);
     EXPECT_EQ(hero->jumpStep, 1);  // the jump is spent even without an impulse
     EXPECT_FALSE(hero->isFalling);
@@ -99,7 +99,7 @@ TEST_F(Movement, DashSlidesFiveUnitsInPointTwoSecondsFlattensZAndCoolsDown) {
   engine::Vector3 p = pos();
   hero->transform().SetPosition({p.x, p.y, 0.5f});
   float x0 = pos().x;
-  Post(EventID::PlayerDash);
+  Post<EventID::PlayerDash>();
   EXPECT_TRUE(hero->isDashing);
   EXPECT_TRUE(hero->parDash->isPlaying());
   int steps = 0;
@@ -111,14 +111,14 @@ TEST_F(Movement, DashSlidesFiveUnitsInPointTwoSecondsFlattensZAndCoolsDown) {
   EXPECT_NEAR(pos().x - x0, 25 * 0.2f, 0.02f);
   EXPECT_EQ(pos().z, 0);
   EXPECT_FALSE(hero->parDash->isEmitting());
-  Post(EventID::PlayerDash);
+  Post<EventID::PlayerDash>();
   EXPECT_FALSE(hero->isDashing);  // cooling down
   Frames(9);
-  Post(EventID::PlayerDash);
+  Post<EventID::PlayerDash>();
   EXPECT_FALSE(hero->isDashing);
   Frames(2);
   EXPECT_EQ(hero->GetTimeDash(), 0);
-  Post(EventID::PlayerDash);
+  Post<EventID::PlayerDash>();
   EXPECT_TRUE(hero->isDashing);
 }
 
@@ -127,7 +127,7 @@ TEST_F(Movement, DashFollowsTheFacingAndWorksInTheAir) {
   Frames(2);
   hero->FlipPlayer();
   float x0 = pos().x;
-  Post(EventID::PlayerDash);
+  Post<EventID::PlayerDash>();
   Frames(11);
   EXPECT_FALSE(hero->isDashing);
   EXPECT_NEAR(pos().x - x0, -5, 0.02f);
@@ -135,14 +135,14 @@ TEST_F(Movement, DashFollowsTheFacingAndWorksInTheAir) {
 
 TEST_F(Movement, RunningStopsDuringAnAttackAndResumesAfterIt) {
   GroundedHero();
-  Post(EventID::PlayerMoveRight);
+  Post<EventID::PlayerMoveRight>();
   float x0 = pos().x;
   Run(0.2f);
   EXPECT_NEAR(pos().x - x0, 5.5f * 0.2f, 0.03f);
   EXPECT_TRUE(hero->isRunning);
   EXPECT_TRUE(animator->GetBool(KeyBoolTrigger::run));
   double attacked = now();
-  Post(EventID::PlayerAttack);
+  Post<EventID::PlayerAttack>();
   EXPECT_FALSE(hero->isEndAnim);
   Frames(1);
   float held = pos().x;
@@ -159,12 +159,12 @@ TEST_F(Movement, RunningStopsDuringAnAttackAndResumesAfterIt) {
 
 TEST_F(Movement, ReleasingTheButtonStopsTheRunAtTheNextFrame) {
   GroundedHero();
-  Post(EventID::PlayerMoveLeft);
+  Post<EventID::PlayerMoveLeft>();
   Frames(3);
   EXPECT_TRUE(hero->isFaceLeft);
   EXPECT_LT(hero->transform().localScale().x, 0);
   EXPECT_TRUE(hero->isRunning);
-  Post(EventID::PlayerStopMove);
+  Post<EventID::PlayerStopMove>();
   EXPECT_EQ(hero->GetStopMove(), 1);
   Frames(1);
   EXPECT_EQ(hero->GetStopMove(), 0);
@@ -179,7 +179,7 @@ TEST_F(Movement, MovingInTheAirStartsTheRunOnlyAfterLanding) {
   Floor();
   SpawnHero({0, 2});
   Frames(1);
-  Post(EventID::PlayerMoveRight);
+  Post<EventID::PlayerMoveRight>();
   Frames(5);
   EXPECT_FALSE(hero->onGround);
   EXPECT_FALSE(hero->isRunning);
@@ -224,23 +224,23 @@ TEST_F(Movement, NoKeyOrButtonReachesThePausedHero) {
     const char* what;
     bool isKey;  // a key pressed, or a button's event posted
     engine::Key key;
-    EventID event;
+    void (*post)(engine::Component&);
   };
   using K = engine::Key;
   const Case cases[] = {{"Space", true, K::Space, {}},
                         {"F", true, K::F, {}},
                         {"C", true, K::C, {}},
                         {"D", true, K::D, {}},
-                        {"jump button", false, {}, EventID::PlayerJump},
-                        {"attack button", false, {}, EventID::PlayerAttack},
-                        {"dash button", false, {}, EventID::PlayerDash},
-                        {"move button", false, {}, EventID::PlayerMoveRight}};
+                        {"jump button", false, {}, &EventDispatcherExtension::PostEvent<EventID::PlayerJump>},
+                        {"attack button", false, {}, &EventDispatcherExtension::PostEvent<EventID::PlayerAttack>},
+                        {"dash button", false, {}, &EventDispatcherExtension::PostEvent<EventID::PlayerDash>},
+                        {"move button", false, {}, &EventDispatcherExtension::PostEvent<EventID::PlayerMoveRight>}};
   GroundedHero();
   for (const Case& c : cases) {
     const engine::Vector3 at = pos();
     app.time().timeScale = 0;
     if (c.isKey) input.InjectKey(c.key, true);
-    else Post(c.event);
+    else c.post(*log);
     Frames(3);
     if (c.isKey) input.InjectKey(c.key, false);
     Frames(1);
@@ -251,7 +251,7 @@ TEST_F(Movement, NoKeyOrButtonReachesThePausedHero) {
     EXPECT_EQ(hero->jumpStep, 0) << c.what;
     EXPECT_FALSE(hero->isDashing) << c.what;
     EXPECT_TRUE(hero->isEndAnim) << c.what;
-    Post(EventID::PlayerStopMove);
+    Post<EventID::PlayerStopMove>();
     Run(1);
   }
 }
@@ -266,7 +266,7 @@ TEST_F(Movement, FirstAnimPlaysPointThreeSecondsAfterTheFirstLanding) {
   EXPECT_NEAR(flourish - landed, 0.3, 0.03);
   // Once per level: a later landing does not play it again.
   RunUntil([&] { return BaseClip() == "1_/idle active"; }, 2);
-  Post(EventID::PlayerJump);
+  Post<EventID::PlayerJump>();
   RunUntil([&] { return hero->onGround; }, 3);
   EXPECT_LT(RunUntil([&] { return HeadingClip() == "1_/first"; }, 1), 0);
 }
@@ -299,7 +299,8 @@ TEST_F(Movement, RunningIntoALedgesEndWhileFallingPastItNeverHangsOnIt) {
       SCOPED_TRACE(testing::Message() << "side " << side << ", feet from " << feet);
       SpawnHero({side * 6.14f, feet});
       Frames(1);
-      Post(side > 0 ? EventID::PlayerMoveRight : EventID::PlayerMoveLeft);
+      if (side > 0) Post<EventID::PlayerMoveRight>();
+      else Post<EventID::PlayerMoveLeft>();
       float heldY = pos().y;
       double heldSince = now();
       for (int f = 0; f < 100; ++f) {
@@ -307,7 +308,7 @@ TEST_F(Movement, RunningIntoALedgesEndWhileFallingPastItNeverHangsOnIt) {
         if (hero->onGround || std::fabs(pos().y - heldY) > 0.05f) heldY = pos().y, heldSince = now();
         ASSERT_LT(now() - heldSince, 0.5) << "hangs at " << pos().x << ", " << pos().y;
       }
-      Post(EventID::PlayerStopMove);
+      Post<EventID::PlayerStopMove>();
       app.Destroy(&hero->gameObject());
       Frames(1);
     }
@@ -344,7 +345,7 @@ class JumpUnderALedge : public HeroWorld, public testing::WithParamInterface<Und
   // How high the feet rose; fails unless the hero is back on the floor within 2 s.
   float JumpAndLand() {
     float start = pos().y, top = start;
-    Post(EventID::PlayerJump);
+    Post<EventID::PlayerJump>();
     double landed = RunUntil(
         [&] {
           top = std::max(top, pos().y);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Log.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/presentation/ButtonEvent.h"
 #include "game/presentation/TweenControl.h"
@@ -75,6 +79,19 @@ TEST_F(HudButtons, MoveButtonPostsEvenWhenNotInteractable) {
   Up(1, *moveRight);
   EXPECT_EQ(log->Count(EventID::PlayerMoveRight), 1);  // ...but the events still go out
   EXPECT_EQ(log->Count(EventID::PlayerStopMove), 1);
+}
+
+// Ids are authored data; nothing in data can give a payload's value, so such an event is refused.
+TEST_F(HudButtons, AButtonAuthoredWithAPayloadEventPostsNothingAndSaysSoOnce) {
+  moveRight->eventIdDown = EventID::UpdateHpHero;
+  engine::LogCapture capture;
+  for (std::int64_t finger : {1, 2}) {
+    Down(finger, *moveRight);
+    Up(finger, *moveRight);
+  }
+  EXPECT_EQ(log->posted, (std::vector<EventID>{EventID::PlayerStopMove, EventID::PlayerStopMove}));
+  ASSERT_EQ(capture.Count(), 1);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "UpdateHpHero"));
 }
 
 // A bare button with the press feel, outside any HUD.

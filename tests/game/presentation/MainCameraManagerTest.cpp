@@ -27,7 +27,10 @@ class CameraTest : public testing::Test {
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) app.RunFrame(kFrame);
   }
-  void Post(EventID id) { EventDispatcherExtension::PostEvent(*manager, id); }
+  template <EventID id>
+  void Post() {
+    EventDispatcherExtension::PostEvent<id>(*manager);
+  }
 
   engine::App app;
   engine::Tweens& tweens = app.AddSubsystem<engine::Tweens>(app);
@@ -37,7 +40,7 @@ class CameraTest : public testing::Test {
 };
 
 TEST_F(CameraTest, StartLevelFollowsThePlayerAimingRightAndAbove) {
-  Post(EventID::StartLevel);
+  Post<EventID::StartLevel>();
   ASSERT_EQ(controller->targets().size(), 1u);
   EXPECT_EQ(manager->playerTarget.Get(), player);
   EXPECT_FLOAT_EQ(controller->targets()[0].offset.x, 1.0f);
@@ -52,16 +55,16 @@ TEST_F(CameraTest, StartLevelFollowsThePlayerAimingRightAndAbove) {
 }
 
 TEST_F(CameraTest, WeakAndStrongShakesShareOneGate) {
-  Post(EventID::ShakeCameraLow);
+  Post<EventID::ShakeCameraLow>();
   EXPECT_TRUE(manager->isShaking());
-  Post(EventID::ShakeCameraHigh);  // a wall slamming during the golem's slam: dropped
-  Post(EventID::ShakeCameraHigh);
+  Post<EventID::ShakeCameraHigh>();  // a wall slamming during the golem's slam: dropped
+  Post<EventID::ShakeCameraHigh>();
   // The weak preset lasts 0.3 s, the strong one 0.45 s: had a strong one started, the camera
   // would still shake after 0.35 s.
   Run(21);
   EXPECT_FALSE(controller->isShaking());
   EXPECT_FALSE(manager->isShaking());
-  Post(EventID::ShakeCameraHigh);
+  Post<EventID::ShakeCameraHigh>();
   EXPECT_TRUE(controller->isShaking());
   Run(21);
   EXPECT_TRUE(controller->isShaking());
@@ -70,7 +73,7 @@ TEST_F(CameraTest, WeakAndStrongShakesShareOneGate) {
 }
 
 TEST_F(CameraTest, BossWarningWidensTheViewOverFourSecondsAndKeepsIt) {
-  Post(EventID::BossWarning);
+  Post<EventID::BossWarning>();
   Run(120);
   EXPECT_NEAR(manager->camera()->orthographicSize, 6.0f, 0.03f);
   Run(130);

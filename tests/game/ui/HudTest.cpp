@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, HudTitle,
                                            TitleCase{2, 3, "Level 3"}, TitleCase{5, 0, "Level 5"}));
 
 TEST_F(Hud, HitDropsTheBarAtOnceAndTheTrailFollowsAfterABeat) {
-  Post(EventID::UpdateHpHero, 0.25f);
+  Post<EventID::UpdateHpHero>(0.25f);
   EXPECT_FLOAT_EQ(Fill(), 0.75f);
   EXPECT_EQ(Percent(), "75%");
   RunReal(0.28);
@@ -84,7 +84,7 @@ TEST_F(Hud, PercentTable) {
     bar->MinusHp(-1);
     RunReal(1);
     for (float h : c.hits) {
-      Post(EventID::UpdateHpHero, h);
+      Post<EventID::UpdateHpHero>(h);
       if (&h != &c.hits.back()) RunReal(1);  // each hit's trail settles before the next
     }
     EXPECT_NEAR(Fill(), c.fill, 1e-5f);
@@ -109,7 +109,7 @@ TEST_F(Hud, ProcessBarFlagsFollowTheStage) {
   };
   EXPECT_EQ(stages->imageFlags[0]->sprite, cur->sprite);  // stage 1 from the first frame
   for (const Case& c : cases) {
-    Post(EventID::NextState, c.state);
+    Post<EventID::NextState>(c.state);
     for (int i = 0; i < 3; ++i) {
       engine::Image& flag = *stages->imageFlags[static_cast<size_t>(i)];
       EXPECT_EQ(flag.sprite, c.look[i]->sprite) << "state " << c.state << " flag " << i;
@@ -125,14 +125,14 @@ TEST_F(Hud, CoinBarFollowsTheWallet) {
   auto* coins = NamedComponent<CoinBar>("CoinBar");
   CoinManager::SetCoin(250);
   EXPECT_NE(coins->txtCoin->text, "250");
-  Post(EventID::ChangeCoinNum);
+  Post<EventID::ChangeCoinNum>();
   EXPECT_EQ(coins->txtCoin->text, "250");
 }
 
 TEST_F(Hud, PauseFreezesGameTimeWhileRealTimeEffectsEnd) {
-  Post(EventID::StartLevel);
-  Post(EventID::BossWarning);
-  Post(EventID::ShowEffectCoin);
+  Post<EventID::StartLevel>();
+  Post<EventID::BossWarning>();
+  Post<EventID::ShowEffectCoin>();
   auto* arrow = Named("DirectionArrow");
   EXPECT_TRUE(arrow->activeSelf());
   RunReal(1);
@@ -180,11 +180,11 @@ TEST_F(Hud, PauseSwitchesShowAndStoreTheVolumes) {
 }
 
 TEST_F(Hud, EffectsAndRevivalOpenOnTheirEvents) {
-  Post(EventID::ShowEffectUpgrade);
+  Post<EventID::ShowEffectUpgrade>();
   EXPECT_TRUE(hud->parUpgrade->gameObject().activeSelf());
   Frames(2);
   EXPECT_GT(hud->parUpgrade->particleCount(), 0);
-  Post(EventID::PreRevival);
+  Post<EventID::PreRevival>();
   EXPECT_TRUE(hud->panelRevival->gameObject().activeSelf());
   app.time().timeScale = 0;
   RunReal(3.1);
@@ -194,11 +194,11 @@ TEST_F(Hud, EffectsAndRevivalOpenOnTheirEvents) {
 TEST_F(Hud, RatingPanelOnlyForPlayersWhoHaveNotAnswered) {
   for (int status : {1, 2}) {
     app.prefs().SetInt(KeySave::RateStatus, status);
-    Post(EventID::ShowRate);
+    Post<EventID::ShowRate>();
     EXPECT_FALSE(hud->panelRate->gameObject().activeSelf()) << status;
   }
   app.prefs().SetInt(KeySave::RateStatus, 0);
-  Post(EventID::ShowRate);
+  Post<EventID::ShowRate>();
   EXPECT_TRUE(hud->panelRate->gameObject().activeSelf());
 }
 

@@ -28,7 +28,7 @@ class Panels : public HudFixture {
   // Opens the win panel as the level does, with `coins` picked up in the fight.
   PanelWin& Win(int coins) {
     manager->coinGetFromLevel = coins;
-    Post(EventID::Win);
+    Post<EventID::Win>();
     Frames(1);
     return *hud->panelWin;
   }
@@ -106,7 +106,7 @@ TEST_F(Panels, RatingRequestOnEverySecondWinOnceTwoLevelsAreUnlocked) {
 }
 
 TEST_F(Panels, RevivalCountsDownAndDeclinesByItselfAtNineSeconds) {
-  Post(EventID::PreRevival);
+  Post<EventID::PreRevival>();
   Frames(1);  // the panel's first frame
   PanelRevival& rev = *hud->panelRevival;
   EXPECT_FLOAT_EQ(rev.ImgCountdown->fillAmount, 0);
@@ -134,7 +134,7 @@ TEST_F(Panels, RevivalCountsDownAndDeclinesByItselfAtNineSeconds) {
 }
 
 TEST_F(Panels, RevivalCountdownStandsStillWhilePausedAndNoThanksDeclines) {
-  Post(EventID::PreRevival);
+  Post<EventID::PreRevival>();
   Frames(1);
   PanelRevival& rev = *hud->panelRevival;
   RunReal(2.5);
@@ -160,7 +160,7 @@ class LosePanel : public Panels {
     app.prefs().SetInt(KeySave::PlayerLevel, level);
     CoinManager::SetCoin(coins);
     hud->panelLose->dataPlayer = &table;
-    Post(EventID::Lose);
+    Post<EventID::Lose>();
     Frames(1);
     return *hud->panelLose;
   }
@@ -227,8 +227,8 @@ TEST_F(LosePanel, AnUpgradeIsSavedInOneStep) {
   };
   struct Reader : engine::Component {};
   auto* reader = app.CreateObject("DiskReader")->AddComponent<Reader>();
-  for (EventID id : {EventID::ChangeCoinNum, EventID::ShowEffectUpgrade})
-    EventDispatcherExtension::RegisterListener(*reader, id, onDisk);
+  EventDispatcherExtension::RegisterListener<EventID::ChangeCoinNum>(*reader, onDisk);
+  EventDispatcherExtension::RegisterListener<EventID::ShowEffectUpgrade>(*reader, onDisk);
   Tap(*lose.btnUpgrade);
   onDisk();
   EXPECT_EQ(worth, (std::vector<int>{600, 600, 600}));
@@ -301,7 +301,7 @@ class RatePanel : public Panels {
       launched.push_back(argv);
       return true;
     });
-    Post(EventID::ShowRate);
+    Post<EventID::ShowRate>();
     Frames(1);
   }
   std::vector<std::vector<std::string>> launched;
@@ -330,7 +330,7 @@ TEST_F(RatePanel, DecliningShowsTheSorryCardAndClosingAsksAgainLater) {
   app.prefs().SetInt(KeySave::RateStatus, 0);
   rate.gRate->SetActive(true);
   rate.gSorry->SetActive(false);
-  Post(EventID::ShowRate);
+  Post<EventID::ShowRate>();
   Frames(1);
   Tap(*rate.btnCloseRate);
   EXPECT_EQ(app.prefs().GetInt(KeySave::RateStatus), 0);

@@ -93,21 +93,21 @@ class Screens : public testing_support::HudFixture {
 };
 
 TEST_F(Screens, HudInAFight) {
-  Post(EventID::UpdateHpHero, 0.35f);
-  Post(EventID::NextState, 2);
-  Post(EventID::StartLevel);
+  Post<EventID::UpdateHpHero>(0.35f);
+  Post<EventID::NextState>(2);
+  Post<EventID::StartLevel>();
   RunReal(0.5);
   Save("hud.png");
   // Big touch targets: the attack button's face fills its centre with the primary colour.
   EXPECT_TRUE(Near(Pixel(CentreOf(*hud->btnAttack) + engine::Vector2{0, 50} * canvas->scaleFactor()), engine::ui::Palette::Orange, 60));
-  Post(EventID::BossWarning);
+  Post<EventID::BossWarning>();
   RunReal(0.2);
   Save("hud_boss_warning.png");
 }
 
 TEST_F(Screens, WinPanel) {
   manager->coinGetFromLevel = 120;
-  Post(EventID::Win);
+  Post<EventID::Win>();
   RunReal(1.2);
   Save("win.png");
   RunReal(2.0);
@@ -119,14 +119,14 @@ TEST_F(Screens, WinPanel) {
 }
 
 TEST_F(Screens, RevivalPanel) {
-  Post(EventID::PreRevival);
+  Post<EventID::PreRevival>();
   RunReal(3.5);
   Save("revival.png");
 }
 
 TEST_F(Screens, LoseAndPausePanels) {
   app.prefs().SetInt(KeySave::CurrentSkin, 2);  // the portrait wears the player's skin
-  Post(EventID::Lose);
+  Post<EventID::Lose>();
   RunReal(0.8);
   Save("lose.png");
   hud->panelLose->gameObject().SetActive(false);
@@ -136,7 +136,7 @@ TEST_F(Screens, LoseAndPausePanels) {
   app.time().timeScale = 1;
   hud->panelPause->gameObject().SetActive(false);
   app.prefs().SetInt(KeySave::CurrentLevelUnlocked, 3);
-  Post(EventID::ShowRate);
+  Post<EventID::ShowRate>();
   RunReal(0.8);
   Save("rate.png");
 }

@@ -22,11 +22,12 @@
 #include "game/level/GamePlayManager.h"
 #include "game/player/Player.h"
 #include "game/scenes/GameScenes.h"
+#include "support/FrameDriver.h"
 
 namespace inkblade {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test::kFrame;
 
 struct Poster : engine::Component {};
 
@@ -50,7 +51,7 @@ class BotGame {
     GamePlayManager::ChooseLevel(app.prefs(), 1);
     app.prefs().SetInt(KeySave::Coin, coins);  // the fight reads the wallet from the store
     EXPECT_FALSE(LoadGameData(app).has_value());
-    app.LoadSceneNow("GameScene");
+    app.LoadSceneNow(kGameScene);
   }
 
   template <class Done>

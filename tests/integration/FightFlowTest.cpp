@@ -2,21 +2,19 @@
 // would post and the fingers a player would put on the HUD's buttons.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <any>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "GameBinary.h"
 #include "app/EngineSetup.h"
 #include "app/RunOptions.h"
 #include "engine/core/App.h"
@@ -39,13 +37,15 @@
 #include "game/player/PlayerBodyCollider.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/CanvasGamePlay.h"
+#include "support/FrameDriver.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
 namespace inkblade {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test::kFrame;
 constexpr double kSlack = 2.5 * kFrame;  // a timed step lands within a frame or two
 
 // The autoplayer, with a switch: it plays the fight, and the test takes over the panels.
@@ -105,28 +105,18 @@ class Game {
     if (withBot) bot = &app.AddSubsystem<SwitchableBot>();
     RegisterScenes(app);
     EXPECT_FALSE(LoadGameData(app).has_value());
-    app.LoadSceneNow("GameScene");
+    app.LoadSceneNow(kGameScene);
     WatchScene();
   }
 
   // The bus belongs to the scene: a reopened scene needs a new listener.
   void WatchScene() { log = app.CreateObject("TimedEventLog")->AddComponent<TimedEventLog>(); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app.RunFrame(kFrame);
-  }
-  void RunReal(double seconds) {
-    const double end = app.time().unscaledTime + seconds - 1e-6;
-    while (app.time().unscaledTime < end) app.RunFrame(kFrame);
-  }
+  void Frames(int n) { test::FrameDriver{app, kFrame}.Frames(n); }
+  void RunReal(double seconds) { test::FrameDriver{app, kFrame}.RunReal(seconds); }
   template <class Done>
   bool RunUntil(Done done, double maxSeconds) {
-    const double end = app.time().unscaledTime + maxSeconds;
-    while (!done()) {
-      if (app.time().unscaledTime >= end) return false;
-      app.RunFrame(kFrame);
-    }
-    return true;
+    return test::FrameDriver{app, kFrame}.RunRealUntil(done, maxSeconds);
   }
 
   engine::GameObject* Object(const std::string& name) { return app.Find(name); }  // active only
@@ -361,29 +351,22 @@ struct BinaryRun {
 
 BinaryRun RunBot(const fs::path& dataDir, const fs::path& summary, int seconds) {
   fs::create_directories(dataDir);
-  std::ostringstream cmd;
-  cmd << "'" << INKBLADE_BINARY << "' --headless --bot --scene GameScene --level 1 --seconds " << seconds
-      << " --seed 7 --assets '" << INKBLADE_SOURCE_ASSETS << "' --data-dir '" << dataDir.string() << "' --summary '"
-      << summary.string() << "' >/dev/null 2>&1";
+  std::ostringstream args;
+  args << "--headless --bot --scene GameScene --level 1 --seconds " << seconds << " --seed 7 --assets '"
+       << INKBLADE_SOURCE_ASSETS << "' --data-dir '" << dataDir.string() << "' --summary '" << summary.string() << "'";
   const auto start = std::chrono::steady_clock::now();
-  const int status = std::system(cmd.str().c_str());
   BinaryRun run;
+  run.code = integration_test::RunGame(args.str());
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(summary, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.summary = text.str();
+  run.summary = test::ReadFile(summary);
   return run;
 }
 
 TEST(FightFlowBinary, TheSameSeedGivesTheSameWinningRun) {
-  const fs::path dir = fs::temp_directory_path() / ("inkblade-fightflow-" + std::to_string(getpid()));
-  fs::remove_all(dir);
+  const test::ScratchDir dir("inkblade-fightflow");
   constexpr int kSeconds = 120;
   BinaryRun first = RunBot(dir / "D1", dir / "S1.json", kSeconds);
   BinaryRun second = RunBot(dir / "D2", dir / "S2.json", kSeconds);
-  fs::remove_all(dir);
   ASSERT_EQ(first.code, 0);
   ASSERT_EQ(second.code, 0);
   RecordProperty("wall_seconds_per_run", std::to_string(first.wallSeconds));

@@ -15,8 +15,9 @@
 #include "game/level/GamePlayManager.h"
 #include "game/ui/CanvasGamePlay.h"
 #include "game/ui/GameUiTemplates.h"
+#include "support/FrameDriver.h"
 
-namespace testing_support {
+namespace inkblade::test {
 
 // Writes down every game event posted, in order.
 class EventLog : public engine::Component {
@@ -35,7 +36,7 @@ class EventLog : public engine::Component {
 // GamePlayManager, the pointer router and tweens, driven frame by frame.
 class HudFixture : public ::testing::Test {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr float kFrame = test::kFrame;
 
   engine::App app;
   engine::UiEventSystem& events = app.AddSubsystem<engine::UiEventSystem>(app);
@@ -58,14 +59,8 @@ class HudFixture : public ::testing::Test {
     canvas->SetScreenSize(1920, 1080);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app.RunFrame(kFrame);
-  }
-  // Runs whole frames until `seconds` of real time have passed.
-  void RunReal(double seconds) {
-    double end = app.time().unscaledTime + seconds - 1e-6;
-    while (app.time().unscaledTime < end) app.RunFrame(kFrame);
-  }
+  void Frames(int n) { FrameDriver{app, kFrame}.Frames(n); }
+  void RunReal(double seconds) { FrameDriver{app, kFrame}.RunReal(seconds); }
   void Post(inkblade::EventID id) { inkblade::EventDispatcherExtension::PostEvent(*log, id); }
   void Post(inkblade::EventID id, const std::any& p) { inkblade::EventDispatcherExtension::PostEvent(*log, id, p); }
 
@@ -99,4 +94,4 @@ class HudFixture : public ::testing::Test {
   }
 };
 
-}  // namespace testing_support
+}  // namespace inkblade::test

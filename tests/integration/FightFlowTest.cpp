@@ -15,8 +15,7 @@
 #include <vector>
 
 #include "GameBinary.h"
-#include "app/EngineSetup.h"
-#include "app/RunOptions.h"
+#include "HeadlessGame.h"
 #include "engine/core/App.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
@@ -94,18 +93,10 @@ class Game {
   TimedEventLog* log = nullptr;
 
   explicit Game(bool withBot) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     CoinManager::SetCoin(0);  // the wallet outlives an App; each fight starts from a fresh store
-    app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
-    app.random().Seed(7);
-    app::RunOptions options;
-    options.headless = true;
-    app::SetUpEngine(app, options);
+    integration_test::StartHeadlessEngine(app, 7);
     if (withBot) bot = &app.AddSubsystem<SwitchableBot>();
-    RegisterScenes(app);
-    EXPECT_FALSE(LoadGameData(app).has_value());
-    app.LoadSceneNow(kGameScene);
+    integration_test::OpenGameScene(app);
     WatchScene();
   }
 

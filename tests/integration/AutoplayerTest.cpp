@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EngineSetup.h"
-#include "app/RunOptions.h"
+#include "HeadlessGame.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -22,11 +21,12 @@
 #include "game/level/GamePlayManager.h"
 #include "game/player/Player.h"
 #include "game/scenes/GameScenes.h"
+#include "support/FrameDriver.h"
 
 namespace inkblade {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test::kFrame;
 
 struct Poster : engine::Component {};
 
@@ -37,20 +37,12 @@ class BotGame {
   Autoplayer* bot = nullptr;
 
   explicit BotGame(int coins) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
-    app.random().Seed(11);
-    app::RunOptions options;
-    options.headless = true;
-    app::SetUpEngine(app, options);
+    integration_test::StartHeadlessEngine(app, 11);
     bot = &app.AddSubsystem<Autoplayer>();
-    RegisterScenes(app);
     GameManager::WriteFirstOpenDefaults(app.prefs());
     GamePlayManager::ChooseLevel(app.prefs(), 1);
     app.prefs().SetInt(KeySave::Coin, coins);  // the fight reads the wallet from the store
-    EXPECT_FALSE(LoadGameData(app).has_value());
-    app.LoadSceneNow("GameScene");
+    integration_test::OpenGameScene(app);
   }
 
   template <class Done>

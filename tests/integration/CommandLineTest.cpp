@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,35 +8,23 @@
 #include <tuple>
 #include <utility>
 
+#include "GameBinary.h"
 #include "engine/core/Preferences.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/MainMenuScene.h"
 #include "support/ReadOnlyFile.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int RunGame(const std::string& args) {
-  std::string cmd = std::string("'") + INKBLADE_BINARY + "' " + args + " >/dev/null 2>&1";
-  int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// What the run printed on stdout and stderr together, and its exit code.
-std::pair<std::string, int> RunGameOutput(const std::string& args) {
-  std::string cmd = std::string("'") + INKBLADE_BINARY + "' " + args + " 2>&1";
-  std::string out;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return {"", -1};
-  char buf[512];
-  while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-  int status = pclose(pipe);
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
+using inkblade::integration_test::RunGame;
+using inkblade::integration_test::RunGameOutput;
 
 struct CommandLineTest : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("inkblade-cli-" + std::to_string(getpid()));
-  void SetUp() override { fs::remove_all(dir); }
-  void TearDown() override { fs::remove_all(dir); }
+  inkblade::test::ScratchDir scratch{"inkblade-cli"};
+  fs::path dir = scratch / "data";  // left for the game to make
 };
 
 TEST_F(CommandLineTest, AHeadlessRunWritesTheFirstOpenDefaultsOnce) {
@@ -78,7 +64,8 @@ TEST_F(CommandLineTest, OptionsAreCheckedAndBadOnesExitWithTwo) {
 TEST_F(CommandLineTest, HelpAndAnUnknownSceneNameTheScenes) {
   for (const char* args : {"--help", "--headless --scene NoSuchScene --frames 1"}) {
     auto [out, code] = RunGameOutput(std::string(args) + " --data-dir '" + dir.string() + "'");
-    for (const char* scene : {"Loading", "MainMenu", "GameScene"}) EXPECT_NE(out.find(scene), std::string::npos) << args;
+    for (const char* scene : {inkblade::kFirstScene, inkblade::kMainMenuScene, inkblade::kGameScene})
+      EXPECT_NE(out.find(scene), std::string::npos) << args;
   }
   auto [help, code] = RunGameOutput("--help");
   EXPECT_NE(help.find("level map"), std::string::npos) << "--help says what --level does";
@@ -125,9 +112,9 @@ TEST_F(CommandLineTest, ARunThatCannotKeepProgressExitsNonZeroSayingWhere) {
   const fs::path data = dir / "data";
   ASSERT_EQ(RunGame("--headless --frames 2 --data-dir '" + data.string() + "'"), 0);
   const std::string store = (data / "prefs.db").string();
-  if (!testing_support::MakeReadOnly(store)) GTEST_SKIP() << "cannot make a read-only file here";
+  if (!inkblade::test::MakeReadOnly(store)) GTEST_SKIP() << "cannot make a read-only file here";
   std::tie(out, code) = RunGameOutput("--headless --frames 2 --level 2 --data-dir '" + data.string() + "'");
-  testing_support::MakeWritable(store);
+  inkblade::test::MakeWritable(store);
   EXPECT_EQ(code, 1) << "the chosen level was never saved";
   EXPECT_NE(out.find("not saved"), std::string::npos) << out;
   EXPECT_NE(out.find("readonly database"), std::string::npos) << out;

@@ -2,23 +2,20 @@
 // would post and the fingers a player would put on the HUD's buttons.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <any>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/EngineSetup.h"
-#include "app/RunOptions.h"
+#include "GameBinary.h"
+#include "HeadlessGame.h"
 #include "engine/core/App.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
@@ -40,13 +37,15 @@
 #include "game/scenes/GameScenes.h"
 #include "game/ui/CanvasGamePlay.h"
 #include "support/EventTaps.h"
+#include "support/FrameDriver.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
 namespace inkblade {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test::kFrame;
 constexpr double kSlack = 2.5 * kFrame;  // a timed step lands within a frame or two
 
 // The autoplayer, with a switch: it plays the fight, and the test takes over the panels.
@@ -68,7 +67,7 @@ class TimedEventLog : public engine::Component {
   };
   std::vector<Entry> posted;
   void OnCreate() override {
-    testing_support::TapEvents(*this, {}, [this](EventID id, const std::any&) {
+    test::TapEvents(*this, {}, [this](EventID id, const std::any&) {
       posted.push_back({id, app().time().time, app().time().unscaledTime});
     });
   }
@@ -92,39 +91,21 @@ class Game {
   TimedEventLog* log = nullptr;
 
   explicit Game(bool withBot) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     CoinManager::SetCoin(0);  // the wallet outlives an App; each fight starts from a fresh store
-    app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
-    app.random().Seed(7);
-    app::RunOptions options;
-    options.headless = true;
-    app::SetUpEngine(app, options);
+    integration_test::StartHeadlessEngine(app, 7);
     if (withBot) bot = &app.AddSubsystem<SwitchableBot>();
-    RegisterScenes(app);
-    EXPECT_FALSE(LoadGameData(app).has_value());
-    app.LoadSceneNow("GameScene");
+    integration_test::OpenGameScene(app);
     WatchScene();
   }
 
   // The bus belongs to the scene: a reopened scene needs a new listener.
   void WatchScene() { log = app.CreateObject("TimedEventLog")->AddComponent<TimedEventLog>(); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app.RunFrame(kFrame);
-  }
-  void RunReal(double seconds) {
-    const double end = app.time().unscaledTime + seconds - 1e-6;
-    while (app.time().unscaledTime < end) app.RunFrame(kFrame);
-  }
+  void Frames(int n) { test::FrameDriver{app, kFrame}.Frames(n); }
+  void RunReal(double seconds) { test::FrameDriver{app, kFrame}.RunReal(seconds); }
   template <class Done>
   bool RunUntil(Done done, double maxSeconds) {
-    const double end = app.time().unscaledTime + maxSeconds;
-    while (!done()) {
-      if (app.time().unscaledTime >= end) return false;
-      app.RunFrame(kFrame);
-    }
-    return true;
+    return test::FrameDriver{app, kFrame}.RunRealUntil(done, maxSeconds);
   }
 
   engine::GameObject* Object(const std::string& name) { return app.Find(name); }  // active only
@@ -359,29 +340,22 @@ struct BinaryRun {
 
 BinaryRun RunBot(const fs::path& dataDir, const fs::path& summary, int seconds) {
   fs::create_directories(dataDir);
-  std::ostringstream cmd;
-  cmd << "'" << INKBLADE_BINARY << "' --headless --bot --scene GameScene --level 1 --seconds " << seconds
-      << " --seed 7 --assets '" << INKBLADE_SOURCE_ASSETS << "' --data-dir '" << dataDir.string() << "' --summary '"
-      << summary.string() << "' >/dev/null 2>&1";
+  std::ostringstream args;
+  args << "--headless --bot --scene GameScene --level 1 --seconds " << seconds << " --seed 7 --assets '"
+       << INKBLADE_SOURCE_ASSETS << "' --data-dir '" << dataDir.string() << "' --summary '" << summary.string() << "'";
   const auto start = std::chrono::steady_clock::now();
-  const int status = std::system(cmd.str().c_str());
   BinaryRun run;
+  run.code = integration_test::RunGame(args.str());
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(summary, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.summary = text.str();
+  run.summary = test::ReadFile(summary);
   return run;
 }
 
 TEST(FightFlowBinary, TheSameSeedGivesTheSameWinningRun) {
-  const fs::path dir = fs::temp_directory_path() / ("inkblade-fightflow-" + std::to_string(getpid()));
-  fs::remove_all(dir);
+  const test::ScratchDir dir("inkblade-fightflow");
   constexpr int kSeconds = 120;
   BinaryRun first = RunBot(dir / "D1", dir / "S1.json", kSeconds);
   BinaryRun second = RunBot(dir / "D2", dir / "S2.json", kSeconds);
-  fs::remove_all(dir);
   ASSERT_EQ(first.code, 0);
   ASSERT_EQ(second.code, 0);
   RecordProperty("wall_seconds_per_run", std::to_string(first.wallSeconds));

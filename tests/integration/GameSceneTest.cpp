@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "GameBinary.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/App.h"
@@ -23,7 +21,12 @@
 #include "game/level/LevelControl.h"
 #include "game/level/LevelLoader.h"
 #include "game/core/GameManager.h"
+#include "game/core/KeyName.h"
 #include "game/scenes/GameScenes.h"
+#include "support/FrameDriver.h"
+#include "support/HeadlessScene.h"
+#include "support/ScratchDir.h"
+#include "support/Screenshots.h"
 #if __has_include("game/enemies/EnemyTemplates.h")
 #include "game/enemies/EnemyTemplates.h"
 #define INKBLADE_HAS_ZOMBIE 1
@@ -34,7 +37,7 @@ namespace fs = std::filesystem;
 namespace inkblade {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test::kFrame;
 
 // A fight as the game runs it headless: the engine's subsystems, the game's scenes and data.
 struct Fight {
@@ -48,22 +51,16 @@ struct Fight {
     app.AddSubsystem<engine::Physics2D>();
     app.AddSubsystem<engine::Animation>();
     app.AddSubsystem<engine::Tweens>(app);
-    if (draw) {
-      engine::RenderOptions o;
-      o.headless = true;
-      render = &app.AddSubsystem<engine::RenderSystem>(o);
-    }
+    if (draw) render = &app.AddSubsystem<engine::RenderSystem>(test::HeadlessOptions(1280, 720));
     RegisterScenes(app);
     // Chosen as the level map chooses, after the first launch's defaults.
     GameManager::WriteFirstOpenDefaults(app.prefs());
     GamePlayManager::ChooseLevel(app.prefs(), level);
     EXPECT_FALSE(LoadGameData(app).has_value());
   }
-  void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) app.RunFrame(kFrame);
-  }
+  void Run(float seconds) { test::FrameDriver{app, kFrame}.Run(seconds); }
   LevelControl* Level() { return app.FindObjectOfType<LevelControl>(); }
-  engine::GameObject* Player() { return app.Find("Player"); }
+  engine::GameObject* Player() { return app.Find(KeyName::Player); }
 };
 
 // An enemy that only stands there, for drawing a level before the real enemies are built.
@@ -77,7 +74,7 @@ TEST(GameScene, Level1IsBuiltWithTheHeroAtItsStart) {
   Fight fight(false, 1);
   if (!fight.app.resources().Load("Enemy/Zombie"))
     fight.app.resources().Register("Enemy/Zombie", [](engine::GameObject& r) { r.AddComponent<StandingEnemy>(); });
-  fight.app.LoadSceneNow("GameScene");
+  fight.app.LoadSceneNow(kGameScene);
   fight.Run(0.1f);
   LevelControl* level = fight.Level();
   ASSERT_NE(level, nullptr);
@@ -93,11 +90,10 @@ TEST(GameScene, Level1LooksLikeALevel) {
   Fight fight(true, 1);
   if (!fight.app.resources().Load("Enemy/Zombie"))
     fight.app.resources().Register("Enemy/Zombie", [](engine::GameObject& r) { r.AddComponent<StandingEnemy>(); });
-  fight.app.LoadSceneNow("GameScene");
+  fight.app.LoadSceneNow(kGameScene);
   fight.Run(2);
   ASSERT_TRUE(fight.render->ok());
-  if (const char* dir = std::getenv("INKBLADE_SHOT_DIR"))
-    fight.render->SaveScreenshot(std::string(dir) + "/level1.png");
+  if (test::ScreenshotsAsked()) fight.render->SaveScreenshot(test::ScreenshotPath("level1.png"));
   const int w = fight.render->pixelWidth(), h = fight.render->pixelHeight();
   unsigned sky = 0, ground = 0;
   ASSERT_TRUE(fight.render->ReadPixel(w / 2, 4, sky));
@@ -108,50 +104,35 @@ TEST(GameScene, Level1LooksLikeALevel) {
   EXPECT_GT(r(ground), b(ground)) << std::hex << ground << ": earth at the bottom";
 }
 
-// Pictures of every stretch of the first levels, for looking at: INKBLADE_SHOT_DIR=folder.
+// Pictures of every stretch of the first levels, for looking at: INKBLADE_SCREENSHOT_DIR=folder.
 TEST(GameScene, ScreenshotsOfTheLevels) {
-  const char* dir = std::getenv("INKBLADE_SHOT_DIR");
-  if (!dir) GTEST_SKIP() << "set INKBLADE_SHOT_DIR to a folder to take them";
+  if (!test::ScreenshotsAsked()) GTEST_SKIP() << "set INKBLADE_SCREENSHOT_DIR to a folder to take them";
   for (int level = 1; level <= 3; ++level) {
     Fight fight(true, level);
     if (!fight.app.resources().Load("Enemy/Zombie"))
       fight.app.resources().Register("Enemy/Zombie", [](engine::GameObject& r) { r.AddComponent<StandingEnemy>(); });
-    fight.app.LoadSceneNow("GameScene");
+    fight.app.LoadSceneNow(kGameScene);
     fight.Run(0.5f);
     for (float x : {-4.0f, 26.0f, 60.0f, 90.0f}) {
       fight.Player()->transform().SetPosition({x, 0.2f, 0});
       fight.Run(1.5f);
-      fight.render->SaveScreenshot(std::string(dir) + "/level" + std::to_string(level) + "_" + std::to_string(int(x)) + ".png");
+      fight.render->SaveScreenshot(test::ScreenshotPath("level" + std::to_string(level) + "_" + std::to_string(int(x)) + ".png"));
     }
   }
 }
 
 // ---- through the real binary ----
 
-struct RunResult {
-  int code;
-  std::string err;
-};
-
-RunResult RunGame(const std::string& args, const fs::path& scratch) {
-  const fs::path errFile = scratch / "stderr.txt";
-  std::string cmd = std::string("'") + INKBLADE_BINARY + "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
-  int status = std::system(cmd.c_str());
-  std::ifstream in(errFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
-}
+using integration_test::RunGame;
+using integration_test::RunGameOutput;
+using integration_test::Streams;
 
 class GameBinary : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("inkblade-gamescene-" + std::to_string(getpid()));
-    fs::remove_all(dir);
     fs::create_directories(dir / "data");
     fs::copy(INKBLADE_SOURCE_ASSETS, dir / "assets", fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(dir); }
   std::string Args(const std::string& more) {
     return "--headless --assets '" + (dir / "assets").string() + "' --data-dir '" + (dir / "data").string() + "' " + more;
   }
@@ -170,34 +151,31 @@ class GameBinary : public ::testing::Test {
   }
   void Damage(int level) {
     fs::path file = dir / "assets/levels" / ("Level" + std::to_string(level) + ".json");
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
+    std::string s = test::ReadFile(file);
     s.replace(s.find("\"door\""), 6, "\"dour\"");
     std::ofstream(file) << s;
   }
-  fs::path dir;
+  test::ScratchDir dir{"inkblade-gamescene"};
 };
 
 TEST_F(GameBinary, ADamagedLevelStopsWithItsFileAndKeyAndKeepsProgress) {
   Store(2, 3);
   Damage(2);
-  RunResult run = RunGame(Args("--scene GameScene --frames 30"), dir);
-  EXPECT_EQ(run.code, 1);
-  EXPECT_NE(run.err.find("levels/Level2.json: door: is missing"), std::string::npos) << run.err;
+  auto [err, code] = RunGameOutput(Args("--scene GameScene --frames 30"), Streams::ErrorsOnly);
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(err.find("levels/Level2.json: door: is missing"), std::string::npos) << err;
   EXPECT_EQ(Stored(), (std::pair<int, int>{2, 3}));
 }
 
 TEST_F(GameBinary, TheLevelOptionPlaysThatLevelAsTheMapWouldChooseIt) {
   Store(1, 1);
   Damage(3);  // the choice reaches level 3: its damage is what stops the run
-  RunResult run = RunGame(Args("--scene GameScene --frames 30 --level 3"), dir);
-  EXPECT_EQ(run.code, 1);
-  EXPECT_NE(run.err.find("levels/Level3.json: door"), std::string::npos) << run.err;
+  auto [err, code] = RunGameOutput(Args("--scene GameScene --frames 30 --level 3"), Streams::ErrorsOnly);
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(err.find("levels/Level3.json: door"), std::string::npos) << err;
   EXPECT_EQ(Stored(), (std::pair<int, int>{3, 1})) << "saved as the current level; nothing unlocked";
-  EXPECT_EQ(RunGame(Args("--scene GameScene --frames 1 --level 0"), dir).code, 2);
-  EXPECT_EQ(RunGame(Args("--scene GameScene --frames 1 --level two"), dir).code, 2);
+  EXPECT_EQ(RunGame(Args("--scene GameScene --frames 1 --level 0")), 2);
+  EXPECT_EQ(RunGame(Args("--scene GameScene --frames 1 --level two")), 2);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "game/core/EventDispatcher.h"
 
-namespace testing_support {
+namespace inkblade::test {
 
 // Listens to each of `ids` (every event but None when empty) through the typed calls, and hands
 // record(id, payload) what was posted, boxed: an empty std::any for events that carry nothing.
@@ -23,4 +23,4 @@ void TapEvents(engine::Component& owner, std::initializer_list<inkblade::EventID
   });
 }
 
-}  // namespace testing_support
+}  // namespace inkblade::test

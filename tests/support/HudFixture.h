@@ -16,8 +16,9 @@
 #include "game/ui/CanvasGamePlay.h"
 #include "game/ui/GameUiTemplates.h"
 #include "support/EventTaps.h"
+#include "support/FrameDriver.h"
 
-namespace testing_support {
+namespace inkblade::test {
 
 // Writes down every game event posted, in order.
 class EventLog : public engine::Component {
@@ -33,7 +34,7 @@ class EventLog : public engine::Component {
 // GamePlayManager, the pointer router and tweens, driven frame by frame.
 class HudFixture : public ::testing::Test {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr float kFrame = test::kFrame;
 
   engine::App app;
   engine::UiEventSystem& events = app.AddSubsystem<engine::UiEventSystem>(app);
@@ -56,14 +57,8 @@ class HudFixture : public ::testing::Test {
     canvas->SetScreenSize(1920, 1080);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app.RunFrame(kFrame);
-  }
-  // Runs whole frames until `seconds` of real time have passed.
-  void RunReal(double seconds) {
-    double end = app.time().unscaledTime + seconds - 1e-6;
-    while (app.time().unscaledTime < end) app.RunFrame(kFrame);
-  }
+  void Frames(int n) { FrameDriver{app, kFrame}.Frames(n); }
+  void RunReal(double seconds) { FrameDriver{app, kFrame}.RunReal(seconds); }
   template <inkblade::EventID id, class... Payload>
   void Post(Payload&&... p) {
     inkblade::EventDispatcherExtension::PostEvent<id>(*log, std::forward<Payload>(p)...);
@@ -99,4 +94,4 @@ class HudFixture : public ::testing::Test {
   }
 };
 
-}  // namespace testing_support
+}  // namespace inkblade::test

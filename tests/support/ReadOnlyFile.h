@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace testing_support {
+namespace inkblade::test {
 
 // Makes a file that this process cannot write. Root ignores permission bits, so it gets the
 // immutable flag as well; false when neither holds (the caller skips).
@@ -40,4 +40,4 @@ inline void MakeWritable(const std::string& path) {
   std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
 }
 
-}  // namespace testing_support
+}  // namespace inkblade::test

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-namespace testing_support {
+namespace inkblade::test {
 
 // A component that writes every lifecycle hook it receives into a shared log.
 class Recorder : public engine::Component {
@@ -27,4 +27,4 @@ class Recorder : public engine::Component {
   void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
 };
 
-}  // namespace testing_support
+}  // namespace inkblade::test

@@ -4,11 +4,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "support/FrameDriver.h"
 
 namespace engine {
 namespace {
 
-constexpr float kDt = 0.02f;
+using inkblade::test::kDt;
 
 std::shared_ptr<AnimatorController> HeroController() {
   auto c = std::make_shared<AnimatorController>();
@@ -51,10 +52,7 @@ class AnimatorTest : public ::testing::Test {
     anim = obj->AddComponent<Animator>();
     anim->SetController(HeroController());
   }
-  void Run(float seconds, float dt = kDt) {
-    int frames = static_cast<int>(std::lround(seconds / dt));
-    for (int i = 0; i < frames; ++i) app.RunFrame(dt);
-  }
+  void Run(float seconds, float dt = kDt) { inkblade::test::FrameDriver{app, dt}.Run(seconds); }
   std::string State(int layer = 0) const { return anim->CurrentState(layer).name; }
 
   App app;

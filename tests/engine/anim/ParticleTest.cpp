@@ -6,11 +6,12 @@
 #include "engine/core/App.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
+#include "support/FrameDriver.h"
 
 namespace engine {
 namespace {
 
-constexpr float kDt = 0.02f;
+using inkblade::test::kDt;
 
 class ParticleTest : public ::testing::Test {
  protected:
@@ -19,10 +20,7 @@ class ParticleTest : public ::testing::Test {
     ps->Configure(s);
     return ps;
   }
-  void Run(float seconds) {
-    int frames = static_cast<int>(std::lround(seconds / kDt));
-    for (int i = 0; i < frames; ++i) app.RunFrame(kDt);
-  }
+  void Run(float seconds) { inkblade::test::FrameDriver{app, kDt}.Run(seconds); }
   static ParticleSettings Burst(int count, float life = 0.5f) {
     ParticleSettings s;
     s.looping = false;

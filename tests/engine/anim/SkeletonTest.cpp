@@ -7,11 +7,12 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/render/DrawList.h"
 #include "engine/core/App.h"
+#include "support/FrameDriver.h"
 
 namespace engine {
 namespace {
 
-using testing::MakeStickFigure;
+using anim_test::MakeStickFigure;
 
 float Rotation(const Skeleton& s, const char* bone) {
   return s.bones()[static_cast<size_t>(s.data().FindBone(bone))].rotation;
@@ -94,10 +95,7 @@ class TracksTest : public ::testing::Test {
     fig = obj->AddComponent<SkeletonAnimation>();
     fig->SetData(MakeStickFigure());
   }
-  void Run(float seconds, float dt = 0.02f) {
-    int frames = static_cast<int>(std::lround(seconds / dt));
-    for (int i = 0; i < frames; ++i) app.RunFrame(dt);
-  }
+  void Run(float seconds, float dt = inkblade::test::kDt) { inkblade::test::FrameDriver{app, dt}.Run(seconds); }
   std::string Current() const {
     const TrackEntry* e = fig->state().GetCurrent(0);
     return e ? e->clip->name : "";

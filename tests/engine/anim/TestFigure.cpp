@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace engine::testing {
+namespace engine::anim_test {
 namespace {
 
 struct Palette {
@@ -198,4 +198,4 @@ std::shared_ptr<SkeletonData> MakeStickFigure() {
   return d;
 }
 
-}  // namespace engine::testing
+}  // namespace engine::anim_test

@@ -6,11 +6,12 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "support/FrameDriver.h"
 
 namespace engine {
 namespace {
 
-constexpr float kDt = 1.0f / 50;  // exact in binary steps of 0.02 s, like the physics step
+using inkblade::test::kDt;  // the physics step
 
 struct Swatch : Component {
   Color color = Color::White();
@@ -20,10 +21,7 @@ struct Swatch : Component {
 class TweenTest : public ::testing::Test {
  protected:
   void SetUp() override { app.AddSubsystem<Tweens>(app); }
-  void Run(float seconds, float dt = kDt) {
-    int frames = static_cast<int>(std::lround(seconds / dt));
-    for (int i = 0; i < frames; ++i) app.RunFrame(dt);
-  }
+  void Run(float seconds, float dt = kDt) { inkblade::test::FrameDriver{app, dt}.Run(seconds); }
   float X() const { return obj->transform().localPosition().x; }
 
   App app;

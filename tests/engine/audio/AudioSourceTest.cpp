@@ -8,6 +8,7 @@
 #include "engine/audio/FakeAudioBackend.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "support/FrameDriver.h"
 
 namespace engine {
 namespace {
@@ -27,9 +28,7 @@ class AudioSourceTest : public ::testing::Test {
     source = app.CreateObject("speaker")->AddComponent<AudioSource>();
     app.RunFrame(kFrame);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app.RunFrame(kFrame);
-  }
+  void Frames(int n) { inkblade::test::FrameDriver{app, kFrame}.Frames(n); }
   int Count(const std::string& op) const {
     int n = 0;
     for (const auto& c : mixer->calls()) n += c.op == op;

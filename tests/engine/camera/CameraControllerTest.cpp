@@ -6,11 +6,12 @@
 #include "engine/camera/CameraController.h"
 #include "engine/core/App.h"
 #include "engine/render/Camera.h"
+#include "support/FrameDriver.h"
 
 namespace engine {
 namespace {
 
-constexpr float kDt = 0.02f;
+using inkblade::test::kDt;
 
 class CameraControllerTest : public ::testing::Test {
  protected:
@@ -25,10 +26,7 @@ class CameraControllerTest : public ::testing::Test {
     hero = app.CreateObject("Player");
     hero->transform().SetPosition({4, 2, 0});
   }
-  void Run(float seconds) {
-    int frames = static_cast<int>(std::lround(seconds / kDt));
-    for (int i = 0; i < frames; ++i) app.RunFrame(kDt);
-  }
+  void Run(float seconds) { inkblade::test::FrameDriver{app, kDt}.Run(seconds); }
   Vector2 CamPos() const { return camera->transform().position().xy(); }
 
   App app;

@@ -5,14 +5,14 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/TextPosition.h"
+#include "support/ScratchDir.h"
 
 namespace engine {
 namespace {
 
 TEST(ReadTextFile, ReturnsTheBytesUnchangedOrNone) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("inkblade_files_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  inkblade::test::ScratchDir dir("inkblade-files");
   const std::string bytes("a,b\r\n\"1|5\"\n\r\0end", 17);
   std::ofstream(dir / "t.csv", std::ios::binary) << bytes;
   std::ofstream(dir / "empty.txt", std::ios::binary);
@@ -26,7 +26,6 @@ TEST(ReadTextFile, ReturnsTheBytesUnchangedOrNone) {
   EXPECT_EQ(FileSize((dir / "empty.txt").string()), 0u);
   EXPECT_EQ(FileSize((dir / "absent.csv").string()), std::nullopt);
   EXPECT_EQ(FileSize(dir.string()), std::nullopt);
-  fs::remove_all(dir);
 }
 
 TEST(PositionOfOffset, CountsLinesAndCharactersAsAnEditorDoes) {

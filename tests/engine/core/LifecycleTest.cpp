@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/App.h"
+#include "support/FrameDriver.h"
 #include "support/Recorder.h"
 
 using engine::App;
 using engine::GameObject;
-using testing_support::Recorder;
+using inkblade::test::Recorder;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using inkblade::test::kFrame;
 
 struct LifecycleTest : ::testing::Test {
   std::vector<std::string> log;  // outlives the App, whose teardown still logs

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "support/ReadOnlyFile.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using Values = std::map<std::string, engine::Preferences::Value>;
@@ -35,17 +36,9 @@ std::string Sql(const std::string& file, const std::string& sql) {
 }
 
 struct PreferencesDamageTest : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("prefs-damage-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  inkblade::test::ScratchDir dir{"prefs-damage"};
   std::string file = (dir / "prefs.db").string();
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    testing_support::MakeWritable(file);
-    fs::remove_all(dir);
-  }
+  void TearDown() override { inkblade::test::MakeWritable(file); }
   void Make(const std::string& sql) {
     fs::remove(file);
     ASSERT_EQ(Sql(file, sql), "");
@@ -201,7 +194,7 @@ TEST_F(PreferencesDamageTest, AStoreThatCannotSaveSaysWhyOnce) {
 // says at once that it cannot save; a save then fails with SQLite's reason.
 TEST_F(PreferencesDamageTest, AReadOnlyStoreIsReadButSaysItCannotSave) {
   Make(std::string(kOurTable) + kGoodRows);
-  if (!testing_support::MakeReadOnly(file)) GTEST_SKIP() << "cannot make a read-only file here";
+  if (!inkblade::test::MakeReadOnly(file)) GTEST_SKIP() << "cannot make a read-only file here";
   engine::LogCapture log;
   engine::Preferences p;
   ASSERT_TRUE(p.Open(file));

@@ -10,17 +10,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct PreferencesTest : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("prefs-test-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  inkblade::test::ScratchDir scratch{"prefs-test"};
+  fs::path dir = scratch / "store";  // left for the store to make
   std::string file = (dir / "prefs.db").string();
-  void SetUp() override { fs::remove_all(dir); }
-  void TearDown() override { fs::remove_all(dir); }
 };
 
 TEST_F(PreferencesTest, ValuesSurviveAFlushAndReopen) {

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/App.h"
+#include "support/FrameDriver.h"
 
 using engine::App;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using inkblade::test::kFrame;
 
 struct Owner : engine::Component {};
 
@@ -26,9 +27,7 @@ engine::Routine Ticker(int* ticks) {
 struct RoutineTest : ::testing::Test {
   App app;
   Owner* owner = app.CreateObject("owner")->AddComponent<Owner>();
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app.RunFrame(kFrame);
-  }
+  void Frames(int n) { inkblade::test::FrameDriver{app, kFrame}.Frames(n); }
 };
 
 TEST_F(RoutineTest, GameSecondsWaitForScaledTimeRealSecondsDoNot) {

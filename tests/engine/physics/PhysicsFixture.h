@@ -9,6 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "support/FrameDriver.h"
 
 namespace physics_test {
 
@@ -66,9 +67,7 @@ class PhysicsTest : public ::testing::Test {
     Box(f, {40, 1});
     return f;
   }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) app.RunFrame(0.02f);
-  }
+  void Step(int frames = 1) { inkblade::test::FrameDriver{app, inkblade::test::kDt}.Frames(frames); }
   bool Logged(const std::string& line) const {
     for (auto& l : log)
       if (l == line) return true;

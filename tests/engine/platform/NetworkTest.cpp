@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/platform/Network.h"
 #include "engine/platform/Platform.h"
+#include "support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -19,11 +19,10 @@ constexpr const char* kRouteTitle =
 // A stand-in for /proc/net and /sys/class/net in a scratch folder.
 class FakeSystem {
  public:
-  FakeSystem() : root_(fs::temp_directory_path() / ("inkblade-net-" + std::to_string(getpid()) + "-" + std::to_string(next_++))) {
+  FakeSystem() {
     fs::create_directories(root_ / "proc/net");
     fs::create_directories(root_ / "sys/class/net");
   }
-  ~FakeSystem() { fs::remove_all(root_); }
 
   struct Iface {
     std::string name{};
@@ -54,8 +53,7 @@ class FakeSystem {
 
  private:
   static void Write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
-  static inline int next_ = 0;
-  fs::path root_;
+  inkblade::test::ScratchDir root_{"inkblade-net"};
 };
 
 const std::array<std::string, 4> Default(const std::string& iface, const std::string& flags = "0003") {

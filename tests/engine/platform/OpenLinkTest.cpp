@@ -6,13 +6,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Process.h"
+#include "support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -56,18 +56,16 @@ TEST(OpenURL, RefusesLinksTheOpenerWouldMisreadAndReportsLauncherFailure) {
 
 // The real spawn path: a child receives each argument untouched, shell metacharacters and all.
 TEST(SpawnDetached, ChildGetsEachArgumentVerbatim) {
-  auto out = std::filesystem::temp_directory_path() / ("inkblade-argv-" + std::to_string(getpid()));
+  inkblade::test::ScratchDir scratch("inkblade-argv");
+  auto out = scratch / "argv.txt";
   for (const char* url : kHostileLinks) {
     // sh only runs the fixed script; the link arrives as $1 and is never parsed.
     int pid = SpawnDetached({"sh", "-c", "printf '%s|%s' \"$#\" \"$1\" > \"$2\"", "sh", url, out.string()});
     ASSERT_GT(pid, 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    std::stringstream got;
-    got << std::ifstream(out).rdbuf();
-    EXPECT_EQ(got.str(), std::string("2|") + url);
+    EXPECT_EQ(inkblade::test::ReadFile(out), std::string("2|") + url);
   }
-  std::filesystem::remove(out);
 }
 
 TEST(SpawnDetached, MissingProgramFails) {

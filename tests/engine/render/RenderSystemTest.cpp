@@ -1,23 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
-#include "RenderTestSupport.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Shapes.h"
+#include "support/HeadlessScene.h"
+#include "support/ScratchDir.h"
 
 namespace engine {
 namespace {
 
-using testing::Scene;
-using testing::Swatch;
+using inkblade::test::HeadlessOptions;
+using inkblade::test::HeadlessScene;
+using inkblade::test::Swatch;
 
 struct SizeCase {
   int w, h;
@@ -27,7 +24,7 @@ class CameraAtSize : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(CameraAtSize, WorldAndScreenAgreeWithWhatIsDrawn) {
   const auto [w, h] = GetParam();
-  Scene s(w, h);
+  HeadlessScene s(w, h);
   s.camera->transform().SetPosition({3, 1, 0});
   s.Frame();
   ASSERT_EQ(s.camera->pixelWidth, w) << "the camera follows the output size";
@@ -70,7 +67,7 @@ std::vector<Color> DrawOrder(const DrawList& list) {
 }
 
 TEST(RenderSystem, SortsByLayerThenOrderThenCreation) {
-  Scene s(320, 180);
+  HeadlessScene s(320, 180);
   const Color a = Color::Rgb(0xaa0000), b = Color::Rgb(0x00bb00), c = Color::Rgb(0x0000cc), d = Color::Rgb(0xdddd00);
   s.AddSwatch(a, {0, 0}, kLayerCharacters, -10);
   s.AddSwatch(b, {0, 0}, kLayerDefault, 5);
@@ -86,7 +83,7 @@ TEST(RenderSystem, SortsByLayerThenOrderThenCreation) {
 }
 
 TEST(RenderSystem, MirroredAndTintedObjectsDrawThroughTheirWorldTransform) {
-  Scene s(400, 400);
+  HeadlessScene s(400, 400);
   auto* parent = s.app.CreateObject("figure");
   parent->transform().SetLocalScale({-2, 1, 1});
   parent->transform().SetPosition({0.5f, 0, 0});
@@ -107,7 +104,7 @@ struct Overlay : ScreenRenderer {
 };
 
 TEST(RenderSystem, ScreenRenderersDrawAboveTheWorldFromTheBottomLeft) {
-  Scene s(320, 240);
+  HeadlessScene s(320, 240);
   s.AddSwatch(Color::Rgb(0x00ff00), {0, 0}, kLayerForeground)->half = 20;  // covers the view
   auto* top = s.app.CreateObject("top")->AddComponent<Overlay>();
   top->fill = Color::Rgb(0xff00ff);
@@ -126,15 +123,15 @@ TEST(RenderSystem, ScreenRenderersDrawAboveTheWorldFromTheBottomLeft) {
 }
 
 TEST(RenderSystem, ScreenshotIsAPngOfTheLastFrame) {
-  Scene s(640, 360, Color::Rgb(0x203040));
+  HeadlessScene s(640, 360, Color::Rgb(0x203040));
   s.AddSwatch(Color::Rgb(0xffffff), {0, 0});
   s.Frame();
   s.Frame();
-  auto path = std::filesystem::temp_directory_path() / ("inkblade_shot_" + std::to_string(::getpid()) + ".png");
+  inkblade::test::ScratchDir scratch("inkblade-shot");
+  auto path = scratch / "shot.png";
   ASSERT_TRUE(s.render.SaveScreenshot(path.string()));
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-  std::filesystem::remove(path);
+  std::string file = inkblade::test::ReadFile(path);
+  std::vector<unsigned char> bytes(file.begin(), file.end());
   ASSERT_GT(bytes.size(), 33u);
   const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   EXPECT_TRUE(std::equal(signature, signature + 8, bytes.begin()));
@@ -148,7 +145,7 @@ TEST(RenderSystem, ScreenshotIsAPngOfTheLastFrame) {
 }
 
 TEST(RenderSystem, LabelsRenderThroughTheCacheAndMeasureInProportion) {
-  Scene s(400, 400, Color::Black());
+  HeadlessScene s(400, 400, Color::Black());
   ASSERT_FALSE(s.render.fontPath().empty()) << "a bold font is installed";
   auto* label = s.app.CreateObject("label")->AddComponent<LabelRenderer>();
   label->text = "I";
@@ -170,7 +167,7 @@ TEST(RenderSystem, LabelsRenderThroughTheCacheAndMeasureInProportion) {
 
 TEST(RenderSystem, WithoutACameraOnlyTheScreenIsDrawn) {
   App app;
-  auto& render = app.AddSubsystem<RenderSystem>(Scene::Options(200, 100));
+  auto& render = app.AddSubsystem<RenderSystem>(HeadlessOptions(200, 100));
   auto* sw = app.CreateObject("s")->AddComponent<Swatch>();
   sw->half = 100;
   app.RunFrame(1.0f / 60.0f);
@@ -189,7 +186,7 @@ namespace {
 TEST(RenderSystem, EdgeFeatheringFollowsTheQualityLevel) {
   App app;
   auto& platform = app.AddSubsystem<Platform>();
-  auto& render = app.AddSubsystem<RenderSystem>(testing::Scene::Options(160, 90));
+  auto& render = app.AddSubsystem<RenderSystem>(HeadlessOptions(160, 90));
   app.CreateObject("cam")->AddComponent<Camera>();
   platform.SetQualityLevel(Platform::kLowQuality);
   app.RunFrame(1.0f / 60);
@@ -209,14 +206,14 @@ TEST(RenderSystem, EdgeFeatheringFollowsTheQualityLevel) {
 // Long headless runs skip drawing; asking for pixels draws the scene as it stands then.
 TEST(RenderSystem, DrawOnDemandDrawsOnlyWhenPixelsAreAskedFor) {
   engine::App app;
-  auto options = engine::testing::Scene::Options(320, 180);
+  auto options = inkblade::test::HeadlessOptions(320, 180);
   options.drawEveryFrame = false;
   auto& render = app.AddSubsystem<engine::RenderSystem>(options);
   render.SetAntialiasing(0);
   auto* camera = app.CreateObject("cam")->AddComponent<engine::Camera>();
   camera->orthographicSize = 5;
   camera->backgroundColor = engine::Color::Rgb(0x000000);
-  auto* swatch = app.CreateObject("swatch")->AddComponent<engine::testing::Swatch>();
+  auto* swatch = app.CreateObject("swatch")->AddComponent<inkblade::test::Swatch>();
   swatch->fill = engine::Color::Rgb(0xff0000);
   for (int i = 0; i < 3; ++i) app.RunFrame(1.0f / 60.0f);
   EXPECT_EQ(render.stats().renderers, 0u);  // nothing drawn by the frames themselves

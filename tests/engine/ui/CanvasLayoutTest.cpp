@@ -2,7 +2,7 @@
 
 #include "UiFixture.h"
 
-namespace engine::test {
+namespace engine::ui_test {
 namespace {
 
 struct ScaleCase {
@@ -154,4 +154,4 @@ TEST_F(UiFixture, InactiveObjectsAreNotWalkedNorTheirChildren) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace engine::ui_test

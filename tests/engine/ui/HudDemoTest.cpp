@@ -1,11 +1,12 @@
-#include <cstdlib>
+#include <string>
 
-#include "Raster.h"
 #include "UiFixture.h"
 #include "engine/ui/Palette.h"
 #include "engine/ui/Text.h"
+#include "support/HeadlessScene.h"
+#include "support/Screenshots.h"
 
-namespace engine::test {
+namespace engine::ui_test {
 namespace {
 
 namespace P = ui::Palette;
@@ -104,12 +105,14 @@ class HudDemo : public UiFixture {
     buttons.push_back(close);
   }
 
-  void MaybeSave(const DrawList& list, int w, int h, const char* name) {
-    const char* dir = std::getenv("INKBLADE_UI_PNG_DIR");
-    if (!dir) return;
-    Raster r(w, h, Color::Rgb(0x5b7fa8));
-    r.Draw(list);
-    r.SavePng(std::string(dir) + "/" + name);
+  // Draws the canvas through the engine's renderer at the window's size, when asked for.
+  void MaybeSave(int w, int h, const char* name) {
+    if (!inkblade::test::ScreenshotsAsked()) return;
+    inkblade::test::HeadlessScene shot(w, h, Color::Rgb(0x5b7fa8));
+    shot.render.SetAntialiasing(1);
+    shot.AddScreenSketch([this](DrawList& list, int pw, int ph) { canvas->DrawScreen(list, pw, ph); });
+    shot.Frame();
+    EXPECT_TRUE(shot.render.SaveScreenshot(inkblade::test::ScreenshotPath(name))) << name;
   }
 
   // Every button can be pressed at its centre, and nothing is drawn far off the window.
@@ -117,7 +120,7 @@ class HudDemo : public UiFixture {
     Screen(w, h);
     DrawList list;
     canvas->DrawScreen(list, w, h);
-    MaybeSave(list, w, h, png);
+    MaybeSave(w, h, png);
     EXPECT_GT(list.triangleCount(), 500u);
     EXPECT_GE(list.texts().size(), minTexts);
     for (auto& v : list.vertices()) {
@@ -174,4 +177,4 @@ TEST_F(HudDemo, IconGallery) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace engine::ui_test

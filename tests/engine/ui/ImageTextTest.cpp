@@ -3,7 +3,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Text.h"
 
-namespace engine::test {
+namespace engine::ui_test {
 namespace {
 
 constexpr float kPi = 3.14159265f;
@@ -246,4 +246,4 @@ TEST_F(UiFixture, PressedAndDisabledButtonsTintTheirSubtree) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace engine::ui_test

@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Text.h"
 
-namespace engine::test {
+namespace engine::ui_test {
 namespace {
 
 using Phase = PointerEvent::Phase;
@@ -245,4 +245,4 @@ TEST_F(PointerRouting, ButtonSubclassesGetEveryPressAndRelease) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace engine::ui_test

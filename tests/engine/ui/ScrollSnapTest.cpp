@@ -1,10 +1,11 @@
 #include "UiFixture.h"
 #include "engine/ui/ScrollSnap.h"
+#include "support/FrameDriver.h"
 
-namespace engine::test {
+namespace engine::ui_test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+using inkblade::test::kFrame;
 
 // Three full-screen pages, each with a level button in the middle, on a 1920x1080 window.
 class ScrollSnapTest : public UiFixture {
@@ -28,9 +29,7 @@ class ScrollSnapTest : public UiFixture {
     snap->Layout();
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app.RunFrame(kFrame);
-  }
+  void Frames(int n) { inkblade::test::FrameDriver{app, kFrame}.Frames(n); }
   // Drags pointer 1 from x0 to x1 at mid-height in `frames` equal steps, one per frame.
   void Drag(float x0, float x1, int frames) {
     Down(1, {x0, 300});
@@ -150,4 +149,4 @@ TEST_F(ScrollSnapTest, PagesOutsideTheViewAreNotDrawnNorHit) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace engine::ui_test

@@ -9,7 +9,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiEventSystem.h"
 
-namespace engine::test {
+namespace engine::ui_test {
 
 // An App with one canvas at a chosen window size and the pointer router.
 class UiFixture : public ::testing::Test {
@@ -46,4 +46,4 @@ class UiFixture : public ::testing::Test {
   }
 };
 
-}  // namespace engine::test
+}  // namespace engine::ui_test

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/autoplay/LevelProbes.h"
 #include "game/core/KeyTag.h"
+#include "support/FightWorld.h"
 
 namespace inkblade {
 namespace {
@@ -31,10 +32,7 @@ class LevelProbes : public testing::Test {
     app.RunFrame(0.02f);  // the world takes in the new colliders on its step
   }
   void Solid(const std::string& name, const std::string& tag, engine::Vector2 at, engine::Vector2 size) {
-    engine::GameObject* o = app.CreateObject(name);
-    o->tag = tag;
-    o->transform().SetPosition(at);
-    o->AddComponent<engine::BoxCollider2D>()->size = size;
+    test::MakeSolid(app, name, at, size, tag);
   }
 };
 

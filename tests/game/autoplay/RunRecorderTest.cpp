@@ -7,6 +7,8 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/KeySave.h"
 #include "game/level/GamePlayManager.h"
+#include "game/scenes/GameScenes.h"
+#include "support/FrameDriver.h"
 
 namespace inkblade {
 namespace {
@@ -18,13 +20,11 @@ struct RunRecorderTest : testing::Test {
   RunRecorder& recorder = app.AddSubsystem<RunRecorder>();
   void SetUp() override {
     for (int n = 1; n <= 3; ++n) app.resources().Register("level/Level" + std::to_string(n), [](engine::GameObject&) {});
-    app.RegisterScene("GameScene", [](engine::App& a) { a.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>(); });
+    app.RegisterScene(kGameScene, [](engine::App& a) { a.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>(); });
     app.prefs().SetInt(KeySave::CurrentLevel, 2);
-    app.LoadSceneNow("GameScene");
+    app.LoadSceneNow(kGameScene);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app.RunFrame(1.0f / 60);
-  }
+  void Frames(int n) { test::FrameDriver{app, test::kFrame}.Frames(n); }
   template <EventID id>
   void Post() {
     auto* p = app.CreateObject("poster")->AddComponent<Poster>();

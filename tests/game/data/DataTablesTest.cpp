@@ -11,6 +11,7 @@
 #include "engine/platform/QuitSignals.h"
 #include "game/data/DataFile.h"
 #include "game/data/GameData.h"
+#include "support/ScratchDir.h"
 
 namespace inkblade {
 namespace {
@@ -187,17 +188,13 @@ TEST_F(ShippedData, EnemyAndBossKindsAreNamed) {
 class DamagedData : public testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("inkblade_data_" + std::to_string(::getpid()) + "_" +
-                                       testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
     fs::create_directories(dir / "data");
     fs::copy(fs::path(INKBLADE_SOURCE_ASSETS) / "data", dir / "data");
     app.SetAssetsDir(dir.string());
   }
-  void TearDown() override { fs::remove_all(dir); }
   void Write(const std::string& file, const std::string& text) { std::ofstream(dir / file, std::ios::binary) << text; }
 
-  fs::path dir;
+  test::ScratchDir dir{"inkblade-data"};
   engine::App app;
 };
 

@@ -1,17 +1,12 @@
 #pragma once
-#include "support/FrameDriver.h"
 #include <gtest/gtest.h>
 
 #include <any>
-#include <cmath>
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/anim/Tween.h"
 #include "engine/core/App.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/KeyLayer.h"
@@ -20,10 +15,11 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyLayout.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "support/FightWorld.h"
 
 namespace inkblade::enemies_test {
 
-inline constexpr float kDt = 0.02f;  // one physics step per frame keeps timings exact
+using test::kDt;
 
 // Counts the bus events a test cares about, with the damage payloads.
 struct EventLog : engine::Component {
@@ -43,24 +39,14 @@ struct EventLog : engine::Component {
   }
 };
 
-// A world with physics, animation and tweens, a long floor, walls far away and a stand-in hero.
-class EnemyWorld : public testing::Test {
+// A fight's world with a long floor, walls far away and a stand-in hero.
+class EnemyWorld : public test::FightWorld {
  protected:
   void SetUp() override {
-    physics.SetGravity({0, -9.81f});
-    SetUpFightCollisions(physics);
+    FightWorld::SetUp();
     RegisterEnemyTemplates(app);
     floor = Solid("Floor", {0, -0.5f}, {80, 1}, KeyTag::Ground);
     log = app.CreateObject("Log")->AddComponent<EventLog>();
-  }
-  void TearDown() override { EventDispatcher::Instance()->ClearAllListener(); }
-
-  engine::GameObject* Solid(const std::string& name, engine::Vector2 at, engine::Vector2 size, const std::string& tag) {
-    auto* o = app.CreateObject(name);
-    o->tag = tag;
-    o->transform().SetPosition({at.x, at.y, 0});
-    o->AddComponent<engine::BoxCollider2D>()->size = size;
-    return o;
   }
 
   // The hero's body, standing with its feet at x.
@@ -95,18 +81,6 @@ class EnemyWorld : public testing::Test {
     return e;
   }
 
-  void Run(float seconds) { testing_support::FrameDriver{app, kDt}.Run(seconds); }
-  void Frames(int n) { testing_support::FrameDriver{app, kDt}.Frames(n); }
-  template <class F>
-  double RunUntil(F done, float limit) {
-    return testing_support::FrameDriver{app, kDt}.RunUntil(done, limit);
-  }
-  double now() const { return app.time().time; }
-
-  engine::App app;
-  engine::Physics2D& physics = app.AddSubsystem<engine::Physics2D>();
-  engine::Animation& animation = app.AddSubsystem<engine::Animation>();
-  engine::Tweens& tweens = app.AddSubsystem<engine::Tweens>(app);
   engine::GameObject* floor = nullptr;
   engine::GameObject* hero = nullptr;
   EventLog* log = nullptr;

@@ -11,6 +11,8 @@
 #include "engine/render/Shapes.h"
 #include "game/enemies/EnemyAnim.h"
 #include "game/enemies/HealthBar.h"
+#include "support/HeadlessScene.h"
+#include "support/Screenshots.h"
 
 namespace inkblade::enemies_test {
 namespace {
@@ -18,16 +20,14 @@ namespace {
 const std::vector<std::string> kKinds = {"Enemy/Zombie", "Enemy/Piglet",  "Enemy/Golem",
                                          "Enemy/Enderman", "Enemy/Pigman", "Enemy/Creeper"};
 
-// One of each kind standing on a floor, drawn headless; the PNG lands in the working folder.
+// One of each kind standing on a floor, drawn headless into the screenshot folder.
 class LineupTest : public EnemyWorld {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     EnemyWorld::SetUp();
-    engine::RenderOptions options;
-    options.headless = true;
-    render = &app.AddSubsystem<engine::RenderSystem>(options);
-    auto* cam = app.CreateObject("Main Camera");
+    render = &app.AddSubsystem<engine::RenderSystem>(test::HeadlessOptions(1280, 720));
+    auto* cam = app.CreateObject(KeyName::MainCamera);
     cam->transform().SetPosition({0, 2.6f, 0});
     camera = cam->AddComponent<engine::Camera>();
     camera->orthographicSize = 3.6f;
@@ -61,7 +61,7 @@ TEST_F(LineupTest, SixKindsStandSideBySide) {
   enemies[2]->healthBar->MinusHP(0.35f);
   Run(0.3f);
   render->DrawFrame(app);
-  ASSERT_TRUE(render->SaveScreenshot("enemy_lineup.png"));
+  ASSERT_TRUE(render->SaveScreenshot(test::ScreenshotPath("enemy_lineup.png")));
 
   // Each kind's middle reads as a different colour.
   std::set<unsigned> colours;
@@ -94,7 +94,7 @@ TEST_F(LineupTest, SixKindsMidSwing) {
   const char* when = std::getenv("INKBLADE_SWING_AT");
   Run(when ? static_cast<float>(std::atof(when)) : 0.4f);
   render->DrawFrame(app);
-  ASSERT_TRUE(render->SaveScreenshot("enemy_lineup_swing.png"));
+  ASSERT_TRUE(render->SaveScreenshot(test::ScreenshotPath("enemy_lineup_swing.png")));
 }
 
 }  // namespace

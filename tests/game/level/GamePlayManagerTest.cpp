@@ -13,31 +13,13 @@
 #include "game/level/LevelData.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LoadingScene.h"
+#include "support/FrameDriver.h"
+#include "support/ScratchDir.h"
 
 namespace inkblade {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-// A folder for a store on disk, so a test can tell flushed writes from pending ones. Declared
-// before the App, so it outlives the App's closing flush.
-class ScratchDir {
- public:
-  ScratchDir() {
-    auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / ("inkblade_level_" + std::to_string(::getpid()) + "_" + name);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  ~ScratchDir() { std::filesystem::remove_all(dir_); }
-  std::string Store() const { return (dir_ / "prefs.db").string(); }
-
- private:
-  std::filesystem::path dir_;
-};
+using test::kFrame;
 
 // Stands in for a level's root; remembers which template made it.
 class LevelMarker : public engine::Component {
@@ -48,10 +30,10 @@ class LevelMarker : public engine::Component {
 class GameSceneTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(app.prefs().Open(scratch.Store()));
+    ASSERT_TRUE(app.prefs().Open((scratch / "prefs.db").string()));
     for (int n = 1; n <= 3; ++n) RegisterLevel(n);
     app.RegisterScene(kFirstScene, BuildLoadingScene);
-    app.RegisterScene("GameScene", [this](engine::App& a) {
+    app.RegisterScene(kGameScene, [this](engine::App& a) {
       auto* m = a.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
       m->loadLevel = overrideLevel;
       for (int i = 1; i < managersPerScene; ++i) a.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
@@ -72,7 +54,7 @@ class GameSceneTest : public testing::Test {
     auto markers = app.FindObjectsOfType<LevelMarker>();
     return markers.size() == 1 ? markers[0]->level : -static_cast<int>(markers.size());
   }
-  void OpenGameScene() { app.LoadSceneNow("GameScene"); }
+  void OpenGameScene() { app.LoadSceneNow(kGameScene); }
   // The win panel's next button, then the frames that reopen the scene and start it.
   void WinAndGoNext() {
     EventDispatcherExtension::PostEvent<EventID::GoNextLevel>(*GamePlayManager::instance);
@@ -80,7 +62,7 @@ class GameSceneTest : public testing::Test {
     app.RunFrame(kFrame);
   }
 
-  ScratchDir scratch;
+  test::ScratchDir scratch{"inkblade-level"};  // outlives the App's closing flush
   engine::App app;
   int overrideLevel = 0;
   int managersPerScene = 1;
@@ -157,7 +139,7 @@ TEST_F(GameSceneTest, GoNextLevelStoresProgressAndReopensTheScene) {
   EXPECT_EQ(Key(KeySave::CurrentLevel), 2);
   EXPECT_EQ(Key(KeySave::CurrentLevelUnlocked), 2);
   EXPECT_FALSE(app.prefs().dirty());
-  EXPECT_EQ(app.activeScene().name(), "GameScene");
+  EXPECT_EQ(app.activeScene().name(), kGameScene);
   ASSERT_TRUE(GamePlayManager::instance);
   EXPECT_EQ(GamePlayManager::instance->coinGetFromLevel, 0) << "a new fight counts from 0";
 }
@@ -261,7 +243,7 @@ TEST_F(GameSceneTest, DestroyLevelRemovesTheLevelObject) {
   GamePlayManager::instance->DestroyLevel();
   app.RunFrame(kFrame);
   EXPECT_FALSE(level);
-  EXPECT_EQ(app.activeScene().name(), "GameScene") << "destroying the level alone reopens nothing";
+  EXPECT_EQ(app.activeScene().name(), kGameScene) << "destroying the level alone reopens nothing";
 }
 
 // ---- level files served by a loader: missing versus damaged ----
@@ -269,7 +251,7 @@ TEST_F(GameSceneTest, DestroyLevelRemovesTheLevelObject) {
 class LevelLoaderTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(app.prefs().Open(scratch.Store()));
+    ASSERT_TRUE(app.prefs().Open((scratch / "prefs.db").string()));
     // Levels 1 and 3 load, 2 is damaged (or fails some other way), 4 and on do not exist.
     app.resources().RegisterLoader("level/Level", [this](std::string_view rest) -> engine::TemplatePtr {
       ++loads;
@@ -282,10 +264,10 @@ class LevelLoaderTest : public testing::Test {
       return std::make_shared<engine::Template>(engine::Template{
           "level/Level" + std::string(rest), [n](engine::GameObject& root) { root.AddComponent<LevelMarker>()->level = n; }});
     });
-    app.RegisterScene("GameScene", [](engine::App& a) { a.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>(); });
+    app.RegisterScene(kGameScene, [](engine::App& a) { a.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>(); });
   }
 
-  ScratchDir scratch;
+  test::ScratchDir scratch{"inkblade-level"};  // outlives the App's closing flush
   engine::App app;
   bool plainFailure = false;
   int loads = 0;
@@ -298,7 +280,7 @@ TEST_F(LevelLoaderTest, DamagedLevelStopsTheGameAndKeepsProgress) {
     app.prefs().SetInt(KeySave::CurrentLevelUnlocked, 3);
     app.prefs().Flush();
     engine::LogCapture log;
-    app.LoadSceneNow("GameScene");
+    app.LoadSceneNow(kGameScene);
     EXPECT_TRUE(app.quitRequested()) << plain;
     EXPECT_EQ(app.exitCode(), 1) << plain;
     EXPECT_TRUE(app.FindObjectsOfType<LevelMarker>().empty()) << plain;
@@ -318,7 +300,7 @@ TEST_F(LevelLoaderTest, DamagedLevelStopsTheGameAndKeepsProgress) {
 TEST_F(LevelLoaderTest, MissingLevelFromTheLoaderWraps) {
   app.prefs().SetInt(KeySave::CurrentLevel, 4);
   app.prefs().SetInt(KeySave::CurrentLevelUnlocked, 4);
-  app.LoadSceneNow("GameScene");
+  app.LoadSceneNow(kGameScene);
   EXPECT_FALSE(app.quitRequested());
   auto markers = app.FindObjectsOfType<LevelMarker>();
   ASSERT_EQ(markers.size(), 1u);
@@ -328,11 +310,11 @@ TEST_F(LevelLoaderTest, MissingLevelFromTheLoaderWraps) {
 
 TEST(GamePlayManagerNoLevels, MissingLevel1StopsInsteadOfLooping) {
   engine::App app;
-  app.RegisterScene("GameScene", [](engine::App& a) { a.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>(); });
+  app.RegisterScene(kGameScene, [](engine::App& a) { a.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>(); });
   app.prefs().SetInt(KeySave::CurrentLevel, 2);
   app.prefs().SetInt(KeySave::CurrentLevelUnlocked, 2);
   engine::LogCapture log;
-  app.LoadSceneNow("GameScene");
+  app.LoadSceneNow(kGameScene);
   EXPECT_TRUE(app.quitRequested());
   EXPECT_EQ(app.exitCode(), 1);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level/Level1"));

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/KeyTag.h"
 #include "game/level/CheckState.h"
 #include "game/level/Door.h"
 #include "game/level/LevelControl.h"
@@ -16,7 +17,7 @@ namespace inkblade {
 namespace {
 
 using engine::Vector3;
-using testing::InertEnemy;
+using level_test::InertEnemy;
 
 // ---- where the spawner puts an enemy ----
 
@@ -51,7 +52,7 @@ TEST(SpawnPosition, FollowsTheViewEdgesAndTheSpawnPair) {
 class LevelControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::RegisterInertEnemies(world.app, &built);
+    level_test::RegisterInertEnemies(world.app, &built);
     root = world.app.CreateObject("Level");
     control = root->AddComponent<LevelControl>();
     for (int i = 0; i < 3; ++i) {
@@ -97,7 +98,7 @@ class LevelControlTest : public ::testing::Test {
     world.Run(0.5f);
   }
 
-  testing::LevelWorld world;
+  level_test::LevelWorld world;
   std::map<std::string, int> built;
   engine::GameObject* root = nullptr;
   LevelControl* control = nullptr;
@@ -172,8 +173,8 @@ TEST_F(LevelControlTest, OneEntryOfThreeSpawnsAt0And3And6SecondsAndIsRemovedAfte
   }
   ASSERT_EQ(spawnTimes.size(), 3u);
   EXPECT_NEAR(spawnTimes[0], 0, 1e-6);
-  EXPECT_NEAR(spawnTimes[1], 3, 2 * testing::kFrame);
-  EXPECT_NEAR(spawnTimes[2], 6, 2 * testing::kFrame);
+  EXPECT_NEAR(spawnTimes[1], 3, 2 * test::kFrame);
+  EXPECT_NEAR(spawnTimes[2], 6, 2 * test::kFrame);
   EXPECT_FALSE(control->IsRoutineRunning(LevelControl::kAutoSpawn)) << "ends once the plan is used up";
 }
 
@@ -214,7 +215,7 @@ TEST_F(LevelControlTest, TwoEnemiesDestroyedInOneFrameClearTheStageOnce) {
   KillAll();
   world.Run(1);
   ASSERT_EQ(world.events->Count(EventID::NextState), 1);
-  EXPECT_NEAR(world.events->Times(EventID::NextState)[0] - destroyedAt, 0.2, 2 * testing::kFrame);
+  EXPECT_NEAR(world.events->Times(EventID::NextState)[0] - destroyedAt, 0.2, 2 * test::kFrame);
   EXPECT_EQ(std::any_cast<int>(world.events->entries.back().payload), 2);
   EXPECT_EQ(control->currentState, 2);
   EXPECT_EQ(control->totalEnemyOnState, 0);
@@ -381,11 +382,11 @@ TEST_F(TriggerTest, TheHeroWalkingInStartsTheStageOnce) {
   box->size = {1, 8};
   auto* check = area->AddComponent<CheckState>();
   check->levelControl = control;
-  engine::GameObject* other = Walker("Enemy", {0, 1});
+  engine::GameObject* other = Walker(KeyTag::Enemy, {0, 1});
   world.Run(0.1f);
   EXPECT_FALSE(check->isCheck) << "only the hero starts a stage";
   world.app.Destroy(other);
-  engine::GameObject* hero = Walker("Player", {-3, 1});
+  engine::GameObject* hero = Walker(KeyTag::Player, {-3, 1});
   world.Run(0.1f);
   hero->transform().SetPosition({0, 1});
   world.Run(0.1f);
@@ -397,7 +398,7 @@ TEST_F(TriggerTest, TheHeroWalkingInStartsTheStageOnce) {
 
 TEST_F(TriggerTest, TheUnlockedDoorPostsPlayerWinThenWinOneAndAHalfSecondsLater) {
   world.Frame();
-  engine::GameObject* hero = Walker("Player", {0, 0});
+  engine::GameObject* hero = Walker(KeyTag::Player, {0, 0});
   world.Run(0.2f);
   EXPECT_EQ(world.events->Count(EventID::PlayerWin), 0) << "a locked door does nothing";
   hero->transform().SetPosition({-5, 0});
@@ -411,7 +412,7 @@ TEST_F(TriggerTest, TheUnlockedDoorPostsPlayerWinThenWinOneAndAHalfSecondsLater)
   EXPECT_EQ(world.events->Count(EventID::Win), 0);
   world.Run(0.4f);
   ASSERT_EQ(world.events->Count(EventID::Win), 1);
-  EXPECT_NEAR(world.events->Times(EventID::Win)[0] - world.events->Times(EventID::PlayerWin)[0], 1.5, 2 * testing::kFrame);
+  EXPECT_NEAR(world.events->Times(EventID::Win)[0] - world.events->Times(EventID::PlayerWin)[0], 1.5, 2 * test::kFrame);
   hero->transform().SetPosition({-5, 0});
   world.Run(0.1f);
   hero->transform().SetPosition({0, 0});

@@ -20,12 +20,13 @@
 #include "game/level/LevelControl.h"
 #include "game/level/LevelLoader.h"
 #include "LevelTestSupport.h"
+#include "support/ScratchDir.h"
 
 namespace inkblade {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::InertEnemy;
+using level_test::InertEnemy;
 
 int ShippedLevelCount() {
   int n = 0;
@@ -33,10 +34,10 @@ int ShippedLevelCount() {
   return n;
 }
 
-struct LoaderWorld : testing::LevelWorld {
+struct LoaderWorld : level_test::LevelWorld {
   explicit LoaderWorld(const std::string& assets = INKBLADE_SOURCE_ASSETS) {
     app.SetAssetsDir(assets);
-    testing::RegisterInertEnemies(app);
+    level_test::RegisterInertEnemies(app);
     RegisterLevelLoader(app);
   }
   engine::GameObject* Instantiate(int n) {
@@ -158,15 +159,12 @@ TEST(LevelLoader, RicherBackdropsOnlyAtHighQuality) {
 class LevelFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("inkblade_levels_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
     fs::create_directories(dir / "levels");
     fs::copy_file(fs::path(INKBLADE_SOURCE_ASSETS) / "levels/Level1.json", dir / "levels/Level1.json");
   }
-  void TearDown() override { fs::remove_all(dir); }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir / "levels" / name) << text; }
   nlohmann::json Level1() const { return nlohmann::json::parse(std::ifstream(dir / "levels/Level1.json")); }
-  fs::path dir;
+  test::ScratchDir dir{"inkblade-levels"};
 };
 
 TEST_F(LevelFiles, NoFileIsNoLevelAndOnlyPlainNumbersNameLevels) {

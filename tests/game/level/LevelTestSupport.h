@@ -9,13 +9,14 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/KeyName.h"
+#include "game/core/KeyTag.h"
 #include "game/enemies/Enemy.h"
 #include "game/level/LevelData.h"
 #include "support/EventTaps.h"
+#include "support/FrameDriver.h"
 
-namespace inkblade::testing {
-
-inline constexpr float kFrame = 1.0f / 60.0f;
+namespace inkblade::level_test {
 
 // An enemy with no behaviour of its own: the level only needs its fields, its life and the
 // template path it came from.
@@ -31,7 +32,7 @@ inline void RegisterInertEnemies(engine::App& app, std::map<std::string, int>* b
   for (int id = 0; id <= 14; ++id) {
     std::string path = EnemyTemplatePath(id);
     app.resources().Register(path, [path, built](engine::GameObject& root) {
-      root.tag = "Enemy";
+      root.tag = KeyTag::Enemy;
       root.AddComponent<InertEnemy>()->madeFrom = path;
       if (built) ++(*built)[path];
     });
@@ -48,7 +49,7 @@ class EventLog : public engine::Component {
   };
   std::vector<Entry> entries;
   void Listen(std::initializer_list<EventID> ids) {
-    testing_support::TapEvents(*this, ids, [this](EventID id, const std::any& p) {
+    test::TapEvents(*this, ids, [this](EventID id, const std::any& p) {
       entries.push_back({id, app().time().time, p});
     });
   }
@@ -75,18 +76,16 @@ struct LevelWorld {
   LevelWorld() {
     app.AddSubsystem<engine::Physics2D>();
     app.AddSubsystem<engine::Tweens>(app);
-    camera = app.CreateObject("Main Camera");
+    camera = app.CreateObject(KeyName::MainCamera);
     camera->AddComponent<engine::Camera>()->orthographicSize = 5.5f;
-    player = app.CreateObject("Player");
-    player->tag = "Player";
+    player = app.CreateObject(KeyName::Player);
+    player->tag = KeyTag::Player;
     events = app.CreateObject("EventLog")->AddComponent<EventLog>();
     events->Listen({EventID::StartLevel, EventID::NextState, EventID::BossWarning, EventID::ShakeCameraHigh,
                     EventID::PlayerWin, EventID::Win});
   }
-  void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) app.RunFrame(kFrame);
-  }
-  void Frame() { app.RunFrame(kFrame); }
+  void Run(float seconds) { test::FrameDriver{app, test::kFrame}.Run(seconds); }
+  void Frame() { app.RunFrame(test::kFrame); }
 };
 
-}  // namespace inkblade::testing
+}  // namespace inkblade::level_test

@@ -1,5 +1,4 @@
 #pragma once
-#include "support/FrameDriver.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,12 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/App.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/KeyLayer.h"
@@ -23,15 +19,15 @@
 #include "game/enemies/EnemyLayout.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/anim/Tween.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerColliderUnder.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerTemplates.h"
+#include "support/FightWorld.h"
 
 namespace inkblade::player_test {
 
-inline constexpr float kDt = 0.02f;  // one physics step per frame keeps timings exact
+using test::kDt;
 
 // Every bus event the hero posts, in order, with float payloads.
 struct EventLog : engine::Component {
@@ -56,15 +52,14 @@ struct StillEnemy : Enemy {
   void Move() override {}
 };
 
-// A world with physics, animation and input, a floor tagged "Ground", the game's tables and
-// the hero made from its template.
-class HeroWorld : public testing::Test {
+// A fight's world with input, a floor tagged "Ground", the game's tables and the hero made
+// from its template.
+class HeroWorld : public test::FightWorld {
  protected:
   void SetUp() override {
+    FightWorld::SetUp();
     app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
     ASSERT_FALSE(LoadGameData(app).has_value());
-    physics.SetGravity({0, -9.81f});
-    SetUpFightCollisions(physics);
     RegisterPlayerTemplates(app);
     app.resources().Register("Test/Enemy", [](engine::GameObject& root) {
       auto* e = root.AddComponent<StillEnemy>();
@@ -72,15 +67,7 @@ class HeroWorld : public testing::Test {
     });
     log = app.CreateObject("Log")->AddComponent<EventLog>();
   }
-  void TearDown() override { EventDispatcher::Instance()->ClearAllListener(); }
 
-  engine::GameObject* Solid(const std::string& name, engine::Vector2 at, engine::Vector2 size, const std::string& tag) {
-    auto* o = app.CreateObject(name);
-    o->tag = tag;
-    o->transform().SetPosition({at.x, at.y, 0});
-    o->AddComponent<engine::BoxCollider2D>()->size = size;
-    return o;
-  }
   engine::GameObject* Floor(float left = -20, float right = 20) {
     return Solid("Floor", {(left + right) / 2, -0.5f}, {right - left, 1}, KeyTag::Ground);
   }
@@ -116,13 +103,6 @@ class HeroWorld : public testing::Test {
   void Post(Payload&&... p) {
     EventDispatcherExtension::PostEvent<id>(*log, std::forward<Payload>(p)...);
   }
-  void Run(float seconds) { testing_support::FrameDriver{app, kDt}.Run(seconds); }
-  void Frames(int n) { testing_support::FrameDriver{app, kDt}.Frames(n); }
-  template <class F>
-  double RunUntil(F done, float limit) {
-    return testing_support::FrameDriver{app, kDt}.RunUntil(done, limit);
-  }
-  double now() const { return app.time().time; }
   float vy() const { return body->velocity().y; }
   engine::Vector3 pos() const { return hero->transform().position(); }
   std::string BaseClip() const {
@@ -136,11 +116,7 @@ class HeroWorld : public testing::Test {
     return next.empty() ? BaseClip() : next.front().clip;
   }
 
-  engine::App app;
   engine::Input& input = app.AddSubsystem<engine::Input>();
-  engine::Physics2D& physics = app.AddSubsystem<engine::Physics2D>();
-  engine::Animation& animation = app.AddSubsystem<engine::Animation>();
-  engine::Tweens& tweens = app.AddSubsystem<engine::Tweens>(app);
   EventLog* log = nullptr;
   Player* hero = nullptr;
   engine::Rigidbody2D* body = nullptr;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -12,18 +11,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shapes.h"
+#include "game/core/KeyName.h"
 #include "game/data/GameData.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerTemplates.h"
+#include "support/HeadlessScene.h"
+#include "support/Screenshots.h"
 
 namespace inkblade {
 namespace {
-
-std::string OutDir() {
-  const char* env = std::getenv("INKBLADE_SCREENSHOT_DIR");
-  return env ? env : ".";
-}
 
 struct Shot {
   const char* state;
@@ -39,7 +36,7 @@ class HeroScreenshot : public testing::Test {
     ASSERT_FALSE(LoadGameData(app).has_value());
     RegisterPlayerTemplates(app);
     render.SetAntialiasing(1);
-    auto* cam = app.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+    auto* cam = app.CreateObject(KeyName::MainCamera)->AddComponent<engine::Camera>();
     cam->orthographicSize = 2.7f;
     cam->backgroundColor = engine::Color::Rgb(0x8fb8d8);
     cam->transform().SetPosition({0, -0.2f, -10});
@@ -97,16 +94,8 @@ class HeroScreenshot : public testing::Test {
 
   engine::App app;
   engine::Animation& animation = app.AddSubsystem<engine::Animation>();
-  engine::RenderSystem& render = app.AddSubsystem<engine::RenderSystem>(Options());
+  engine::RenderSystem& render = app.AddSubsystem<engine::RenderSystem>(test::HeadlessOptions(1600, 900));
   engine::Camera* camera = nullptr;
-
-  static engine::RenderOptions Options() {
-    engine::RenderOptions o;
-    o.headless = true;
-    o.width = 1600;
-    o.height = 900;
-    return o;
-  }
 };
 
 TEST_F(HeroScreenshot, IdlePunchSwordAndCrossbowInTwoSkins) {
@@ -123,7 +112,7 @@ TEST_F(HeroScreenshot, IdlePunchSwordAndCrossbowInTwoSkins) {
   for (int row = 0; row < 2; ++row)
     for (int i = 0; i < 4; ++i) posed[row][i] = Pose(skins[row], shots[i], {-3.6f + i * 2.3f, row == 0 ? 0.3f : -2.5f});
   app.RunFrame(0.0f);
-  std::string path = OutDir() + "/hero_poses.png";
+  std::string path = test::ScreenshotPath("hero_poses.png");
   ASSERT_TRUE(render.SaveScreenshot(path));
   EXPECT_GT(std::filesystem::file_size(path), 20000u);
   // Probe the picture where the parts should be: the head's fill in each skin, the sword's
@@ -155,7 +144,7 @@ TEST_F(HeroScreenshot, CloseUpOfEverySkin) {
     Pose(skins[i], {"1_/idle active", 0.3f, WeaponType::NoWeapon}, {-3.4f + col * 1.7f, row == 0 ? 0.45f : -1.9f});
   }
   app.RunFrame(0.0f);
-  std::string path = OutDir() + "/hero_skins.png";
+  std::string path = test::ScreenshotPath("hero_skins.png");
   ASSERT_TRUE(render.SaveScreenshot(path));
 }
 
@@ -210,7 +199,7 @@ TEST_P(HeroFilmStrip, FramesOfTheActions) {
       if (r == 0) reach.push_back(s.BoneWorldPosition(s.data().FindBone("frontHand")).x);
     }
   app.RunFrame(0.0f);
-  ASSERT_TRUE(render.SaveScreenshot(OutDir() + "/hero_actions" + std::to_string(GetParam()) + ".png"));
+  ASSERT_TRUE(render.SaveScreenshot(test::ScreenshotPath("hero_actions" + std::to_string(GetParam()) + ".png")));
   // The lead hand strikes out and comes back (the first row of the attack sheets).
   ASSERT_EQ(reach.size(), 8u);
   if (GetParam() == 2) return;

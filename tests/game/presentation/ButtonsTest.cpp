@@ -13,7 +13,7 @@
 namespace inkblade {
 namespace {
 
-using testing_support::HudFixture;
+using test::HudFixture;
 
 class HudButtons : public HudFixture {
  protected:

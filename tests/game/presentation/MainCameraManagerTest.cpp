@@ -3,30 +3,29 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/App.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/KeyName.h"
 #include "game/presentation/MainCameraManager.h"
 #include "game/ui/GameUiTemplates.h"
+#include "support/FrameDriver.h"
 
 namespace inkblade {
 namespace {
 
 class CameraTest : public testing::Test {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
   void SetUp() override {
     RegisterGameUiTemplates(app);
     engine::GameObject* cam = app.Instantiate(MainCameraManager::kTemplatePath, {});
     ASSERT_NE(cam, nullptr);
-    EXPECT_EQ(cam->name, "Main Camera");
+    EXPECT_EQ(cam->name, KeyName::MainCamera);
     manager = cam->GetComponent<MainCameraManager>();
     controller = cam->GetComponent<engine::CameraController>();
     ASSERT_TRUE(manager && controller && manager->camera());
-    player = app.CreateObject("Player");
+    player = app.CreateObject(KeyName::Player);
     player->transform().SetPosition({3, 1, 0});
     Run(1);
   }
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) app.RunFrame(kFrame);
-  }
+  void Run(int frames) { test::FrameDriver{app, test::kFrame}.Frames(frames); }
   template <EventID id>
   void Post() {
     EventDispatcherExtension::PostEvent<id>(*manager);

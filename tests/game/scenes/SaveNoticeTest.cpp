@@ -1,7 +1,6 @@
 // The player is told once, in whatever scene is up, that progress cannot be saved.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,29 +11,29 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/ui/SaveNotice.h"
+#include "support/FrameDriver.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
 namespace inkblade {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test::kFrame;
 // What another program could do to the store under a running game.
 constexpr const char* kBlockSaves =
     "CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'saves are blocked'); END;"
     "CREATE TRIGGER no_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'saves are blocked'); END;";
 
 struct SaveNoticeTest : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("save-notice-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  test::ScratchDir scratch{"save-notice"};
+  fs::path dir = scratch / "store";  // left for the store to make
   engine::App app;
 
   void SetUp() override {
-    fs::remove_all(dir);
     ASSERT_TRUE(app.prefs().Open((dir / "prefs.db").string()));
     RegisterScenes(app);
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   void BlockSaves() {
     sqlite3* db = nullptr;
@@ -42,9 +41,7 @@ struct SaveNoticeTest : ::testing::Test {
     ASSERT_EQ(sqlite3_exec(db, kBlockSaves, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
   }
-  void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) app.RunFrame(kFrame);
-  }
+  void Run(float seconds) { test::FrameDriver{app, kFrame}.Run(seconds); }
   SaveNotice* Notice() {
     auto all = app.FindObjectsOfType<SaveNotice>();
     EXPECT_EQ(all.size(), 1u) << "one notice for the whole game";

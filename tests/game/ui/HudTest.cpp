@@ -6,7 +6,7 @@
 namespace inkblade {
 namespace {
 
-using testing_support::HudFixture;
+using test::HudFixture;
 
 class Hud : public HudFixture {
  protected:

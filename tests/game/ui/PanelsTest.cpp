@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <limits>
@@ -12,11 +11,12 @@
 #include "game/ui/HeroPortrait.h"
 #include "game/core/KeySave.h"
 #include "support/HudFixture.h"
+#include "support/ScratchDir.h"
 
 namespace inkblade {
 namespace {
 
-using testing_support::HudFixture;
+using test::HudFixture;
 
 class Panels : public HudFixture {
  protected:
@@ -210,9 +210,8 @@ TEST_F(LosePanel, LastRowShowsMaxAndTheButtonStopsWorking) {
 // What a crash at any moment of a purchase would leave on disk: read at every event the
 // purchase posts, the coins left plus the price of the levels owned never fall short.
 TEST_F(LosePanel, AnUpgradeIsSavedInOneStep) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("inkblade-purchase-" + std::to_string(::getpid()) + ".db");
-  std::filesystem::remove(file);
+  test::ScratchDir scratch("inkblade-purchase");
+  const std::filesystem::path file = scratch / "prefs.db";
   ASSERT_TRUE(app.prefs().Open(file.string()));
   app.prefs().SetInt(KeySave::Coin, 600);
   app.prefs().SetInt(KeySave::PlayerLevel, 1);
@@ -234,7 +233,6 @@ TEST_F(LosePanel, AnUpgradeIsSavedInOneStep) {
   EXPECT_EQ(worth, (std::vector<int>{600, 600, 600}));
   EXPECT_EQ(app.prefs().GetInt(KeySave::PlayerLevel), 2);
   EXPECT_EQ(CoinManager::Coin(), 100);
-  std::filesystem::remove(file);
 }
 
 // A stored hero level at the last row of the table, or past it.

@@ -7,28 +7,27 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shapes.h"
 #include "engine/ui/Palette.h"
+#include "game/core/KeyName.h"
 #include "game/core/KeySave.h"
 #include "game/data/GameData.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MainMenuScene.h"
+#include "support/HeadlessScene.h"
 #include "support/HudFixture.h"
+#include "support/Screenshots.h"
 
 namespace inkblade {
 namespace {
 
 using engine::Color;
 
-// Draws the HUD and its panels headless over a stand-in fight and saves them as PNGs (into
-// INKBLADE_UI_PNG_DIR when set, else a temporary folder), probing a few pixels.
-class Screens : public testing_support::HudFixture {
+// Draws the HUD and its panels headless over a stand-in fight and saves them as PNGs into the
+// screenshot folder, probing a few pixels.
+class Screens : public test::HudFixture {
  protected:
   static engine::RenderOptions Options() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    engine::RenderOptions o;
-    o.headless = true;
-    o.width = 1280;
-    o.height = 720;
-    return o;
+    return test::HeadlessOptions(1280, 720);
   }
   void SetUp() override {
     HudFixture::SetUp();
@@ -39,12 +38,9 @@ class Screens : public testing_support::HudFixture {
     ASSERT_FALSE(LoadGameData(app).has_value());
     hud->panelLose->dataPlayer = &GameData::Find(app)->dataPlayer;
     Frames(1);
-    const char* env = std::getenv("INKBLADE_UI_PNG_DIR");
-    dir = env ? env : (std::filesystem::temp_directory_path() / "inkblade_ui_shots").string();
-    std::filesystem::create_directories(dir);
   }
   void BuildFight() {
-    auto* cam = app.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+    auto* cam = app.CreateObject(KeyName::MainCamera)->AddComponent<engine::Camera>();
     cam->orthographicSize = 5.5f;
     cam->transform().SetPosition({0, 1.5f, 0});
     auto* sky = app.CreateObject("Sky", &cam->transform())->AddComponent<engine::GradientRenderer>();
@@ -78,7 +74,7 @@ class Screens : public testing_support::HudFixture {
     return rgb;
   }
   void Save(const char* name) {
-    std::string path = dir + "/" + name;
+    std::string path = test::ScreenshotPath(name);
     ASSERT_TRUE(render.SaveScreenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
   }
@@ -89,7 +85,6 @@ class Screens : public testing_support::HudFixture {
   }
 
   engine::RenderSystem& render = app.AddSubsystem<engine::RenderSystem>(Options());
-  std::string dir;
 };
 
 TEST_F(Screens, HudInAFight) {
@@ -149,7 +144,7 @@ TEST_F(Screens, MainMenuPlaceholder) {
   Save("menu.png");
   // The Fight button opens the fight.
   bool opened = false;
-  app.RegisterScene("GameScene", [&opened](engine::App&) { opened = true; });
+  app.RegisterScene(kGameScene, [&opened](engine::App&) { opened = true; });
   auto* fight = app.FindObjectOfType<engine::Button>();
   ASSERT_NE(fight, nullptr);
   auto* menuCanvas = fight->gameObject().GetComponentInParent<engine::Canvas>();

@@ -13,8 +13,9 @@ class Camera;
 
 namespace inkblade {
 
-// Base of the level's drawn pieces: knows the camera so it only draws what is in view. Every
-// piece is given its theme's look when the level is built and draws nothing without one.
+// Base of the level's drawn pieces: knows the camera so it only draws what is in view. The
+// ground, cliffs, gates and door are given their theme's look when the level is built and draw
+// nothing without one; backdrop layers carry their own recipe instead.
 class LevelRenderer : public engine::Renderer {
  public:
   std::shared_ptr<const ThemeLook> look;

@@ -10,7 +10,7 @@ engine::Color ReadHexColor(const JsonReader& r);
 // "#rrggbb", a palette name ("glow"), {"color": c, "alpha": a} or {"mix": [c1, c2], "by": t}
 // (optionally with "alpha" too).
 engine::Color ReadThemeColor(const JsonReader& r, const ThemePalette& palette);
-// {"min": m, "spread": s}: m from lo to hi, s from 0 to hi - lo.
+// {"min": m, "spread": s}: m from lo to hi, s from 0 to hi.
 Spread ReadSpread(const JsonReader& r, double lo, double hi);
 // A chance from 0 to 1, kept as its threshold (see ThresholdOf).
 float ReadChance(const JsonReader& r);

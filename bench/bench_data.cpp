@@ -16,6 +16,7 @@
 #include "game/data/DataSkins.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelLoader.h"
+#include "game/level/LevelLooks.h"
 
 namespace {
 
@@ -84,10 +85,20 @@ int main() {
     Report("enemy_table", n, MedianMicros([&] { DataEnemies().LoadDataEnemies(CSVReader::Read(text)); }), rows1000);
   }
 
-  auto buildLevel = [](const std::string& text) {
+  LevelLooks looks;  // read once, outside the timing
+  {
+    engine::App app;
+    app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
+    if (auto error = ReadLevelLooks(app, looks)) {
+      std::fprintf(stderr, "%s\n", error->ToString().c_str());
+      return 1;
+    }
+  }
+  auto buildLevel = [&looks](const std::string& text) {
     return MedianMicros(
         [&] {
           engine::App app;
+          InstallLevelLooks(app, looks);
           app.AddSubsystem<engine::Physics2D>();
           LevelData level = ParseLevel(text, "bench.json", nullptr);
           BuildLevel(*app.CreateObject("Level"), level);

@@ -15,6 +15,7 @@
 #include "game/enemies/EnemyTemplates.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelLoader.h"
+#include "game/level/LevelLooks.h"
 
 namespace {
 
@@ -37,8 +38,21 @@ void CheckRanges(const LevelData& level) {
   }
 }
 
+// The shipped looks, read once: a level is built in the look of its theme.
+const LevelLooks& Looks() {
+  static const LevelLooks looks = [] {
+    engine::App app;
+    app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
+    LevelLooks read;
+    FUZZ_CHECK(!ReadLevelLooks(app, read));
+    return read;
+  }();
+  return looks;
+}
+
 void BuildAndRun(const LevelData& level) {
   engine::App app;
+  InstallLevelLooks(app, Looks());
   app.AddSubsystem<engine::Physics2D>();
   app.AddSubsystem<engine::Tweens>(app);
   RegisterEnemyTemplates(app);
@@ -58,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   LevelData level;
   try {
     // Every id names a registered template (unknown ones fall back to the piglet).
-    level = ParseLevel(text, "levels/Level1.json", nullptr);
+    level = ParseLevel(text, "levels/Level1.json", nullptr, &Looks().names());
   } catch (const LevelFileError& e) {
     FUZZ_CHECK(std::string(e.what()).rfind("levels/Level1.json:", 0) == 0);
     return 0;

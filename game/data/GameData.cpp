@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/platform/QuitSignals.h"
 #include "game/data/DataFile.h"
+#include "game/level/LevelLooks.h"
 
 namespace inkblade {
 
@@ -63,8 +64,11 @@ std::optional<DataError> LoadGameData(engine::App& app) {
   if (auto e = quit(LoadDataHelper::dataEnemiesText); e || (e = helper.LoadDataEnemy(data->dataEnemies))) return e;
   if (auto e = quit(LoadDataHelper::dataBossText); e || (e = helper.LoadDataBoss(data->dataBoss))) return e;
   if (auto e = quit(LoadDataHelper::dataSkinsText); e || (e = helper.LoadDataSkins(data->dataSkins))) return e;
+  LevelLooks looks;
+  if (auto e = quit(LevelLooks::indexFile); e || (e = ReadLevelLooks(app, looks))) return e;
   if (GameData* existing = GameData::Find(app)) *existing = std::move(*data);
   else app.AddSubsystem<GameData>(std::move(*data));
+  InstallLevelLooks(app, std::move(looks));
   return std::nullopt;
 }
 

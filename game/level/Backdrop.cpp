@@ -34,7 +34,8 @@ float Noise(float x, int seed) {
 }  // namespace
 
 float ParallaxLayer::RidgeAt(float u) const {
-  if (jagged) {  // spires: sharp peaks on every other knot
+  const float spacing = recipe.spacing, amplitude = recipe.amplitude;
+  if (recipe.jagged) {  // spires: sharp peaks on every other knot
     const float x = u / spacing, f = std::floor(x);
     const int i = static_cast<int>(f);
     auto knot = [&](int k) { return (k & 1) ? 0.45f + 0.55f * Hash01(k, seed) : 0.12f * Hash01(k, seed + 1); };
@@ -51,22 +52,23 @@ ParallaxLayer::View ParallaxLayer::ReadView() {
     v.halfWidth = cam->halfWidth() + 0.5f;
     v.halfHeight = cam->orthographicSize + 0.5f;
   }
-  v.shift = {v.cx * factor, (v.cy - kReferenceCameraY) * factor};
+  v.shift = {v.cx * recipe.factor, (v.cy - kReferenceCameraY) * recipe.factor};
   return v;
 }
 
 void ParallaxLayer::Draw(DrawList& list) {
   const View v = ReadView();
   const Vector2 o = v.origin;
-  switch (kind) {
+  const BackdropLayer& r = recipe;
+  switch (r.kind) {
     case BackdropKind::Sky:
       list.FillRectGradient(Vector2{v.cx - v.halfWidth, v.cy - v.halfHeight} - o, Vector2{v.cx + v.halfWidth, v.cy + v.halfHeight} - o,
-                            color, accent);
+                            r.color, r.accent);
       break;
     case BackdropKind::Sun: {
-      const Vector2 c = Vector2{spacing + v.shift.x, baseY + v.shift.y} - o;
-      for (int i = 6; i >= 1; --i) list.FillCircle(c, amplitude * (0.5f + 0.35f * i), Alpha(accent, 0.07f));
-      list.FillCircle(c, amplitude * 0.55f, color);
+      const Vector2 c = Vector2{r.spacing + v.shift.x, r.baseY + v.shift.y} - o;
+      for (int i = 6; i >= 1; --i) list.FillCircle(c, r.amplitude * (0.5f + 0.35f * i), Alpha(r.accent, 0.07f));
+      list.FillCircle(c, r.amplitude * 0.55f, r.color);
       break;
     }
     case BackdropKind::Ridge:
@@ -74,7 +76,7 @@ void ParallaxLayer::Draw(DrawList& list) {
       break;
     case BackdropKind::Glow:
       list.FillRectGradient(Vector2{v.cx - v.halfWidth, v.cy - v.halfHeight} - o,
-                            Vector2{v.cx + v.halfWidth, baseY + v.shift.y} - o, Alpha(accent, amplitude), Alpha(accent, 0));
+                            Vector2{v.cx + v.halfWidth, r.baseY + v.shift.y} - o, Alpha(r.accent, r.amplitude), Alpha(r.accent, 0));
       break;
     case BackdropKind::Motes:
       DrawMotes(list, v);
@@ -87,6 +89,8 @@ void ParallaxLayer::Draw(DrawList& list) {
 
 void ParallaxLayer::DrawRidge(DrawList& list, const View& v) {
   const Vector2 o = v.origin;
+  const float baseY = recipe.baseY, amplitude = recipe.amplitude, spacing = recipe.spacing;
+  const bool jagged = recipe.jagged;
   const float bottom = v.cy - v.halfHeight - 1;
   if (baseY + amplitude + v.shift.y < bottom) return;
   const float step = jagged ? spacing / 2 : 0.35f;
@@ -97,13 +101,13 @@ void ParallaxLayer::DrawRidge(DrawList& list, const View& v) {
   const size_t ridgeCount = pts.size();
   pts.push_back(Vector2{u1 + v.shift.x, bottom} - o);
   pts.push_back(Vector2{u0 + v.shift.x, bottom} - o);
-  list.FillPolygon(pts, color);
-  if (!capped) return;
+  list.FillPolygon(pts, recipe.color);
+  if (!recipe.capped) return;
   // Caps: thick at the peaks, thinning to nothing at the snow line.
   const float line = amplitude * 0.55f;
   std::vector<Vector2> cap;
   auto flush = [&] {
-    if (cap.size() >= 4) list.FillPolygon(cap, accent);
+    if (cap.size() >= 4) list.FillPolygon(cap, recipe.accent);
     cap.clear();
   };
   std::vector<Vector2> lower;
@@ -126,15 +130,18 @@ void ParallaxLayer::DrawRidge(DrawList& list, const View& v) {
 
 void ParallaxLayer::DrawRepeated(DrawList& list, const View& v) {
   const Vector2 o = v.origin;
+  const BackdropKind kind = recipe.kind;
+  const float spacing = recipe.spacing;
+  const Color color = recipe.color, accent = recipe.accent;
   const float t = static_cast<float>(app().time().time);
-  const float drift = kind == BackdropKind::Clouds ? t * 0.35f : 0;
+  const float drift = kind == BackdropKind::Clouds ? t * recipe.drift : 0;
   const int k0 = static_cast<int>(std::floor((v.cx - v.halfWidth - v.shift.x + drift) / spacing)) - 1;
   const int k1 = static_cast<int>(std::ceil((v.cx + v.halfWidth - v.shift.x + drift) / spacing)) + 1;
   for (int k = k0; k <= k1; ++k) {
     const float h = Hash01(k, seed), h2 = Hash01(k, seed + 5);
     const float u = k * spacing + h * spacing * 0.6f - drift;
-    const Vector2 base = Vector2{u + v.shift.x, baseY + v.shift.y} - o;
-    const float s = kind == BackdropKind::Trees ? 0.5f + 0.35f * h2 : 0.75f + 0.5f * h2;
+    const Vector2 base = Vector2{u + v.shift.x, recipe.baseY + v.shift.y} - o;
+    const float s = recipe.scale.min + recipe.scale.spread * h2;
     switch (kind) {
       case BackdropKind::Trees: {
         list.FillRect(base + Vector2{-0.16f * s, 0}, base + Vector2{0.16f * s, 1.6f * s}, color);
@@ -189,91 +196,31 @@ void ParallaxLayer::DrawMotes(DrawList& list, const View& v) {
   const Vector2 o = v.origin;
   const float t = static_cast<float>(app().time().time);
   const float w = v.halfWidth * 2, h = v.halfHeight * 2;
-  const int count = static_cast<int>(amplitude);
-  for (int i = 0; i < count; ++i) {
-    // spacing is the speed: above 0 the motes rise (embers), below 0 they fall (snow).
-    const float speed = std::fabs(spacing) * (0.6f + 0.8f * Hash01(i, seed + 2));
+  const float rate = recipe.speed;  // above 0 the motes rise (embers), below 0 they fall (snow)
+  for (int i = 0; i < recipe.count; ++i) {
+    const float speed = std::fabs(rate) * (0.6f + 0.8f * Hash01(i, seed + 2));
     const float y = std::fmod(Hash01(i, seed + 3) * h + t * speed, h);
     const float x = Hash01(i, seed + 4) * w + std::sin(t * 0.8f + static_cast<float>(i)) * 0.6f;
-    const Vector2 p{v.cx - v.halfWidth + x, spacing > 0 ? v.cy - v.halfHeight + y : v.cy + v.halfHeight - y};
-    list.FillCircle(p - o, 0.035f + 0.06f * Hash01(i, seed + 6), Alpha(accent, 0.5f + 0.4f * Hash01(i, seed + 7)));
+    const Vector2 p{v.cx - v.halfWidth + x, rate > 0 ? v.cy - v.halfHeight + y : v.cy + v.halfHeight - y};
+    list.FillCircle(p - o, recipe.size.min + recipe.size.spread * Hash01(i, seed + 6),
+                    Alpha(recipe.accent, recipe.alpha.min + recipe.alpha.spread * Hash01(i, seed + 7)));
   }
 }
 
-namespace {
-
-struct LayerSpec {
-  BackdropKind kind;
-  float factor, baseY, amplitude, spacing;
-  Color color, accent;
-  bool capped = false, jagged = false, rich = false;
-};
-
-std::vector<LayerSpec> LayersFor(LevelTheme theme) {
-  const ThemePalette& p = PaletteFor(theme);
-  const Color white = Color::White();
-  switch (theme) {
-    case LevelTheme::Meadow:
-      return {{BackdropKind::Sky, 1, 0, 0, 0, p.skyBottom, p.skyTop},
-              {BackdropKind::Sun, 0.98f, 7.2f, 1.1f, 6, Color::Rgb(0xfff6c8), p.glow},
-              {BackdropKind::Clouds, 0.93f, 5.2f, 0, 11, Color::Rgb(0xd6e6f2), white, false, false, true},
-              {BackdropKind::Ridge, 0.86f, 0.6f, 5.8f, 7, Color::Rgb(0x7d9fc0), Color::Rgb(0xeef5fb), true},
-              {BackdropKind::Ridge, 0.7f, -0.6f, 2.8f, 5, Color::Lerp(p.far, p.mid, 0.55f), white},
-              {BackdropKind::Glow, 0.7f, 2.2f, 0.35f, 0, white, p.skyBottom},
-              {BackdropKind::Ridge, 0.55f, -1.2f, 2.2f, 4, p.mid, white},
-              {BackdropKind::Trees, 0.38f, -0.3f, 0, 6.5f, p.near, p.top, false, false, true}};
-    case LevelTheme::Cavern:
-      return {{BackdropKind::Sky, 1, 0, 0, 0, p.skyBottom, p.skyTop},
-              {BackdropKind::Ridge, 0.88f, -0.5f, 6.5f, 2.6f, p.far, white},
-              {BackdropKind::Stalactites, 0.85f, 9.8f, 0, 1.6f, p.far, white},
-              {BackdropKind::Glow, 0.8f, 3.5f, 0.18f, 0, white, p.glow},
-              {BackdropKind::Crystals, 0.66f, 0.4f, 0, 5.5f, white, p.glow, false, false, true},
-              {BackdropKind::Ridge, 0.62f, -1.5f, 3.2f, 1.3f, p.mid, white, false, true},
-              {BackdropKind::Stalactites, 0.5f, 8.9f, 0, 2.4f, p.near, white, false, false, true},
-              {BackdropKind::Motes, 1, 0, 40, 0.25f, white, p.glow, false, false, true}};
-    case LevelTheme::Nether:
-      return {{BackdropKind::Sky, 1, 0, 0, 0, p.skyBottom, p.skyTop},
-              {BackdropKind::Ridge, 0.88f, -0.5f, 7.5f, 1.6f, p.far, white, false, true},
-              {BackdropKind::Glow, 0.9f, 2.5f, 0.55f, 0, white, p.glow},
-              {BackdropKind::Ridge, 0.64f, -1.2f, 4.2f, 1.1f, p.mid, Color::Rgb(0xff5a1a, 0.9f), true, true},
-              {BackdropKind::Stalactites, 0.55f, 10.2f, 0, 2.1f, p.near, white, false, false, true},
-              {BackdropKind::Glow, 0.6f, 0.8f, 0.35f, 0, white, Color::Rgb(0xff4a10)},
-              {BackdropKind::Motes, 1, 0, 55, 0.9f, white, p.glow, false, false, true}};
-    case LevelTheme::Snow:
-      return {{BackdropKind::Sky, 1, 0, 0, 0, p.skyBottom, p.skyTop},
-              {BackdropKind::Sun, 0.98f, 6.8f, 0.9f, -4, Color::Rgb(0xfffbea), p.glow},
-              {BackdropKind::Clouds, 0.93f, 5.6f, 0, 12, Color::Rgb(0xdbe6f2), white, false, false, true},
-              {BackdropKind::Ridge, 0.87f, 0, 6.5f, 6, p.far, Color::Rgb(0xf7fbff), true},
-              {BackdropKind::Glow, 0.8f, 2.0f, 0.4f, 0, white, Color::Rgb(0xf4f8ff)},
-              {BackdropKind::Ridge, 0.66f, -1.0f, 3.4f, 4.5f, p.mid, Color::Rgb(0xeef4fb), true},
-              {BackdropKind::Pines, 0.42f, -0.5f, 0, 2.6f, p.near, Color::Rgb(0xf3f8ff), false, false, true},
-              {BackdropKind::Motes, 1, 0, 70, -0.9f, white, Color::White(), false, false, true}};
-  }
-  return {};
-}
-
-}  // namespace
-
-void AddBackdrop(engine::GameObject& root, LevelTheme theme, bool rich) {
+void AddBackdrop(engine::GameObject& root, const ThemeLook& look, bool rich) {
   engine::GameObject* backdrop = root.app().CreateObject("Backdrop", &root.transform());
-  int order = 0, seed = 1 + static_cast<int>(theme) * 100;
-  for (const LayerSpec& recipe : LayersFor(theme)) {
-    if (recipe.rich && !rich) continue;
+  int order = 0, seed = look.backdrop.seed;
+  auto add = [&](const BackdropLayer& recipe) {
+    if (recipe.rich && !rich) return;
     auto* layer = root.app().CreateObject("Layer" + std::to_string(order + 1), &backdrop->transform())->AddComponent<ParallaxLayer>();
-    layer->theme = theme;
     layer->sortingLayer = engine::kLayerBackground;
     layer->sortingOrder = order++;
-    layer->kind = recipe.kind;
-    layer->factor = recipe.factor;
-    layer->baseY = recipe.baseY;
-    layer->amplitude = recipe.amplitude;
-    layer->spacing = recipe.spacing;
-    layer->color = recipe.color;
-    layer->accent = recipe.accent;
-    layer->capped = recipe.capped;
-    layer->jagged = recipe.jagged;
+    layer->recipe = recipe;
     layer->seed = seed++;
-  }
+  };
+  for (const BackdropLayer& recipe : look.backdrop.layers) add(recipe);
+  // The motes cover the whole view, so they go in front of every layer.
+  if (look.particles.ambient) add(*look.particles.ambient);
 }
 
 }  // namespace inkblade

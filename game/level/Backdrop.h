@@ -8,24 +8,16 @@ class GameObject;
 
 namespace inkblade {
 
-enum class BackdropKind { Sky, Sun, Ridge, Trees, Pines, Clouds, Stalactites, Crystals, Glow, Motes };
-
-// One backdrop layer. It follows the camera at `factor` (1: fixed on screen, 0: part of the
-// world), so nearer layers slide past faster; its shapes repeat forever, drawn only in view.
+// One backdrop layer. It follows the camera at its recipe's `factor` (1: fixed on screen, 0:
+// part of the world), so nearer layers slide past faster; its shapes repeat forever, drawn only
+// in view. `baseY` is the layer's world height when the camera is at its reference height;
+// `color` is the silhouette, `accent` the caps, highlights and glows.
 class ParallaxLayer : public LevelRenderer {
  public:
   static constexpr float kReferenceCameraY = 3;  // where the layers sit as authored
 
-  BackdropKind kind = BackdropKind::Ridge;
-  float factor = 0.5f;
-  float baseY = 2;      // world height of the layer when the camera is at its reference height
-  float amplitude = 2;  // ridges: height of the peaks; motes: how many
-  float spacing = 6;    // trees, clouds, spikes: distance between them
+  BackdropLayer recipe;
   int seed = 1;
-  engine::Color color = engine::Color::Black();
-  engine::Color accent = engine::Color::White();  // caps, highlights, glows
-  bool capped = false;  // ridges: snow or light on the peaks
-  bool jagged = false;  // ridges: sharp spires instead of rolling hills
 
   void Draw(engine::DrawList& list) override;
 
@@ -44,7 +36,8 @@ class ParallaxLayer : public LevelRenderer {
   void DrawMotes(engine::DrawList& list, const View& v);
 };
 
-// Adds a theme's backdrop layers under `root`; `rich` adds the extra layers of high quality.
-void AddBackdrop(engine::GameObject& root, LevelTheme theme, bool rich);
+// Adds a theme's backdrop layers, and its ambient motes, under `root`; `rich` adds the extra
+// layers of high quality.
+void AddBackdrop(engine::GameObject& root, const ThemeLook& look, bool rich);
 
 }  // namespace inkblade

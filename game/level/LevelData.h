@@ -75,11 +75,12 @@ struct LevelFileError : std::runtime_error {
 // The template path for an EnemyID.
 std::string EnemyTemplatePath(int enemyID);
 
-inline const std::vector<std::string> kLevelThemes = {"meadow", "cavern", "nether", "snow"};
-
 // Parses and checks a level file's text. `hasTemplate` tells whether an enemy template path
-// exists. Throws LevelFileError naming `file` and the offending key.
+// exists; `themes` are the names of the looks the game has (the level loader passes them; a
+// tool reading levels alone may pass none, and then any name passes). Throws LevelFileError
+// naming `file` and the offending key.
 LevelData ParseLevel(const std::string& text, const std::string& file,
-                     const std::function<bool(const std::string&)>& hasTemplate);
+                     const std::function<bool(const std::string&)>& hasTemplate,
+                     const std::vector<std::string>* themes = nullptr);
 
 }  // namespace inkblade

@@ -25,6 +25,7 @@
 #include "game/level/LevelControl.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelLook.h"
+#include "game/level/LevelLooks.h"
 
 namespace inkblade {
 
@@ -43,17 +44,17 @@ engine::BoxCollider2D* Box(engine::GameObject& obj, engine::Vector2 size, bool t
   return box;
 }
 
-void BuildGround(engine::GameObject& root, const LevelData& level, LevelTheme theme) {
+void BuildGround(engine::GameObject& root, const LevelData& level, const std::shared_ptr<const ThemeLook>& look) {
   auto solid = [&](const LevelRect& r, const std::string& name, bool platform, int order) {
     engine::GameObject* obj = Child(root, name, r.center);
     obj->tag = KeyTag::Ground;
     obj->layer = KeyLayer::Default;
     Box(*obj, r.size, false);
-    auto* look = obj->AddComponent<GroundRenderer>();
-    look->size = r.size;
-    look->platform = platform;
-    look->theme = theme;
-    look->sortingOrder = order;
+    auto* ground = obj->AddComponent<GroundRenderer>();
+    ground->size = r.size;
+    ground->platform = platform;
+    ground->look = look;
+    ground->sortingOrder = order;
   };
   for (size_t i = 0; i < level.ground.size(); ++i) solid(level.ground[i], "Ground" + std::to_string(i + 1), false, 0);
   for (size_t i = 0; i < level.platforms.size(); ++i) {
@@ -77,54 +78,30 @@ void BuildGround(engine::GameObject& root, const LevelData& level, LevelTheme th
     engine::GameObject* cliff = Child(root, left ? "CliffLeft" : "CliffRight", {x, bottom + kCliffHeight / 2});
     cliff->tag = KeyTag::Wall;
     Box(*cliff, {kCliffWidth, kCliffHeight}, false);
-    auto* look = cliff->AddComponent<CliffRenderer>();
-    look->size = {kCliffWidth, kCliffHeight};
-    look->faceRight = left;
-    look->theme = theme;
-    look->sortingOrder = 2;
+    auto* face = cliff->AddComponent<CliffRenderer>();
+    face->size = {kCliffWidth, kCliffHeight};
+    face->faceRight = left;
+    face->look = look;
+    face->sortingOrder = 2;
   }
 }
 
 engine::GameObject* BuildWall(engine::GameObject& root, const std::string& name, engine::Vector2 at, engine::Vector2 size,
-                              LevelTheme theme) {
+                              const std::shared_ptr<const ThemeLook>& look) {
   engine::GameObject* wall = Child(root, name, at);
   wall->tag = KeyTag::Wall;
   wall->layer = KeyLayer::Default;
   // Kinematic, so the tweens move it as a body that pushes rather than a static that teleports.
   wall->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
   Box(*wall, size, false);
-  auto* look = wall->AddComponent<GateRenderer>();
-  look->size = size;
-  look->theme = theme;
-  look->sortingOrder = 3;
+  auto* gate = wall->AddComponent<GateRenderer>();
+  gate->size = size;
+  gate->look = look;
+  gate->sortingOrder = 3;
   return wall;
 }
 
-engine::ParticleSettings DoorSparkles(const ThemePalette& palette) {
-  engine::ParticleSettings s;
-  s.duration = 1.2f;
-  s.looping = false;
-  s.playOnAwake = false;
-  s.lifetime = {0.7f, 1.4f};
-  s.speed = {1.5f, 4.0f};
-  s.size = {0.08f, 0.2f};
-  s.shape = engine::EmitShape::Box;
-  s.boxSize = {kDoorWidth * 0.8f, kDoorHeight * 0.8f};
-  s.direction = 90;
-  s.gravity = {0, -2};
-  s.rateOverTime = 0;
-  s.bursts = {{0, 40, 1, 0.1f}, {0.25f, 25, 2, 0.3f}};
-  s.maxParticles = 120;
-  s.startColor = palette.glow;
-  s.startColorAlt = engine::Color::White();
-  s.colorOverLifetime = {{0, engine::Color::White()}, {1, engine::Color{1, 1, 1, 0}}};
-  s.sizeEnd = 0.3f;
-  s.look = engine::ParticleLook::Spark;
-  s.space = engine::SimulationSpace::World;
-  return s;
-}
-
-Door* BuildDoor(engine::GameObject& root, engine::Vector2 at, LevelTheme theme) {
+Door* BuildDoor(engine::GameObject& root, engine::Vector2 at, const std::shared_ptr<const ThemeLook>& look) {
   engine::GameObject* obj = Child(root, "Door", at);
   obj->layer = KeyLayer::IgnoreRaycast;
   auto* door = obj->AddComponent<Door>();
@@ -132,25 +109,25 @@ Door* BuildDoor(engine::GameObject& root, engine::Vector2 at, LevelTheme theme) 
   trigger->offset = {0, kDoorHeight * 0.45f};
   trigger->SetEnabled(false);  // locked until the last stage is cleared
   door->boxCollider2D = trigger;
-  obj->AddComponent<DoorRenderer>()->theme = theme;
+  obj->AddComponent<DoorRenderer>()->look = look;
   door->audioSource = obj->AddComponent<engine::AudioSource>();
   // The door's own chime is set here once the game's clips are synthesised.
 
   engine::GameObject* lock = Child(*obj, "LockDoor", {0, 0});
   auto* lockLook = lock->AddComponent<LockRenderer>();
-  lockLook->theme = theme;
+  lockLook->look = look;
   lockLook->sortingOrder = 1;
   door->LockDoor = lock;
 
   engine::GameObject* sparkles = Child(*obj, "ParDoor", {0, kDoorHeight * 0.5f});
   auto* particles = sparkles->AddComponent<engine::ParticleSystem>();
-  particles->Configure(DoorSparkles(PaletteFor(theme)));
+  particles->Configure(look->particles.doorSparkles);
   door->parDoor = particles;
 
   auto* label = Child(*obj, "Text", {0, kDoorHeight + 0.45f})->AddComponent<engine::LabelRenderer>();
   label->text = "EXIT";
   label->size = 0.45f;
-  label->textColor = PaletteFor(theme).glow;
+  label->textColor = look->palette.glow;
   label->outlineColor = engine::Color::Rgb(0x101014);
   label->sortingOrder = 2;
   door->textMesh = label;
@@ -217,16 +194,20 @@ void BuildPickups(engine::GameObject& root, const LevelData& level) {
 }  // namespace
 
 void BuildLevel(engine::GameObject& root, const LevelData& level) {
-  const LevelTheme theme = ThemeFromName(level.theme);
+  const LevelLooks* looks = LevelLooks::Of(root.app());
+  std::shared_ptr<const ThemeLook> look = looks ? looks->Find(level.theme) : nullptr;
+  // The loader has checked the name against the loaded looks; only a caller that skipped them
+  // gets here without one.
+  if (!look) throw LevelFileError("level " + std::to_string(level.levelNum) + ": theme: no look loaded for '" + level.theme + "'");
   auto* control = root.AddComponent<LevelControl>();
   control->levelNum = level.levelNum;
 
   const engine::Platform* platform = root.app().GetSubsystem<engine::Platform>();
-  AddBackdrop(root, theme, !platform || platform->highQuality());
-  BuildGround(root, level, theme);
-  control->WallState1 = BuildWall(root, "WallState1", level.wall1, level.wallSize, theme);
-  control->WallState2 = BuildWall(root, "WallState2", level.wall2, level.wallSize, theme);
-  control->door = BuildDoor(root, level.door, theme);
+  AddBackdrop(root, *look, !platform || platform->highQuality());
+  BuildGround(root, level, look);
+  control->WallState1 = BuildWall(root, "WallState1", level.wall1, level.wallSize, look);
+  control->WallState2 = BuildWall(root, "WallState2", level.wall2, level.wallSize, look);
+  control->door = BuildDoor(root, level.door, look);
   BuildStages(root, level, *control);
   BuildPickups(root, level);
   Child(root, kPlayerStartName, level.playerStart);
@@ -253,8 +234,10 @@ void RegisterLevelLoader(engine::App& app) {
     std::optional<DataError> error;
     std::optional<std::string> text = ReadDataFile(app.AssetPath(file), DataLimits::kLevelBytes, error);
     if (!text) throw LevelFileError(file + ": " + error->message);
-    auto data = std::make_shared<const LevelData>(
-        ParseLevel(*text, file, [&app](const std::string& path) { return app.resources().Load(path) != nullptr; }));
+    const LevelLooks* looks = LevelLooks::Of(app);
+    if (!looks) throw LevelFileError(file + ": theme: no theme looks are loaded");
+    auto data = std::make_shared<const LevelData>(ParseLevel(
+        *text, file, [&app](const std::string& path) { return app.resources().Load(path) != nullptr; }, &looks->names()));
     return std::make_shared<engine::Template>(
         engine::Template{"level/Level" + std::string(rest), [data](engine::GameObject& root) { BuildLevel(root, *data); }});
   });

@@ -18,7 +18,8 @@ void RegisterLevelLoader(engine::App& app);
 int LevelCount(const engine::App& app);
 
 // Builds a whole level under `root`: its LevelControl, ground, walls, door, stage triggers,
-// spawn points, placed enemies, pickups, the hero's start and the backdrop.
+// spawn points, placed enemies, pickups, the hero's start and the backdrop, all in the look of
+// the level's theme from the App's LevelLooks. Throws LevelFileError when that look is not loaded.
 void BuildLevel(engine::GameObject& root, const LevelData& level);
 
 // The child of a level root where the hero starts.

@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
+#include "game/level/ThemeLook.h"
 
 namespace engine {
 class Camera;
@@ -11,26 +13,12 @@ class Camera;
 
 namespace inkblade {
 
-enum class LevelTheme { Meadow, Cavern, Nether, Snow };
-LevelTheme ThemeFromName(const std::string& name);  // unknown names give Meadow
-
-// The colours of one theme, shared by the ground, the gates, the door and the backdrop.
-struct ThemePalette {
-  engine::Color skyTop, skyBottom;
-  engine::Color far, mid, near;           // backdrop silhouettes, back to front
-  engine::Color top, topShade;            // grass, moss, brick cap or snow
-  engine::Color body, bodyDeep;           // the ground under it
-  engine::Color detail, detailShade;      // stones, cracks, mortar
-  engine::Color wood, woodDark, iron, stone, stoneDark;
-  engine::Color glow;                     // sun, crystals, lava, moonlight
-  engine::Color outline;
-};
-const ThemePalette& PaletteFor(LevelTheme theme);
-
-// Base of the level's drawn pieces: knows the camera so it only draws what is in view.
+// Base of the level's drawn pieces: knows the camera so it only draws what is in view. The
+// ground, cliffs, gates and door are given their theme's look when the level is built and draw
+// nothing without one; backdrop layers carry their own recipe instead.
 class LevelRenderer : public engine::Renderer {
  public:
-  LevelTheme theme = LevelTheme::Meadow;
+  std::shared_ptr<const ThemeLook> look;
 
  protected:
   // The view's x range in world units (a wide default without a camera).

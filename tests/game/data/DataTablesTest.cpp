@@ -190,6 +190,7 @@ class DamagedData : public testing::Test {
   void SetUp() override {
     fs::create_directories(dir / "data");
     fs::copy(fs::path(INKBLADE_SOURCE_ASSETS) / "data", dir / "data");
+    fs::copy(fs::path(INKBLADE_SOURCE_ASSETS) / "looks", dir / "looks");  // the data load reads the looks too
     app.SetAssetsDir(dir.string());
   }
   void Write(const std::string& file, const std::string& text) { std::ofstream(dir / file, std::ios::binary) << text; }

@@ -30,10 +30,11 @@ json ValidLevel() {
 }
 
 bool AllTemplates(const std::string&) { return true; }
+const std::vector<std::string> kThemes = {"meadow", "cavern"};
 
 std::string ErrorOf(const json& level, const std::function<bool(const std::string&)>& has = AllTemplates) {
   try {
-    ParseLevel(level.dump(), "Level7.json", has);
+    ParseLevel(level.dump(), "Level7.json", has, &kThemes);
   } catch (const LevelFileError& e) {
     return e.what();
   }
@@ -58,7 +59,8 @@ TEST(LevelData, ErrorsNameTheFileAndTheKey) {
       {[](json& j) { j.erase("door"); }, "Level7.json: door: is missing"},
       {[](json& j) { j["stages"][1]["plan"][0]["Num"] = 0; }, "Level7.json: stages[1].plan[0].Num: must be at least 1"},
       {[](json& j) { j["stages"][0]["plan"][0]["hp"] = "lots"; }, "Level7.json: stages[0].plan[0].hp: must be a number"},
-      {[](json& j) { j["theme"] = "space"; }, "Level7.json: theme: unknown theme 'space'"},
+      {[](json& j) { j["theme"] = "space"; }, "Level7.json: theme: unknown theme 'space'; the themes are meadow, cavern"},
+      {[](json& j) { j["theme"] = 3; }, "Level7.json: theme: must be a text"},
       {[](json& j) { j["door"] = {1}; }, "Level7.json: door: must be [x, y]"},
       {[](json& j) { j["pickups"][0]["kind"] = "Bomb"; }, "Level7.json: pickups[0].kind: must be Sword, CrossBow or Healing"},
   };

@@ -19,6 +19,7 @@
 #include "game/level/Door.h"
 #include "game/level/LevelControl.h"
 #include "game/level/LevelLoader.h"
+#include "game/level/LevelLooks.h"
 #include "LevelTestSupport.h"
 #include "support/ScratchDir.h"
 
@@ -39,6 +40,8 @@ struct LoaderWorld : level_test::LevelWorld {
     app.SetAssetsDir(assets);
     level_test::RegisterInertEnemies(app);
     RegisterLevelLoader(app);
+    const std::optional<DataError> looks = LoadLevelLooks(app);
+    EXPECT_FALSE(looks) << looks->ToString();
   }
   engine::GameObject* Instantiate(int n) {
     engine::TemplatePtr t = app.resources().Load("level/Level" + std::to_string(n));
@@ -161,6 +164,7 @@ class LevelFiles : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(dir / "levels");
     fs::copy_file(fs::path(INKBLADE_SOURCE_ASSETS) / "levels/Level1.json", dir / "levels/Level1.json");
+    fs::copy(fs::path(INKBLADE_SOURCE_ASSETS) / "looks", dir / "looks");
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir / "levels" / name) << text; }
   nlohmann::json Level1() const { return nlohmann::json::parse(std::ifstream(dir / "levels/Level1.json")); }
@@ -178,11 +182,15 @@ TEST_F(LevelFiles, NoFileIsNoLevelAndOnlyPlainNumbersNameLevels) {
 TEST_F(LevelFiles, ADamagedFileThrowsNamingTheFileAndTheKey) {
   Write("Level2.json", R"({"levelNum": 2, "theme": "meadow"})");
   Write("Level3.json", "{ not json");
+  nlohmann::json lava = Level1();
+  lava["theme"] = "lava";  // no such theme file: no longer a quiet fallback to another look
+  Write("Level4.json", lava.dump());
   LoaderWorld world(dir.string());
   const std::pair<const char*, const char*> cases[] = {
       {"level/Level2", "levels/Level2.json: playerStart: is missing"},
       {"level/Level3", "levels/Level3.json:1:4: not valid JSON: syntax error while parsing object key - invalid literal; "
                        "last read: '{ no'; expected string literal"},
+      {"level/Level4", "levels/Level4.json: theme: unknown theme 'lava'; the themes are meadow, cavern, nether, snow"},
   };
   for (auto [path, message] : cases) {
     try {
@@ -315,6 +323,7 @@ TEST_F(LevelFiles, PlacedEnemiesFaceTheWayTheFileSays) {
 TEST_F(LevelFiles, AnEnemyWithoutItsTemplateIsADamagedLevel) {
   engine::App app;
   app.SetAssetsDir(dir.string());
+  ASSERT_FALSE(LoadLevelLooks(app));
   RegisterLevelLoader(app);  // no enemy templates at all
   try {
     app.resources().Load("level/Level1");

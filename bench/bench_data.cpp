@@ -16,7 +16,7 @@
 #include "game/data/DataSkins.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelLoader.h"
-#include "game/level/LevelLooks.h"
+#include "game/data/LevelLooks.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/enemies/EnemyTemplates.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelLoader.h"
-#include "game/level/LevelLooks.h"
+#include "game/data/LevelLooks.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/platform/QuitSignals.h"
 #include "game/data/DataFile.h"
-#include "game/level/LevelLooks.h"
+#include "game/data/LevelLooks.h"
 
 namespace inkblade {
 

@@ -25,7 +25,7 @@
 #include "game/level/LevelControl.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelLook.h"
-#include "game/level/LevelLooks.h"
+#include "game/data/LevelLooks.h"
 
 namespace inkblade {
 

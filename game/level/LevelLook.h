@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
-#include "game/level/ThemeLook.h"
+#include "game/data/ThemeLook.h"
 
 namespace engine {
 class Camera;
@@ -84,10 +84,6 @@ class Bobbing : public engine::Component {
  private:
   engine::Vector3 rest_;
 };
-
-// Door dimensions shared by the builder and the drawing.
-inline constexpr float kDoorWidth = 2.4f;
-inline constexpr float kDoorHeight = 3.4f;
 
 // A repeatable 0..1 value for integer `i` and `seed`: decorations stay put frame to frame.
 float Hash01(int i, int seed);

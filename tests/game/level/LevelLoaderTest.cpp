@@ -19,7 +19,7 @@
 #include "game/level/Door.h"
 #include "game/level/LevelControl.h"
 #include "game/level/LevelLoader.h"
-#include "game/level/LevelLooks.h"
+#include "game/data/LevelLooks.h"
 #include "LevelTestSupport.h"
 #include "support/ScratchDir.h"
 

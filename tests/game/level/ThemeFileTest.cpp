@@ -9,11 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LevelTestSupport.h"
+#include "game/data/LevelLooks.h"
+#include "game/data/ThemeFile.h"
 #include "game/level/Backdrop.h"
 #include "game/level/LevelLoader.h"
-#include "game/level/LevelLooks.h"
-#include "game/level/ThemeFile.h"
-#include "LevelTestSupport.h"
+#include "support/ScratchDir.h"
 
 namespace inkblade {
 namespace {
@@ -181,21 +182,17 @@ TEST(ThemeFiles, ColoursAreHexPaletteNamesMixesOrWithAlpha) {
 class LookFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("inkblade_looks_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
     fs::create_directories(dir / "levels");
     fs::copy(kLooks, dir / "looks");
     app.SetAssetsDir(dir.string());
   }
-  void TearDown() override { fs::remove_all(dir); }
   void Write(const std::string& file, const std::string& text) { std::ofstream(dir / file, std::ios::binary) << text; }
   std::string LoadError() {
     LevelLooks looks;
     std::optional<DataError> error = ReadLevelLooks(app, looks);
     return error ? error->ToString() : "";
   }
-  fs::path dir;
+  test::ScratchDir dir{"inkblade_looks"};
   engine::App app;
 };
 
@@ -242,9 +239,9 @@ TEST_F(LookFolder, ANewThemeIsOneMoreFileThatALevelCanName) {
   level["theme"] = "dusk";
   Write("levels/Level1.json", level.dump());
 
-  testing::LevelWorld world;
+  level_test::LevelWorld world;
   world.app.SetAssetsDir(dir.string());
-  testing::RegisterInertEnemies(world.app);
+  level_test::RegisterInertEnemies(world.app);
   RegisterLevelLoader(world.app);
   ASSERT_FALSE(LoadLevelLooks(world.app));
   engine::TemplatePtr t = world.app.resources().Load("level/Level1");

@@ -1,9 +1,9 @@
-#include "game/level/ThemeFile.h"
+#include "game/data/ThemeFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include "game/data/DataFile.h"
-#include "game/level/ThemeFileParts.h"
+#include "game/data/ThemeFileParts.h"
 
 namespace inkblade {
 

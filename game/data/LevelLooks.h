@@ -6,7 +6,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "game/data/CSVReader.h"
-#include "game/level/ThemeLook.h"
+#include "game/data/ThemeLook.h"
 
 namespace engine {
 class App;

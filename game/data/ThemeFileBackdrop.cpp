@@ -1,7 +1,6 @@
 // The theme file's backdrop layers and particle presets.
-#include "game/level/LevelLook.h"
-#include "game/level/ThemeFile.h"
-#include "game/level/ThemeFileParts.h"
+#include "game/data/ThemeFile.h"
+#include "game/data/ThemeFileParts.h"
 
 namespace inkblade {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/data/CSVReader.h"
-#include "game/level/ThemeLook.h"
+#include "game/data/ThemeLook.h"
 
 namespace inkblade {
 

@@ -1,4 +1,4 @@
-#include "game/level/LevelLooks.h"
+#include "game/data/LevelLooks.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,7 +8,7 @@
 #include "engine/core/Files.h"
 #include "game/data/DataFile.h"
 #include "game/data/JsonReader.h"
-#include "game/level/ThemeFile.h"
+#include "game/data/ThemeFile.h"
 
 namespace inkblade {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pieces the theme file reader is made of, shared by its two sources.
 #include "game/data/JsonReader.h"
-#include "game/level/ThemeLook.h"
+#include "game/data/ThemeLook.h"
 
 namespace inkblade {
 

@@ -8,6 +8,10 @@
 
 namespace inkblade {
 
+// Door dimensions shared by the level builder, the drawing and the door sparkles' area.
+inline constexpr float kDoorWidth = 2.4f;
+inline constexpr float kDoorHeight = 3.4f;
+
 // One theme's look as read from assets/looks/<theme>.json: every number checked at load, every
 // colour resolved, so the renderers only read fields. The drawing itself stays in the renderers.
 

@@ -31,7 +31,8 @@ TEST_F(BusTest, PostingAnUnregisteredEventDoesNothingAndLogsNothing) {
 
 TEST_F(BusTest, HandlersRunInRegistrationOrderWithThePayload) {
   std::vector<std::string> calls;
-  Ext::RegisterListener(*me, EventID::DameToPlayer, [&](const std::any& p) { calls.push_back("a" + std::to_string(std::any_cast<float>(p))); });
+  // 'a' as a char: g++ 12 falsely warns (-Wrestrict) on "a" + a temporary string (GCC bug 105329).
+  Ext::RegisterListener(*me, EventID::DameToPlayer, [&](const std::any& p) { calls.push_back('a' + std::to_string(std::any_cast<float>(p))); });
   Ext::RegisterListener(*me, EventID::DameToPlayer, [&](engine::Component* sender, const std::any&) {
     calls.push_back(sender == me ? "b-sender" : "b-other");
   });

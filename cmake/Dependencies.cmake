@@ -1,4 +1,5 @@
-# Every dependency is a Debian package with a CMake config file, except tweeny and SQLite.
+# Every dependency is a Debian package with a CMake config file, except SQLite (CMake's own
+# FindSQLite3). scripts/deps.sh installs them.
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
@@ -8,15 +9,8 @@ find_package(nlohmann_json CONFIG REQUIRED)
 find_package(spdlog CONFIG REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
-find_package(Threads REQUIRED)
-
-find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
-add_library(tweeny INTERFACE)
-target_include_directories(tweeny SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})
 
 if(INKBLADE_TESTS)
   find_package(GTest CONFIG REQUIRED)
-endif()
-if(INKBLADE_BENCH)
-  find_package(benchmark CONFIG QUIET)
+  find_package(Python3 COMPONENTS Interpreter REQUIRED)  # tools/check_generators.py
 endif()

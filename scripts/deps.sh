@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the build needs are installed. As root it installs what is
-# missing; otherwise it prints the one apt-get line to run and fails.
+# Makes sure the Debian packages are installed. As root it installs what is missing; otherwise it
+# prints the one apt-get line to run and fails.
+#
+#   scripts/deps.sh [game|all]
+#
+# game: what building and running the game needs (scripts/play.sh). all (the default): also the
+# test suite, the tools and CI (scripts/test.sh, tools/*, .ci/run).
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config
+game=(
+  build-essential cmake ninja-build
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libcli11-dev libtweeny-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-league-spartan xvfb xauth
+  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
+  fonts-league-spartan  # the display font (engine/render/RenderSystem.cpp looks for it first)
+)
+rest=(
+  libgtest-dev libgmock-dev
+  python3                   # tools/*.py, the kill test and the generator check in the suite
+  git                       # tools/check_format.sh lists the tracked sources
+  clang-format-14           # tools/check_format.sh: its output is what the tree is held to
   clang libclang-rt-14-dev  # the fuzz targets (tools/fuzz.sh); scripts/test.sh runs them briefly
 )
+
+case "${1:-all}" in
+  game) packages=("${game[@]}") ;;
+  all) packages=("${game[@]}" "${rest[@]}") ;;
+  *)
+    echo "usage: scripts/deps.sh [game|all]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

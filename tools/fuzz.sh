@@ -25,8 +25,10 @@ seconds=$2
 
 scripts/deps.sh
 # -O1 without NDEBUG: the engine's own asserts stay on, as in a debug build.
+# INKBLADE_WERROR=ON in the environment makes warnings errors, as scripts/test.sh asks.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DINKBLADE_FUZZ=ON -DINKBLADE_TESTS=OFF -DINKBLADE_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DINKBLADE_FUZZ=ON -DINKBLADE_TESTS=OFF -DINKBLADE_BENCH=OFF \
+  -DINKBLADE_WERROR="${INKBLADE_WERROR:-OFF}" >/dev/null
 cmake --build build/fuzz --target "${run[@]/#/fuzz_}"
 
 pids=()

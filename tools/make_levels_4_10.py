@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""Writes assets/levels/Level4.json ... Level10.json.
+"""Writes assets/levels/Level4.json ... Level10.json (--out DIR: DIR/levels/, from DIR/data/).
 
 Each level is three walled stages on one long floor. Attack figures follow the enemy table
 (assets/data/enemies.csv) for the level; health is tuned against the hero the player table
 makes reachable by then (about hero level n at level n), so a hero that kept upgrading lands
 every blow in two to four hits on ordinary enemies and more on golems.
 """
+import argparse
 import csv
 import json
 import os
 import re
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -72,9 +74,11 @@ PLATFORMS = {
 STAGE_SPANS = [(0, 30), (30, 60), (60, 90)]  # walls stand at 30 and 60; the door at 95
 
 
-def attack_table():
+def attack_table(path):
+    if not os.path.isfile(path):
+        sys.exit("make_levels_4_10: %s is missing (tools/make_data_tables.py writes it)" % path)
     table = {}
-    with open(os.path.join(ROOT, "assets", "data", "enemies.csv"), newline="") as f:
+    with open(path, newline="") as f:
         for row in csv.DictReader(f):
             table[(int(row["Level"]), row["IdEnemy"])] = float(row["Atk"])
     return table
@@ -121,11 +125,15 @@ def compact(text):
 
 
 def main():
-    atk = attack_table()
-    out_dir = os.path.join(ROOT, "assets", "levels")
+    parser = argparse.ArgumentParser(description="Writes levels 4 to 10.")
+    parser.add_argument("--out", default=os.path.join(ROOT, "assets"),
+                        help="assets folder: its data/enemies.csv is read, its levels/ written")
+    out = parser.parse_args().out
+    atk = attack_table(os.path.join(out, "data", "enemies.csv"))
+    out_dir = os.path.join(out, "levels")
     os.makedirs(out_dir, exist_ok=True)
     for level in range(4, 11):
-        with open(os.path.join(out_dir, "Level%d.json" % level), "w") as f:
+        with open(os.path.join(out_dir, "Level%d.json" % level), "w", newline="\n") as f:
             f.write(compact(json.dumps(level_json(level, atk), indent=2)) + "\n")
 
 

@@ -341,10 +341,11 @@ std::string Preferences::WriteChanges() {
     sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (found != values_.end()) {
       const Value& v = found->second;
-      // Kept only if it can be read back.
+      // Kept only if it can be read back. (A char first: g++ 12 falsely warns (-Wrestrict) on
+      // "'" + a temporary string, GCC bug 105329.)
       auto* str = std::get_if<std::string>(&v);
       if (key.size() > kMaxKeyBytes || (str && str->size() > kMaxTextBytes))
-        return "'" + key.substr(0, 64) + "' is too long to keep";
+        return '\'' + key.substr(0, 64) + "' is too long to keep";
       if (auto* i = std::get_if<int>(&v)) {
         sqlite3_bind_int(s, 2, kInt);
         sqlite3_bind_int(s, 3, *i);

@@ -105,8 +105,10 @@ class DrawList {
   std::vector<std::uint32_t> indices_;
   std::vector<DrawCommand> commands_;
   std::vector<TextItem> texts_;
-  std::vector<Affine2D> transforms_{Affine2D{}};
-  std::vector<Color> tints_{Color::White()};
+  // Sized, not brace-initialised: g++ 12 falsely warns (-Wmaybe-uninitialized) about the
+  // initializer list's backing array wherever the constructor is inlined.
+  std::vector<Affine2D> transforms_ = std::vector<Affine2D>(1);
+  std::vector<Color> tints_ = std::vector<Color>(1, Color::White());
   std::vector<Vector2> scratch_;
   std::vector<Vector2> featherScratch_;
   float pixelsPerUnit_ = 100;

@@ -15,8 +15,9 @@ int CSVTable::ColumnOf(std::string_view column) const {
 
 std::string DataError::ToString() const {
   std::string s = file;
-  if (line > 0) s += ":" + std::to_string(line);
-  if (column > 0) s += ":" + std::to_string(column);
+  // ':' as chars: g++ 12 falsely warns (-Wrestrict) on ":" + a temporary string (GCC bug 105329).
+  if (line > 0) s += ':' + std::to_string(line);
+  if (column > 0) s += ':' + std::to_string(column);
   return s + ": " + message;
 }
 

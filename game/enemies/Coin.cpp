@@ -61,7 +61,8 @@ void Coin::OnPlayerGetCoin() {
   CoinCollider->SetActive(false);
   CoinTexture->SetActive(false);
   amount_ = app().random().Range(1, 10);
-  textMeshCoin->text = "+" + std::to_string(amount_);
+  // '+' as a char: g++ 12 falsely warns (-Wrestrict) on "+" + a temporary string (GCC bug 105329).
+  textMeshCoin->text = '+' + std::to_string(amount_);
   if (animationCoin) animationCoin->Play("CoinOn");
   CoinPickups::Report(amount_);
   // SoundManager::instance->PlayCoin() goes here once the sound manager exists.

@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-class AnimatorController;
+struct AnimatorController;
 struct SkeletonData;
 }  // namespace engine
 

@@ -40,7 +40,8 @@ void PanelWin::Credit() {
 
 void PanelWin::SetUpPanel() {
   c = GamePlayManager::instance ? GamePlayManager::instance->coinGetFromLevel : 0;
-  if (txtCoinRw) txtCoinRw->text = "+" + std::to_string(c);
+  // '+' as a char: g++ 12 falsely warns (-Wrestrict) on "+" + a temporary string (GCC bug 105329).
+  if (txtCoinRw) txtCoinRw->text = '+' + std::to_string(c);
   Credit();
 }
 

@@ -194,7 +194,8 @@ TEST(FightFlow, TheBotWinsLevel1ThroughTheDoorAndNextOpensLevel2) {
   game.Frames(1);
   ASSERT_TRUE(game.Shown("panelWin"));
   EXPECT_TRUE(game.Shown("parFireWork"));
-  EXPECT_EQ(game.Text("txtCoinRw"), "+" + std::to_string(pickedUp));
+  // '+' as a char: g++ 12 falsely warns (-Wrestrict) on "+" + a temporary string (GCC bug 105329).
+  EXPECT_EQ(game.Text("txtCoinRw"), '+' + std::to_string(pickedUp));
   EXPECT_EQ(CoinManager::Coin(), walletBefore + pickedUp);
   EXPECT_EQ(game.app.prefs().GetInt(KeySave::Coin, -1), walletBefore + pickedUp);
   EXPECT_TRUE(game.Shown("BtnX2RW"));

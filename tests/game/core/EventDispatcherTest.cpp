@@ -35,9 +35,12 @@ TEST_F(BusTest, PostingAnUnregisteredEventDoesNothingAndLogsNothing) {
 
 TEST_F(BusTest, HandlersRunInRegistrationOrderWithThePayload) {
   std::vector<std::string> calls;
-  Ext::RegisterListener<EventID::DameToPlayer>(*me, [&](float p) { calls.push_back("a" + std::to_string(p)); });
+  // 'a' as a char, and the sender's word appended: g++ 12 falsely warns (-Wrestrict) on a string
+  // literal plus a temporary string (GCC bug 105329).
+  Ext::RegisterListener<EventID::DameToPlayer>(*me, [&](float p) { calls.push_back('a' + std::to_string(p)); });
   Ext::RegisterListener<EventID::DameToPlayer>(*me, [&](engine::Component* sender, const float& p) {
-    calls.push_back((sender == me ? "b-sender" : "b-other") + std::to_string(p));
+    std::string call = sender == me ? "b-sender" : "b-other";
+    calls.push_back(call += std::to_string(p));
   });
   Ext::RegisterListener<EventID::DameToPlayer>(*me, [&] { calls.push_back("c"); });
   Ext::PostEvent<EventID::DameToPlayer>(*me, 2.5f);

@@ -140,7 +140,8 @@ TEST_F(CoinTest, HeroTouchingItInFlightGetsNothingAndPickupHappensOnce) {
   EXPECT_GE(amount, 1);
   EXPECT_LE(amount, 9);
   EXPECT_EQ(gpm->coinGetFromLevel, amount);
-  EXPECT_EQ(coin->textMeshCoin->text, "+" + std::to_string(amount));
+  // '+' as a char: g++ 12 falsely warns (-Wrestrict) on "+" + a temporary string (GCC bug 105329).
+  EXPECT_EQ(coin->textMeshCoin->text, '+' + std::to_string(amount));
   EXPECT_FALSE(coin->CoinTexture->activeSelf());
   EXPECT_FALSE(coin->CoinCollider->activeSelf());
   EXPECT_EQ(coin->animationCoin->lastPlayed, "CoinOn");

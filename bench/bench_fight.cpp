@@ -176,7 +176,12 @@ class Fight {
     hero->Healing();  // the bar and the HUD full again: the fight goes on
     const long frame = app.time().frameCount;
     if (frame % kTurnEvery == 0 && hero->isCanControl) hero->FlipPlayer();
-    if (frame % kAttackEvery == 0) hero->Attack();
+    if (frame % kAttackEvery == 0) {
+      const bool ready = hero->isEndAnim;
+      hero->Attack();
+      swings_ += ready && !hero->isEndAnim;  // a swing the game let start
+      ++tries_;
+    }
     kills_ += static_cast<long>(std::erase_if(fighters_, [](const engine::Ref<Enemy>& e) { return !e || e->isdie; }));
     while (static_cast<int>(fighters_.size()) < enemies_) SpawnEnemy();
     pickedUp_ += static_cast<long>(std::erase_if(coins_, [](const engine::Ref<Coin>& c) { return !c || c->isGetCoinForTest(); }));
@@ -187,15 +192,16 @@ class Fight {
 
   // What the fight looked like while it was measured, for the log.
   void ResetTallies() {
-    driven_ = particleSum_ = kills_ = heroDownFrames_ = pickedUp_ = 0;
+    driven_ = particleSum_ = kills_ = heroDownFrames_ = pickedUp_ = swings_ = tries_ = 0;
     measuredFrom_ = app.time().time;
   }
   std::string Tallies() const {
-    char text[320];
+    char text[400];
     std::snprintf(text, sizeof text,
-                  "%.2f s warm-up, %ld frames measured; %ld enemies killed, %ld coins picked up, %zu coins lying, "
+                  "%.2f s warm-up, %ld frames measured; the hero swung %ld times in %ld tries; %ld enemies killed, "
+                  "%ld coins picked up, %zu coins lying, "
                   "%.0f particles live on average, hero at x %.1f, %ld frames with the hero down",
-                  measuredFrom_, driven_, kills_, pickedUp_, coins_.size(),
+                  measuredFrom_, driven_, swings_, tries_, kills_, pickedUp_, coins_.size(),
                   driven_ ? static_cast<double>(particleSum_) / static_cast<double>(driven_) : 0.0,
                   hero->transform().position().x, heroDownFrames_);
     return text;
@@ -263,7 +269,7 @@ class Fight {
   std::vector<engine::Ref<Enemy>> fighters_;
   std::vector<engine::Ref<Coin>> coins_;
   size_t spawned_ = 0;
-  long driven_ = 0, particleSum_ = 0, kills_ = 0, heroDownFrames_ = 0, pickedUp_ = 0;
+  long driven_ = 0, particleSum_ = 0, kills_ = 0, heroDownFrames_ = 0, pickedUp_ = 0, swings_ = 0, tries_ = 0;
   double measuredFrom_ = 0;
 };
 

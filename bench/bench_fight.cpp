@@ -184,24 +184,25 @@ class Fight {
     }
     kills_ += static_cast<long>(std::erase_if(fighters_, [](const engine::Ref<Enemy>& e) { return !e || e->isdie; }));
     while (static_cast<int>(fighters_.size()) < enemies_) SpawnEnemy();
-    pickedUp_ += static_cast<long>(std::erase_if(coins_, [](const engine::Ref<Coin>& c) { return !c || c->isGetCoinForTest(); }));
-    const auto coinsWanted = static_cast<size_t>(std::lround(kCoinsPerEnemy * static_cast<float>(enemies_)));
-    while (coins_.size() < coinsWanted) DropCoin();
+    // Coins the game drops itself (a blown Creeper's) count too; picked-up ones no longer lie about.
+    coinsLying_ = 0;
+    for (const Coin* c : app.FindObjectsOfType<Coin>()) coinsLying_ += !c->isGetCoinForTest();
+    for (const auto wanted = std::lround(kCoinsPerEnemy * static_cast<float>(enemies_)); coinsLying_ < wanted; ++coinsLying_) DropCoin();
     KeepSparksFlying();
   }
 
   // What the fight looked like while it was measured, for the log.
   void ResetTallies() {
-    driven_ = particleSum_ = kills_ = heroDownFrames_ = pickedUp_ = swings_ = tries_ = 0;
+    driven_ = particleSum_ = kills_ = heroDownFrames_ = swings_ = tries_ = 0;
     measuredFrom_ = app.time().time;
   }
   std::string Tallies() const {
     char text[400];
     std::snprintf(text, sizeof text,
                   "%.2f s warm-up, %ld frames measured; the hero swung %ld times in %ld tries; %ld enemies killed, "
-                  "%ld coins picked up, %zu coins lying, "
+                  "%ld coins lying, "
                   "%.0f particles live on average, hero at x %.1f, %ld frames with the hero down",
-                  measuredFrom_, driven_, swings_, tries_, kills_, pickedUp_, coins_.size(),
+                  measuredFrom_, driven_, swings_, tries_, kills_, coinsLying_,
                   driven_ ? static_cast<double>(particleSum_) / static_cast<double>(driven_) : 0.0,
                   hero->transform().position().x, heroDownFrames_);
     return text;
@@ -243,8 +244,7 @@ class Fight {
     engine::TemplatePtr t = from.coinPfb ? from.coinPfb : app.resources().Load("Enemy/Coin");
     if (!t) Fail("no coin template");
     engine::GameObject* obj = app.Instantiate(*t, from.transform().position(), nullptr);
-    if (auto* coin = obj->GetComponent<Coin>()) coins_.emplace_back(coin);
-    else Fail("the coin template has no coin on it");
+    if (!obj->GetComponent<Coin>()) Fail("the coin template has no coin on it");
   }
 
   // The enemies' own hit sparks, burst on random enemies (as their hits set them off) until
@@ -267,9 +267,8 @@ class Fight {
   engine::Vector3 ground_;
   float minX_ = -1e9f, maxX_ = 1e9f;
   std::vector<engine::Ref<Enemy>> fighters_;
-  std::vector<engine::Ref<Coin>> coins_;
   size_t spawned_ = 0;
-  long driven_ = 0, particleSum_ = 0, kills_ = 0, heroDownFrames_ = 0, pickedUp_ = 0, swings_ = 0, tries_ = 0;
+  long driven_ = 0, particleSum_ = 0, kills_ = 0, heroDownFrames_ = 0, swings_ = 0, tries_ = 0, coinsLying_ = 0;
   double measuredFrom_ = 0;
 };
 

@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
+#include "engine/anim/FigureFile.h"
+#include "engine/anim/SkeletonData.h"
+
 namespace engine {
 
 AnimatorController& AnimatorController::Bool(std::string name, bool value) {
@@ -74,10 +79,16 @@ std::string Str(const json& j, const char* key, const std::string& where, bool r
   return j[key].get<std::string>();
 }
 
+// Every number a controller holds is a time, a speed, a weight or a threshold: far inside this.
+constexpr double kLargest = 1e6;
+
 float Num(const json& j, const char* key, float fallback, const std::string& where) {
   if (!j.contains(key) || j[key].is_null()) return fallback;
   if (!j[key].is_number()) throw JsonError{where + "." + key + ": expected a number"};
-  return j[key].get<float>();
+  // Checked before narrowing: beyond float range a number would become infinity.
+  const double v = j[key].get<double>();
+  if (!(std::fabs(v) <= kLargest)) throw JsonError{where + "." + key + ": must be from -1000000 to 1000000"};
+  return static_cast<float>(v);
 }
 
 void ReadParameters(const json& root, AnimatorController& c) {
@@ -89,7 +100,10 @@ void ReadParameters(const json& root, AnimatorController& c) {
     if (p.contains("default")) {
       const json& d = p["default"];
       if (d.is_boolean()) param.defaultBool = d.get<bool>();
-      else if (d.is_number()) { param.defaultFloat = d.get<float>(); param.defaultInt = d.get<int>(); }
+      else if (d.is_number()) {
+        param.defaultFloat = Num(p, "default", 0, where);
+        param.defaultInt = static_cast<int>(param.defaultFloat);
+      }
       else throw JsonError{where + ".default: expected a bool or a number"};
     }
     c.parameters.push_back(std::move(param));
@@ -150,6 +164,107 @@ void ReadLayers(const json& root, AnimatorController& c) {
 }
 
 }  // namespace
+
+// ---- checks ----
+
+namespace {
+
+struct Fault {
+  std::string message;
+};
+
+void Require(bool ok, const std::string& where, const std::string& why) {
+  if (!ok) throw Fault{where + ": " + why};
+}
+
+const AnimatorParameter* FindParameter(const AnimatorController& c, std::string_view name) {
+  for (const AnimatorParameter& p : c.parameters)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+bool HasState(const AnimatorLayer& l, std::string_view name) {
+  for (const AnimatorState& s : l.states)
+    if (s.name == name) return true;
+  return false;
+}
+
+void CheckCondition(const AnimatorController& c, const AnimatorCondition& cond, const std::string& where) {
+  const AnimatorParameter* p = FindParameter(c, cond.parameter);
+  Require(p != nullptr, where + ".parameter", "no parameter '" + cond.parameter + "'");
+  const bool flag = p->kind == ParameterKind::Bool || p->kind == ParameterKind::Trigger;
+  const bool test = cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot;
+  // An "if" on a number or a "greater" on a bool reads a value the parameter never holds.
+  Require(flag == test, where + ".mode",
+          test ? "'" + cond.parameter + "' is a number: compare it with greater, less, equals or notEqual"
+               : "'" + cond.parameter + "' is a bool or trigger: test it with if or ifNot");
+  Require(std::isfinite(cond.threshold), where + ".threshold", "must be a finite number");
+}
+
+void CheckTransition(const AnimatorController& c, const AnimatorLayer& l, const AnimatorTransition& t, const std::string& where) {
+  Require(t.from == kAnyState || HasState(l, t.from), where + ".from", "no state '" + t.from + "' in this layer");
+  Require(HasState(l, t.to), where + ".to", "no state '" + t.to + "' in this layer");
+  Require(!t.conditions.empty() || t.exitTime, where, "a transition needs conditions or an exit time");
+  for (size_t k = 0; k < t.conditions.size(); ++k)
+    CheckCondition(c, t.conditions[k], where + ".conditions[" + std::to_string(k) + "]");
+  Require(!t.exitTime || (*t.exitTime >= 0 && *t.exitTime <= 1000), where + ".exitTime", "must be from 0 to 1000");
+  Require(t.duration >= 0 && t.duration <= 60, where + ".duration", "must be from 0 to 60 seconds");
+  Require(t.offset >= 0 && t.offset <= 1, where + ".offset", "must be from 0 to 1");
+}
+
+void CheckState(const AnimatorController& c, const AnimatorState& s, const SkeletonData* figure, const std::string& where) {
+  Require(!s.name.empty(), where + ".name", "must not be empty");
+  Require(s.speed >= -100 && s.speed <= 100, where + ".speed", "must be from -100 to 100");
+  if (!s.speedParameter.empty()) {
+    const AnimatorParameter* p = FindParameter(c, s.speedParameter);
+    Require(p && p->kind == ParameterKind::Float, where + ".speedParameter", "no float parameter '" + s.speedParameter + "'");
+  }
+  if (figure && !s.clip.empty())
+    Require(figure->FindClip(s.clip) || c.FindClip(s.clip), where + ".clip", "the figure has no clip '" + s.clip + "'");
+}
+
+void CheckLayer(const AnimatorController& c, const AnimatorLayer& l, const SkeletonData* figure, const std::string& where) {
+  Require(l.weight >= 0 && l.weight <= 1, where + ".weight", "must be from 0 to 1");
+  Require(!l.states.empty(), where + ".states", "a layer needs at least one state");
+  for (size_t k = 0; k < l.states.size(); ++k) {
+    const std::string sw = where + ".states[" + std::to_string(k) + "]";
+    CheckState(c, l.states[k], figure, sw);
+    for (size_t m = 0; m < k; ++m) Require(l.states[m].name != l.states[k].name, sw + ".name", "'" + l.states[k].name + "' is already a state");
+  }
+  Require(l.defaultState.empty() || HasState(l, l.defaultState), where + ".defaultState", "no state '" + l.defaultState + "'");
+  for (size_t k = 0; k < l.transitions.size(); ++k)
+    CheckTransition(c, l, l.transitions[k], where + ".transitions[" + std::to_string(k) + "]");
+}
+
+void CheckClips(const AnimatorController& c) {
+  for (size_t i = 0; i < c.clips.size(); ++i) {
+    const AnimationClipData& clip = c.clips[i];
+    const std::string where = "clips[" + std::to_string(i) + "]";
+    Require(clip.length > 0 && clip.length <= FigureLimits::kDuration, where + ".length", "must be above 0 and at most 600");
+    for (size_t k = 0; k < clip.events.size(); ++k)
+      Require(clip.events[k].time >= 0 && clip.events[k].time <= clip.length, where + ".events[" + std::to_string(k) + "].time",
+              "must be inside the clip");
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> CheckController(const AnimatorController& c, const SkeletonData* figure) {
+  try {
+    for (size_t i = 0; i < c.parameters.size(); ++i) {
+      const std::string where = "parameters[" + std::to_string(i) + "].name";
+      Require(!c.parameters[i].name.empty(), where, "must not be empty");
+      for (size_t k = 0; k < i; ++k)
+        Require(c.parameters[k].name != c.parameters[i].name, where, "'" + c.parameters[i].name + "' is already a parameter");
+    }
+    CheckClips(c);
+    Require(!c.layers.empty(), "layers", "a controller needs at least one layer");
+    for (size_t i = 0; i < c.layers.size(); ++i) CheckLayer(c, c.layers[i], figure, "layers[" + std::to_string(i) + "]");
+  } catch (const Fault& f) {
+    return f.message;
+  }
+  return std::nullopt;
+}
 
 std::optional<AnimatorController> AnimatorController::FromJson(std::string_view text, std::string* error) {
   try {

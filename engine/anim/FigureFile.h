@@ -21,6 +21,7 @@ struct FigureLimits {
   static constexpr double kScale = 100;
   static constexpr double kDuration = 600;    // seconds
   static constexpr double kWidth = 10;        // strokes and outlines
+  static constexpr double kGrowth = 1000;     // a bone's world scale, its chain's scales multiplied
   static constexpr int kOutlineGroup = 1000;
 };
 

@@ -1,5 +1,7 @@
 // Reading a figure file: the document, bones, slots and skins. Clips are in FigureFileClips.cpp.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/anim/FigureFile.h"
 #include "engine/anim/FigureJsonNode.h"
@@ -189,6 +191,25 @@ void CheckSetupAttachments(const Node& slots, const SkeletonData& d) {
   }
 }
 
+// How far a bone's world scale can grow, set-up scales and the clips' scale keys multiplied down
+// its chain. Bounded, so no pose of a damaged file reaches numbers the drawing cannot use.
+void CheckGrowth(const Node& bones, const SkeletonData& d) {
+  std::vector<double> grows(d.bones.size(), 1.0);
+  for (std::size_t i = 0; i < d.bones.size(); ++i) {
+    const BoneData& b = d.bones[i];
+    double keyed = 1;
+    for (const SkeletonClip& c : d.clips)
+      for (const BoneTimeline& tl : c.bones)
+        if (tl.bone == static_cast<int>(i))
+          for (const Vector2Key& k : tl.scale) keyed = std::max({keyed, std::fabs(double{k.value.x}), std::fabs(double{k.value.y})});
+    const double own = std::max(std::fabs(double{b.scaleX}), std::fabs(double{b.scaleY})) * keyed;
+    grows[i] = (b.parent >= 0 ? grows[static_cast<std::size_t>(b.parent)] : 1.0) * own;
+    if (grows[i] > L::kGrowth)
+      bones.Index(i).Fail("with the scales of its parents and its clips it can grow " + figure_json::NumberText(grows[i]) +
+                          " times; at most " + figure_json::NumberText(L::kGrowth) + " is allowed");
+  }
+}
+
 void ReadFigure(const Node& root, SkeletonData& d) {
   if (!root.json().is_object()) root.Fail("a figure file must hold a JSON object");
   root.OnlyKeys({"version", "outlineColor", "defaultMix", "mixes", "bones", "slots", "skins", "clips"});
@@ -203,6 +224,7 @@ void ReadFigure(const Node& root, SkeletonData& d) {
   if (root.Has("slots")) CheckSetupAttachments(root.At("slots"), d);
   if (root.Has("clips")) figure_json::ReadClips(root.At("clips"), d);
   if (root.Has("mixes")) figure_json::ReadMixes(root.At("mixes"), d);
+  CheckGrowth(root.At("bones"), d);
 }
 
 }  // namespace

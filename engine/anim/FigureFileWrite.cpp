@@ -193,14 +193,24 @@ std::string Flat(const Json& v) {
   return v.dump();
 }
 
+bool IsShape(const Json& j) { return j.is_object() && j.contains("shape"); }
+
 // On one line when it fits in the columns left after `lead`; otherwise one member per line. A
-// shape is always one line, so a skin reads as a list of its parts.
+// shape is always one line, and so is a slot with one shape: a skin reads as a list of parts.
 void Print(const Json& j, std::size_t indent, std::size_t lead, std::string& out) {
-  constexpr std::size_t kWidth = 110;
+  constexpr std::size_t kWidth = 120;
   std::string flat = Flat(j);
-  const bool shape = j.is_object() && j.contains("shape");
+  const bool shape = IsShape(j) || (j.is_object() && j.size() == 1 && IsShape(j.front()));
   if (!j.is_structured() || j.empty() || shape || lead + flat.size() <= kWidth) {
     out += flat;
+    return;
+  }
+  if (j.is_object() && j.size() == 1) {
+    // A lone member opens on its parent's line: {"rotate": [ ... ]} costs no extra lines.
+    std::string key = "{" + Json(j.begin().key()).dump() + ": ";
+    out += key;
+    Print(j.front(), indent, lead + key.size(), out);
+    out += "}";
     return;
   }
   const std::string pad(indent + 2, ' ');

@@ -53,11 +53,13 @@ void Node::OnlyKeys(std::initializer_list<std::string_view> keys) const {
 
 float Node::Float(double lo, double hi) const {
   if (!j_.is_number()) Fail("expected a number");
-  // Compared as read, before narrowing: a number beyond float range must not become infinity.
+  // Checked as the float the figure will hold (a key at 1.4 lies inside a clip of 1.4), and
+  // only after making sure it is one: beyond float range a number would become infinity.
   const double v = j_.get<double>();
-  if (!std::isfinite(v) || v < lo || v > hi)
+  const float f = std::fabs(v) <= 1e30 ? static_cast<float>(v) : 0;
+  if (std::fabs(v) > 1e30 || f < static_cast<float>(lo) || f > static_cast<float>(hi))
     Fail("must be from " + NumberText(lo) + " to " + NumberText(hi) + ", not " + NumberText(v));
-  return static_cast<float>(v);
+  return f;
 }
 
 float Node::Positive(double hi) const {

@@ -52,7 +52,7 @@ const char* kFigure = R"({
       "duration": 0.6,
       "bones": {
         "body": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.3, "x": 0.2, "y": -0.1, "ease": "inQuad"}],
-                 "scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.6, "x": 1.2, "y": 0.9}]},
+                 "scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.6, "x": 1.25, "y": 0.75}]},
         "arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.2, "angle": 75}, {"time": 0.6, "angle": 0}]}
       },
       "slots": {"glow": {"attachment": [{"time": 0, "name": "glow"}, {"time": 0.5, "name": ""}],
@@ -208,6 +208,9 @@ TEST(FigureFile, ABadFileNamesTheFileAndTheKey) {
       {"unknown ease", "/clips/Idle/bones/arm/rotate/1/ease", "\"outQaud\"", "fig.json: clips.Idle.bones.arm.rotate[1].ease: unknown ease 'outQaud'"},
       {"event after the end", "/clips/Attack/events/0/time", "0.61", "fig.json: clips.Attack.events[0].time: must be from 0 to 0.6, not 0.61"},
       {"unnamed event", "/clips/Attack/events/0/name", "\"\"", "fig.json: clips.Attack.events[0].name: must not be empty"},
+      {"scales that multiply out of bounds", "/bones",
+       R"([{"name": "root", "scaleX": 10}, {"name": "body", "parent": "root", "scaleY": 100}, {"name": "arm", "parent": "body"}])",
+       "fig.json: bones[1]: with the scales of its parents and its clips it can grow 1250 times; at most 1000 is allowed"},
       {"mix of no clip", "/mixes/0/to", "\"Jump\"", "fig.json: mixes[0].to: no clip 'Jump'"},
   };
   for (const BadFile& c : cases) {

@@ -192,6 +192,7 @@ class DamagedData : public testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     fs::copy(fs::path(INKBLADE_SOURCE_ASSETS) / "data", dir / "data");
+    fs::copy(fs::path(INKBLADE_SOURCE_ASSETS) / "figures", dir / "figures");
     app.SetAssetsDir(dir.string());
   }
   void TearDown() override { fs::remove_all(dir); }

@@ -4,7 +4,7 @@
 
 #include "HeroFixture.h"
 #include "engine/anim/SkeletonData.h"
-#include "game/player/HeroFigure.h"
+#include "game/data/DataFigures.h"
 #include "game/player/KeyBoolTrigger.h"
 
 namespace inkblade::player_test {
@@ -16,6 +16,11 @@ class Driver : public HeroWorld {
  protected:
   PlayerAnimation* anim() const { return hero->playerAnimation.Get(); }
   void Step() { animator->Update(kDt); }
+  const FigureAsset& Figure() const {
+    const FigureAsset* f = FindFigure(app, KeyFigure::hero);
+    EXPECT_NE(f, nullptr);
+    return *f;
+  }
 };
 
 TEST_F(Driver, TheControllerDeclaresEveryParameterWithItsKind) {
@@ -29,7 +34,7 @@ TEST_F(Driver, TheControllerDeclaresEveryParameterWithItsKind) {
       {&KB::sword1, ParameterKind::Trigger}, {&KB::sword2, ParameterKind::Trigger},  {&KB::sword3, ParameterKind::Trigger},
       {&KB::onGround, ParameterKind::Bool},
   };
-  auto controller = MakeHeroController();
+  auto controller = Figure().controller;
   ASSERT_EQ(controller->parameters.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(controller->parameters[i].name, *expected[i].first);
@@ -40,7 +45,7 @@ TEST_F(Driver, TheControllerDeclaresEveryParameterWithItsKind) {
 
 // Every attack calls back once at an early hit frame and once at its very end.
 TEST_F(Driver, EveryAttackClipHasAnEarlyHitFrameAndAnEndEvent) {
-  auto data = MakeHeroSkeleton();
+  auto data = Figure().skeleton;
   for (const char* name : {"1_/punch 1", "1_/punch 2", "1_/punch 3", "1_/sword 1", "1_/sword 2", "1_/sword 3", "1_/crossbow straight",
                            "1_/crossbow up"}) {
     SCOPED_TRACE(name);
@@ -174,7 +179,7 @@ TEST_F(Driver, LocomotionFollowsTheBools) {
 }
 
 TEST_F(Driver, EverySkinOfTheListDressesTheFigureDifferently) {
-  auto data = MakeHeroSkeleton();
+  auto data = Figure().skeleton;
   const GameData* tables = GameData::Find(app);
   ASSERT_NE(tables, nullptr);
   std::vector<std::string> looks;

@@ -38,10 +38,27 @@ FigureKind Hero() {
   return k;
 }
 
+// Every enemy's hook answers "SendDamage" and plays its states on layer 1, with the walk cycle
+// paced by "MoveSpeed"; `events` and `states` are the kind's own on top.
+FigureKind Enemy(const std::string& name, std::vector<std::string> events, std::vector<std::string> states) {
+  FigureKind k;
+  k.name = name;
+  k.events = {"SendDamage"};
+  k.events.insert(k.events.end(), events.begin(), events.end());
+  k.stateLayer = 1;
+  k.states = {"Idle", "Walk", "Attack", "Stun", "Dead"};
+  k.states.insert(k.states.end(), states.begin(), states.end());
+  k.parameters = {{"MoveSpeed", ParameterKind::Float}};
+  return k;
+}
+
 }  // namespace
 
 const std::vector<FigureKind>& FigureKinds() {
-  static const std::vector<FigureKind> kinds = {Hero()};
+  static const std::vector<FigureKind> kinds = {
+      Hero(),
+      Enemy(KeyFigure::zombie, {}, {}),
+  };
   return kinds;
 }
 

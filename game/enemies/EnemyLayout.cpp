@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyLayout.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/KeyLayer.h"
 #include "game/core/KeyTag.h"
+#include "game/data/DataFigures.h"
 #include "game/enemies/Coin.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyRangeAttack.h"
@@ -113,6 +115,12 @@ void AddEnemyFigure(engine::GameObject& visual, std::shared_ptr<const engine::Sk
   auto* animator = visual.AddComponent<engine::Animator>();
   animator->SetController(std::move(controller));
   animator->BindSkeleton(figure);
+}
+
+void AddEnemyFigure(engine::GameObject& visual, const std::string& kind) {
+  const FigureAsset* figure = FindFigure(visual.app(), kind);
+  assert(figure && "enemy figures are loaded with the game data");
+  if (figure) AddEnemyFigure(visual, figure->skeleton, figure->controller);
 }
 
 }  // namespace inkblade

@@ -1,11 +1,12 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace engine {
-class AnimatorController;
+struct AnimatorController;
 struct SkeletonData;
 }  // namespace engine
 
@@ -34,5 +35,8 @@ engine::GameObject& BuildEnemyLayout(engine::GameObject& root, Enemy& enemy, con
 // The visual child's figure: a skeleton driven by an animator (states on layer 1).
 void AddEnemyFigure(engine::GameObject& visual, std::shared_ptr<const engine::SkeletonData> data,
                     std::shared_ptr<const engine::AnimatorController> controller);
+// The same with the kind's figure and controller from assets/figures (KeyFigure names them),
+// loaded with the game data before any enemy is built.
+void AddEnemyFigure(engine::GameObject& visual, const std::string& kind);
 
 }  // namespace inkblade

@@ -113,6 +113,20 @@ TEST_F(DamagedFigures, ABadFigureStopsTheLoadNamingItsFileAndKey) {
          layer["transitions"] = transitions;
        },
        "", kHeroController, 0, 0, "layers[0].states: the game plays '1_/idle active', which the layer lacks"},
+      {"a misspelt enemy event", "figures/zombie.json", [](Json& d) { d[At("/clips/Attack/events/0/name")] = "SendDamge"; }, "",
+       "figures/zombie.json", 0, 0, "clips.Attack.events[0].name: no hook of the zombie answers 'SendDamge'"},
+      {"a state the enemy code plays is gone", "figures/zombie.controller.json",
+       [](Json& d) {
+         Json& layer = d[At("/layers/1")];
+         Json states = Json::array(), transitions = Json::array();
+         for (auto& st : layer["states"])
+           if (st["name"] != "Stun") states.push_back(st);
+         for (auto& t : layer["transitions"])
+           if (t["from"] != "Stun") transitions.push_back(t);
+         layer["states"] = states;
+         layer["transitions"] = transitions;
+       },
+       "", "figures/zombie.controller.json", 0, 0, "layers[1].states: the game plays 'Stun', which the layer lacks"},
       {"a controller key given twice", kHeroController, nullptr, R"({"layers": [], "layers": []})", kHeroController, 0, 0,
        "'layers' is given twice"},
       {"an oversized figure", kHero, nullptr, hero + std::string(DataFigures::kFileBytes, ' '), kHero, 0, 0,

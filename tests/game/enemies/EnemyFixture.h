@@ -17,6 +17,7 @@
 #include "game/core/KeyLayer.h"
 #include "game/core/KeyName.h"
 #include "game/core/KeyTag.h"
+#include "game/data/GameData.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyLayout.h"
 #include "game/enemies/EnemyTemplates.h"
@@ -47,6 +48,10 @@ struct EventLog : engine::Component {
 class EnemyWorld : public testing::Test {
  protected:
   void SetUp() override {
+    // The kinds' figures come with the game data, as at the game's start.
+    app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
+    auto error = LoadGameData(app);
+    ASSERT_FALSE(error) << error->ToString();
     physics.SetGravity({0, -9.81f});
     SetUpFightCollisions(physics);
     RegisterEnemyTemplates(app);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "HeroFixture.h"
+#include "engine/anim/AnimationEvents.h"
 #include "engine/anim/SkeletonData.h"
 #include "game/data/DataFigures.h"
 #include "game/player/KeyBoolTrigger.h"
@@ -41,6 +42,20 @@ TEST_F(Driver, TheControllerDeclaresEveryParameterWithItsKind) {
     EXPECT_EQ(controller->parameters[i].kind, expected[i].second) << *expected[i].first;
   }
   EXPECT_EQ(controller->layers.at(0).defaultState, "1_/idle active");
+}
+
+// The figure file's events are checked at load against the hero's kind; its hooks must answer
+// every one of them, or a renamed hook would leave the check approving a dead event.
+TEST_F(Driver, TheHeroAnswersEveryEventItsFigureMayCall) {
+  SpawnHero();
+  auto* receiver = hero->playerAnimation->gameObject().GetComponent<engine::AnimationEventReceiver>();
+  ASSERT_NE(receiver, nullptr);
+  const FigureKind* kind = nullptr;
+  for (const FigureKind& k : FigureKinds())
+    if (k.name == KeyFigure::hero) kind = &k;
+  ASSERT_NE(kind, nullptr);
+  for (const std::string& e : kind->events) EXPECT_TRUE(receiver->Has(e)) << e;
+  EXPECT_EQ(kind->states.at(0), PlayerAnimation::kIdleClip);
 }
 
 // Every attack calls back once at an early hit frame and once at its very end.

@@ -58,6 +58,9 @@ const std::vector<FigureKind>& FigureKinds() {
   static const std::vector<FigureKind> kinds = {
       Hero(),
       Enemy(KeyFigure::zombie, {}, {}),
+      // One hook for both piglets: it answers the roll's and the slide's events alike.
+      Enemy(KeyFigure::piglet, {"PigRoll", "PigSlide", "PigSlideEnd", "Idle", "Run"}, {"Pigroll"}),
+      Enemy(KeyFigure::pigletSlide, {"PigRoll", "PigSlide", "PigSlideEnd", "Idle", "Run"}, {"PigSlide", "PigSlideEnd"}),
   };
   return kinds;
 }

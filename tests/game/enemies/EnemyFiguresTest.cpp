@@ -19,6 +19,8 @@ struct KindFigure {
 };
 const KindFigure kKinds[] = {
     {"Enemy/Zombie", KeyFigure::zombie},
+    {"Enemy/Piglet", KeyFigure::piglet},
+    {"Enemy/PigletSlide", KeyFigure::pigletSlide},
 };
 
 engine::GameObject* Visual(engine::GameObject& root) {

@@ -61,6 +61,7 @@ const std::vector<FigureKind>& FigureKinds() {
       // One hook for both piglets: it answers the roll's and the slide's events alike.
       Enemy(KeyFigure::piglet, {"PigRoll", "PigSlide", "PigSlideEnd", "Idle", "Run"}, {"Pigroll"}),
       Enemy(KeyFigure::pigletSlide, {"PigRoll", "PigSlide", "PigSlideEnd", "Idle", "Run"}, {"PigSlide", "PigSlideEnd"}),
+      Enemy(KeyFigure::golem, {"ActiveWarning", "DisableWarning"}, {}),
   };
   return kinds;
 }

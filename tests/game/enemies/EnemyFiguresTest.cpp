@@ -21,6 +21,7 @@ const KindFigure kKinds[] = {
     {"Enemy/Zombie", KeyFigure::zombie},
     {"Enemy/Piglet", KeyFigure::piglet},
     {"Enemy/PigletSlide", KeyFigure::pigletSlide},
+    {"Enemy/Golem", KeyFigure::golem},
 };
 
 engine::GameObject* Visual(engine::GameObject& root) {

@@ -62,6 +62,7 @@ const std::vector<FigureKind>& FigureKinds() {
       Enemy(KeyFigure::piglet, {"PigRoll", "PigSlide", "PigSlideEnd", "Idle", "Run"}, {"Pigroll"}),
       Enemy(KeyFigure::pigletSlide, {"PigRoll", "PigSlide", "PigSlideEnd", "Idle", "Run"}, {"PigSlide", "PigSlideEnd"}),
       Enemy(KeyFigure::golem, {"ActiveWarning", "DisableWarning"}, {}),
+      Enemy(KeyFigure::enderman, {"LazerStart", "LazerEnd"}, {"EndermanLaser", "EndermanLaserEnd"}),
   };
   return kinds;
 }

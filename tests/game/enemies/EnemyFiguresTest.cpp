@@ -22,6 +22,7 @@ const KindFigure kKinds[] = {
     {"Enemy/Piglet", KeyFigure::piglet},
     {"Enemy/PigletSlide", KeyFigure::pigletSlide},
     {"Enemy/Golem", KeyFigure::golem},
+    {"Enemy/Enderman", KeyFigure::enderman},
 };
 
 engine::GameObject* Visual(engine::GameObject& root) {

@@ -63,6 +63,7 @@ const std::vector<FigureKind>& FigureKinds() {
       Enemy(KeyFigure::pigletSlide, {"PigRoll", "PigSlide", "PigSlideEnd", "Idle", "Run"}, {"PigSlide", "PigSlideEnd"}),
       Enemy(KeyFigure::golem, {"ActiveWarning", "DisableWarning"}, {}),
       Enemy(KeyFigure::enderman, {"LazerStart", "LazerEnd"}, {"EndermanLaser", "EndermanLaserEnd"}),
+      Enemy(KeyFigure::pigman, {}, {}),
   };
   return kinds;
 }

@@ -23,6 +23,7 @@ const KindFigure kKinds[] = {
     {"Enemy/PigletSlide", KeyFigure::pigletSlide},
     {"Enemy/Golem", KeyFigure::golem},
     {"Enemy/Enderman", KeyFigure::enderman},
+    {"Enemy/Pigman", KeyFigure::pigman},
 };
 
 engine::GameObject* Visual(engine::GameObject& root) {

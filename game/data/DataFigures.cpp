@@ -64,6 +64,7 @@ const std::vector<FigureKind>& FigureKinds() {
       Enemy(KeyFigure::golem, {"ActiveWarning", "DisableWarning"}, {}),
       Enemy(KeyFigure::enderman, {"LazerStart", "LazerEnd"}, {"EndermanLaser", "EndermanLaserEnd"}),
       Enemy(KeyFigure::pigman, {}, {}),
+      Enemy(KeyFigure::creeper, {}, {}),
   };
   return kinds;
 }

@@ -24,6 +24,7 @@ const KindFigure kKinds[] = {
     {"Enemy/Golem", KeyFigure::golem},
     {"Enemy/Enderman", KeyFigure::enderman},
     {"Enemy/Pigman", KeyFigure::pigman},
+    {"Enemy/Creeper", KeyFigure::creeper},
 };
 
 engine::GameObject* Visual(engine::GameObject& root) {
@@ -65,6 +66,18 @@ TEST_F(EnemyWorld, EachKindWearsItsFigureAndItsHookAnswersTheEventsItsFilesMayCa
     EXPECT_EQ(kind->parameters[0].first, EnemyAnim::kMoveSpeed);
     EXPECT_EQ(kind->stateLayer, EnemyAnim::kLayer);
   }
+}
+
+// The creeper's fuse tints its body slots by name: every name must be one of its figure's, or
+// part of the body would stay pale while the rest turns red.
+TEST_F(EnemyWorld, TheCreepersTintedSlotsAreSlotsOfItsFigure) {
+  engine::GameObject* visual = Visual(*app.Instantiate("Enemy/Creeper", {0, 0, 0}));
+  ASSERT_NE(visual, nullptr);
+  auto* material = visual->GetComponent<FigureMaterial>();
+  ASSERT_NE(material, nullptr);
+  ASSERT_FALSE(material->slots.empty());
+  const engine::SkeletonData& figure = *FindFigure(app, KeyFigure::creeper)->skeleton;
+  for (const std::string& slot : material->slots) EXPECT_GE(figure.FindSlot(slot), 0) << slot;
 }
 
 }  // namespace

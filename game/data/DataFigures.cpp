@@ -18,6 +18,15 @@ namespace {
 using engine::ParameterKind;
 using KB = KeyBoolTrigger;
 
+// A spinning coin, no controller: the figure plays its one clip from the start.
+FigureKind Coin() {
+  FigureKind k;
+  k.name = KeyFigure::coin;
+  k.controlled = false;
+  k.clips = {"Spin"};
+  return k;
+}
+
 FigureKind Hero() {
   FigureKind k;
   k.name = KeyFigure::hero;
@@ -57,6 +66,7 @@ FigureKind Enemy(const std::string& name, std::vector<std::string> events, std::
 const std::vector<FigureKind>& FigureKinds() {
   static const std::vector<FigureKind> kinds = {
       Hero(),
+      Coin(),
       Enemy(KeyFigure::zombie, {}, {}),
       // One hook for both piglets: it answers the roll's and the slide's events alike.
       Enemy(KeyFigure::piglet, {"PigRoll", "PigSlide", "PigSlideEnd", "Idle", "Run"}, {"Pigroll"}),

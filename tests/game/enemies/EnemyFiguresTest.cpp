@@ -68,6 +68,19 @@ TEST_F(EnemyWorld, EachKindWearsItsFigureAndItsHookAnswersTheEventsItsFilesMayCa
   }
 }
 
+TEST_F(EnemyWorld, TheCoinSpinsItsLoadedFigure) {
+  engine::GameObject* coin = app.Instantiate("Enemy/Coin", {0, 0, 0});
+  ASSERT_NE(coin, nullptr);
+  engine::GameObject* texture = nullptr;
+  for (engine::Transform* child : coin->transform().children())
+    if (child->gameObject().name == "CoinTexture") texture = &child->gameObject();
+  ASSERT_NE(texture, nullptr);
+  auto* figure = texture->GetComponent<engine::SkeletonAnimation>();
+  ASSERT_TRUE(figure && figure->hasData());
+  EXPECT_EQ(figure->skeleton().sharedData(), FindFigure(app, KeyFigure::coin)->skeleton);
+  EXPECT_NE(figure->skeleton().data().FindClip(figure->startAnimation), nullptr);
+}
+
 // The creeper's fuse tints its body slots by name: every name must be one of its figure's, or
 // part of the body would stay pale while the rest turns red.
 TEST_F(EnemyWorld, TheCreepersTintedSlotsAreSlotsOfItsFigure) {

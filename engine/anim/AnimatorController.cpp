@@ -201,7 +201,8 @@ void CheckCondition(const AnimatorController& c, const AnimatorCondition& cond, 
   Require(std::isfinite(cond.threshold), where + ".threshold", "must be a finite number");
 }
 
-void CheckTransition(const AnimatorController& c, const AnimatorLayer& l, const AnimatorTransition& t, const std::string& where) {
+void CheckTransition(const AnimatorController& c, const AnimatorLayer& l, const AnimatorTransition& t,
+                     const std::string& where) {
   Require(t.from == kAnyState || HasState(l, t.from), where + ".from", "no state '" + t.from + "' in this layer");
   Require(HasState(l, t.to), where + ".to", "no state '" + t.to + "' in this layer");
   Require(!t.conditions.empty() || t.exitTime, where, "a transition needs conditions or an exit time");
@@ -217,7 +218,8 @@ void CheckState(const AnimatorController& c, const AnimatorState& s, const Skele
   Require(s.speed >= -100 && s.speed <= 100, where + ".speed", "must be from -100 to 100");
   if (!s.speedParameter.empty()) {
     const AnimatorParameter* p = FindParameter(c, s.speedParameter);
-    Require(p && p->kind == ParameterKind::Float, where + ".speedParameter", "no float parameter '" + s.speedParameter + "'");
+    Require(p && p->kind == ParameterKind::Float, where + ".speedParameter",
+            "no float parameter '" + s.speedParameter + "'");
   }
   if (figure && !s.clip.empty())
     Require(figure->FindClip(s.clip) || c.FindClip(s.clip), where + ".clip", "the figure has no clip '" + s.clip + "'");
@@ -229,9 +231,11 @@ void CheckLayer(const AnimatorController& c, const AnimatorLayer& l, const Skele
   for (size_t k = 0; k < l.states.size(); ++k) {
     const std::string sw = where + ".states[" + std::to_string(k) + "]";
     CheckState(c, l.states[k], figure, sw);
-    for (size_t m = 0; m < k; ++m) Require(l.states[m].name != l.states[k].name, sw + ".name", "'" + l.states[k].name + "' is already a state");
+    for (size_t m = 0; m < k; ++m)
+      Require(l.states[m].name != l.states[k].name, sw + ".name", "'" + l.states[k].name + "' is already a state");
   }
-  Require(l.defaultState.empty() || HasState(l, l.defaultState), where + ".defaultState", "no state '" + l.defaultState + "'");
+  Require(l.defaultState.empty() || HasState(l, l.defaultState), where + ".defaultState",
+          "no state '" + l.defaultState + "'");
   for (size_t k = 0; k < l.transitions.size(); ++k)
     CheckTransition(c, l, l.transitions[k], where + ".transitions[" + std::to_string(k) + "]");
 }
@@ -242,8 +246,8 @@ void CheckClips(const AnimatorController& c) {
     const std::string where = "clips[" + std::to_string(i) + "]";
     Require(clip.length > 0 && clip.length <= FigureLimits::kDuration, where + ".length", "must be above 0 and at most 600");
     for (size_t k = 0; k < clip.events.size(); ++k)
-      Require(clip.events[k].time >= 0 && clip.events[k].time <= clip.length, where + ".events[" + std::to_string(k) + "].time",
-              "must be inside the clip");
+      Require(clip.events[k].time >= 0 && clip.events[k].time <= clip.length,
+              where + ".events[" + std::to_string(k) + "].time", "must be inside the clip");
   }
 }
 
@@ -255,7 +259,8 @@ std::optional<std::string> CheckController(const AnimatorController& c, const Sk
       const std::string where = "parameters[" + std::to_string(i) + "].name";
       Require(!c.parameters[i].name.empty(), where, "must not be empty");
       for (size_t k = 0; k < i; ++k)
-        Require(c.parameters[k].name != c.parameters[i].name, where, "'" + c.parameters[i].name + "' is already a parameter");
+        Require(c.parameters[k].name != c.parameters[i].name, where,
+                "'" + c.parameters[i].name + "' is already a parameter");
     }
     CheckClips(c);
     Require(!c.layers.empty(), "layers", "a controller needs at least one layer");

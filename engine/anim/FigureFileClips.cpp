@@ -50,7 +50,8 @@ void ReadBoneTimeline(const Node& n, float duration, BoneTimeline& tl) {
       key.ease = ReadEase(k, Ease::InOutSine);
     };
   };
-  if (n.Has("translate")) tl.translate = ReadKeys<Vector2Key>(n.At("translate"), duration, {"time", "x", "y", "ease"}, pair(c));
+  if (n.Has("translate"))
+    tl.translate = ReadKeys<Vector2Key>(n.At("translate"), duration, {"time", "x", "y", "ease"}, pair(c));
   if (n.Has("scale")) tl.scale = ReadKeys<Vector2Key>(n.At("scale"), duration, {"time", "x", "y", "ease"}, pair(s));
 }
 
@@ -65,12 +66,13 @@ void ReadSlotTimeline(const Node& n, float duration, const SkeletonData& d, Slot
   n.OnlyKeys({"attachment", "color"});
   if (n.json().empty()) n.Fail("needs an attachment or color timeline");
   const std::string& slotName = d.slots[static_cast<std::size_t>(tl.slot)].name;
+  auto attachment = [&](const Node& k, AttachmentKey& key) {
+    key.attachment = k.At("name").String(L::kName);
+    if (!key.attachment.empty() && !AnySkinHas(d, tl.slot, key.attachment))
+      k.At("name").Fail("no skin has an attachment '" + key.attachment + "' for slot '" + slotName + "'");
+  };
   if (n.Has("attachment"))
-    tl.attachment = ReadKeys<AttachmentKey>(n.At("attachment"), duration, {"time", "name"}, [&](const Node& k, AttachmentKey& key) {
-      key.attachment = k.At("name").String(L::kName);
-      if (!key.attachment.empty() && !AnySkinHas(d, tl.slot, key.attachment))
-        k.At("name").Fail("no skin has an attachment '" + key.attachment + "' for slot '" + slotName + "'");
-    });
+    tl.attachment = ReadKeys<AttachmentKey>(n.At("attachment"), duration, {"time", "name"}, attachment);
   if (n.Has("color"))
     tl.color = ReadKeys<ColorKey>(n.At("color"), duration, {"time", "color", "ease"}, [](const Node& k, ColorKey& key) {
       key.color = k.At("color").Colour();

@@ -89,7 +89,8 @@ void ReadGeometry(const Node& n, Attachment& a) {
   const double c = L::kCoordinate;
   switch (a.shape) {
     case AttachmentShape::Stroke:
-      n.OnlyKeys({"shape", "fill", "outline", "outlineColor", "ownOutline", "outlineGroup", "from", "to", "width", "endWidth"});
+      n.OnlyKeys(
+          {"shape", "fill", "outline", "outlineColor", "ownOutline", "outlineGroup", "from", "to", "width", "endWidth"});
       a.from = n.At("from").Pair(-c, c);
       a.to = n.At("to").Pair(-c, c);
       a.width = n.At("width").Positive(L::kWidth);
@@ -154,7 +155,8 @@ void ReadSkin(const Node& n, SkeletonData& d, Skin& skin, Color outline) {
       if (slot < 0) perSlot.Fail("no slot '" + slotName + "'");
       perSlot.ObjectSize(L::kAttachments);
       for (auto& [name, shape] : perSlot.json().items()) {
-        if (name.empty() || name.size() > L::kName) perSlot.Member(name).Fail("an attachment needs a name of 1 to 100 characters");
+        if (name.empty() || name.size() > L::kName)
+          perSlot.Member(name).Fail("an attachment needs a name of 1 to 100 characters");
         d.Attach(skin, slot, ReadAttachment(perSlot.Member(name), name, outline));
       }
     }
@@ -187,7 +189,8 @@ void CheckSetupAttachments(const Node& slots, const SkeletonData& d) {
   for (std::size_t i = 0; i < d.slots.size(); ++i) {
     const SlotData& s = d.slots[i];
     if (!s.attachment.empty() && !d.skins.front().Find(static_cast<int>(i), s.attachment))
-      slots.Index(i).At("attachment").Fail("the default skin has no attachment '" + s.attachment + "' for slot '" + s.name + "'");
+      slots.Index(i).At("attachment").Fail("the default skin has no attachment '" + s.attachment + "' for slot '" +
+                                           s.name + "'");
   }
 }
 
@@ -201,7 +204,8 @@ void CheckGrowth(const Node& bones, const SkeletonData& d) {
     for (const SkeletonClip& c : d.clips)
       for (const BoneTimeline& tl : c.bones)
         if (tl.bone == static_cast<int>(i))
-          for (const Vector2Key& k : tl.scale) keyed = std::max({keyed, std::fabs(double{k.value.x}), std::fabs(double{k.value.y})});
+          for (const Vector2Key& k : tl.scale)
+            keyed = std::max({keyed, std::fabs(double{k.value.x}), std::fabs(double{k.value.y})});
     const double own = std::max(std::fabs(double{b.scaleX}), std::fabs(double{b.scaleY})) * keyed;
     grows[i] = (b.parent >= 0 ? grows[static_cast<std::size_t>(b.parent)] : 1.0) * own;
     if (grows[i] > L::kGrowth)
@@ -215,7 +219,8 @@ void ReadFigure(const Node& root, SkeletonData& d) {
   root.OnlyKeys({"version", "outlineColor", "defaultMix", "mixes", "bones", "slots", "skins", "clips"});
   const int version = root.At("version").Int(0, 1000000);
   if (version != L::kVersion)
-    root.At("version").Fail("this game reads figure files of version " + std::to_string(L::kVersion) + ", not " + std::to_string(version));
+    root.At("version").Fail("this game reads figure files of version " + std::to_string(L::kVersion) + ", not " +
+                            std::to_string(version));
   const Color outline = root.Has("outlineColor") ? root.At("outlineColor").Colour() : Attachment{}.outline;
   d.defaultMix = root.FloatOr("defaultMix", d.defaultMix, 0, L::kDuration);
   ReadBones(root.At("bones"), d);

@@ -71,7 +71,8 @@ Json AttachmentJson(const Attachment& a, Color figureOutline) {
       break;
     }
   }
-  const bool turns = a.shape == AttachmentShape::Ellipse || a.shape == AttachmentShape::Box || a.shape == AttachmentShape::RoundedBox;
+  const bool turns =
+      a.shape == AttachmentShape::Ellipse || a.shape == AttachmentShape::Box || a.shape == AttachmentShape::RoundedBox;
   if (turns && a.rotation != 0) j["rotation"] = Num(a.rotation);
   j["fill"] = Colour(a.fill);
   if (a.outlineWidth > 0) j["outline"] = Num(a.outlineWidth);
@@ -101,7 +102,8 @@ Json SkinJson(const SkeletonData& d, const Skin& skin, Color outline) {
   Json attachments = Json::object();
   for (std::size_t slot = 0; slot < d.slots.size(); ++slot)
     for (const auto& e : skin.entries)
-      if (e.slot == static_cast<int>(slot)) attachments[d.slots[slot].name][e.attachment.name] = AttachmentJson(e.attachment, outline);
+      if (e.slot == static_cast<int>(slot))
+        attachments[d.slots[slot].name][e.attachment.name] = AttachmentJson(e.attachment, outline);
   if (!attachments.empty()) j["attachments"] = attachments;
   if (!skin.colors.empty()) {
     Json colors = Json::object();

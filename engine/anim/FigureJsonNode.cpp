@@ -32,13 +32,17 @@ Node Node::At(std::string_view key) const {
 
 std::size_t Node::ArraySize(std::size_t max) const {
   if (!j_.is_array()) Fail("expected an array");
-  if (j_.size() > max) Fail("has " + std::to_string(j_.size()) + " entries; at most " + std::to_string(max) + " are allowed");
-  return j_.size();
+  return Bounded(max);
 }
 
 std::size_t Node::ObjectSize(std::size_t max) const {
   ExpectObject();
-  if (j_.size() > max) Fail("has " + std::to_string(j_.size()) + " entries; at most " + std::to_string(max) + " are allowed");
+  return Bounded(max);
+}
+
+std::size_t Node::Bounded(std::size_t max) const {
+  if (j_.size() > max)
+    Fail("has " + std::to_string(j_.size()) + " entries; at most " + std::to_string(max) + " are allowed");
   return j_.size();
 }
 

@@ -59,6 +59,7 @@ class Node {
   Color Colour() const;
 
  private:
+  std::size_t Bounded(std::size_t max) const;
   std::string Join(std::string_view key) const {
     return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
   }

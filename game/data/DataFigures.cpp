@@ -109,7 +109,8 @@ std::optional<DataError> CheckKind(const FigureKind& kind, const FigureAsset& f,
   }
   if (!kind.states.empty()) {
     if (static_cast<size_t>(kind.stateLayer) >= c.layers.size())
-      return Fault(controllerFile, "layers: the game plays states on layer " + std::to_string(kind.stateLayer) + ", which is missing");
+      return Fault(controllerFile,
+                   "layers: the game plays states on layer " + std::to_string(kind.stateLayer) + ", which is missing");
     const engine::AnimatorLayer& layer = c.layers[static_cast<size_t>(kind.stateLayer)];
     for (const std::string& state : kind.states)
       if (std::none_of(layer.states.begin(), layer.states.end(), [&](auto& s) { return s.name == state; }))

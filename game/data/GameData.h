@@ -45,7 +45,8 @@ class LoadDataHelper {
   std::optional<DataError> LoadDataBoss(DataBoss& dataBoss) const;
   std::optional<DataError> LoadDataSkins(DataSkins& dataSkins) const;
   // One kind's figure; the skins it must wear come from the skin list loaded before it.
-  std::optional<DataError> LoadDataFigure(DataFigures& dataFigures, const FigureKind& kind, const DataSkins& dataSkins) const;
+  std::optional<DataError> LoadDataFigure(DataFigures& dataFigures, const FigureKind& kind,
+                                          const DataSkins& dataSkins) const;
 
  private:
   std::optional<CSVTable> ReadTable(const std::string& file, std::optional<DataError>& error) const;

@@ -107,20 +107,16 @@ engine::GameObject& BuildEnemyLayout(engine::GameObject& root, Enemy& enemy, con
   return *visual;
 }
 
-void AddEnemyFigure(engine::GameObject& visual, std::shared_ptr<const engine::SkeletonData> data,
-                    std::shared_ptr<const engine::AnimatorController> controller) {
+void AddEnemyFigure(engine::GameObject& visual, const std::string& kind) {
+  const FigureAsset* asset = FindFigure(visual.app(), kind);
+  assert(asset && "enemy figures are loaded with the game data");
+  if (!asset) return;
   auto* figure = visual.AddComponent<engine::SkeletonAnimation>();
   figure->sortingLayer = engine::kLayerCharacters;
-  figure->SetData(std::move(data));
+  figure->SetData(asset->skeleton);
   auto* animator = visual.AddComponent<engine::Animator>();
-  animator->SetController(std::move(controller));
+  animator->SetController(asset->controller);
   animator->BindSkeleton(figure);
-}
-
-void AddEnemyFigure(engine::GameObject& visual, const std::string& kind) {
-  const FigureAsset* figure = FindFigure(visual.app(), kind);
-  assert(figure && "enemy figures are loaded with the game data");
-  if (figure) AddEnemyFigure(visual, figure->skeleton, figure->controller);
 }
 
 }  // namespace inkblade

@@ -79,6 +79,8 @@ std::string Str(const json& j, const char* key, const std::string& where, bool r
   return j[key].get<std::string>();
 }
 
+constexpr int kVersion = 1;
+
 // Every number a controller holds is a time, a speed, a weight or a threshold: far inside this.
 constexpr double kLargest = 1e6;
 
@@ -91,11 +93,34 @@ float Num(const json& j, const char* key, float fallback, const std::string& whe
   return static_cast<float>(v);
 }
 
+// A misspelt key is a fault, not a default: "exitTme" would leave a transition without its exit.
+void OnlyKeys(const json& j, std::initializer_list<const char*> keys, const std::string& where) {
+  if (!j.is_object()) throw JsonError{where + ": expected an object"};
+  for (auto& [key, value] : j.items()) {
+    bool known = false;
+    for (const char* k : keys) known = known || key == k;
+    if (!known) throw JsonError{(where.empty() ? "" : where + ".") + key + ": unknown key"};
+  }
+}
+
+bool Flag(const json& j, const char* key, bool fallback, const std::string& where) {
+  if (!j.contains(key)) return fallback;
+  if (!j[key].is_boolean()) throw JsonError{where + "." + key + ": expected true or false"};
+  return j[key].get<bool>();
+}
+
+const json& List(const json& j, const char* key, const std::string& where) {
+  static const json empty = json::array();
+  if (!j.contains(key)) return empty;
+  if (!j[key].is_array()) throw JsonError{(where.empty() ? "" : where + ".") + key + ": expected an array"};
+  return j[key];
+}
+
 void ReadParameters(const json& root, AnimatorController& c) {
-  if (!root.contains("parameters")) return;
   int i = 0;
-  for (auto& p : root["parameters"]) {
+  for (auto& p : List(root, "parameters", "")) {
     std::string where = "parameters[" + std::to_string(i++) + "]";
+    OnlyKeys(p, {"name", "type", "default"}, where);
     AnimatorParameter param{Str(p, "name", where), ParseKind(Str(p, "type", where), where)};
     if (p.contains("default")) {
       const json& d = p["default"];
@@ -111,14 +136,15 @@ void ReadParameters(const json& root, AnimatorController& c) {
 }
 
 void ReadClips(const json& root, AnimatorController& c) {
-  if (!root.contains("clips")) return;
   int i = 0;
-  for (auto& cj : root["clips"]) {
+  for (auto& cj : List(root, "clips", "")) {
     std::string where = "clips[" + std::to_string(i++) + "]";
+    OnlyKeys(cj, {"name", "length", "events"}, where);
     auto& clip = c.Clip(Str(cj, "name", where), Num(cj, "length", 1, where));
     int k = 0;
-    for (auto& e : cj.value("events", json::array())) {
+    for (auto& e : List(cj, "events", where)) {
       std::string ew = where + ".events[" + std::to_string(k++) + "]";
+      OnlyKeys(e, {"time", "function", "float", "int", "string"}, ew);
       AnimationEvent ev;
       ev.name = Str(e, "function", ew);
       ev.time = Num(e, "time", 0, ew);
@@ -131,34 +157,38 @@ void ReadClips(const json& root, AnimatorController& c) {
 }
 
 void ReadTransition(const json& t, AnimatorLayer& layer, const std::string& where) {
+  OnlyKeys(t, {"from", "to", "conditions", "exitTime", "duration", "offset", "canTransitionToSelf"}, where);
   auto& tr = layer.Transition(Str(t, "from", where), Str(t, "to", where));
   int k = 0;
-  for (auto& cj : t.value("conditions", json::array())) {
+  for (auto& cj : List(t, "conditions", where)) {
     std::string cw = where + ".conditions[" + std::to_string(k++) + "]";
+    OnlyKeys(cj, {"parameter", "mode", "threshold"}, cw);
     std::string mode = cj.contains("mode") ? Str(cj, "mode", cw) : "if";
     tr.When(Str(cj, "parameter", cw), ParseMode(mode, cw), Num(cj, "threshold", 0, cw));
   }
   if (t.contains("exitTime") && !t["exitTime"].is_null()) tr.ExitTime(Num(t, "exitTime", 1, where));
   tr.duration = Num(t, "duration", 0, where);
   tr.offset = Num(t, "offset", 0, where);
-  tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
+  tr.canTransitionToSelf = Flag(t, "canTransitionToSelf", false, where);
 }
 
 void ReadLayers(const json& root, AnimatorController& c) {
   if (!root.contains("layers")) throw JsonError{"layers: missing"};
   int i = 0;
-  for (auto& lj : root["layers"]) {
+  for (auto& lj : List(root, "layers", "")) {
     std::string where = "layers[" + std::to_string(i++) + "]";
+    OnlyKeys(lj, {"name", "weight", "defaultState", "states", "transitions"}, where);
     auto& layer = c.Layer(Str(lj, "name", where), Num(lj, "weight", 1, where));
     layer.defaultState = Str(lj, "defaultState", where, false);
     int k = 0;
-    for (auto& s : lj.value("states", json::array())) {
+    for (auto& s : List(lj, "states", where)) {
       std::string sw = where + ".states[" + std::to_string(k++) + "]";
-      layer.State(Str(s, "name", sw), Str(s, "clip", sw, false), s.value("loop", true), Num(s, "speed", 1, sw));
+      OnlyKeys(s, {"name", "clip", "speed", "loop", "speedParameter"}, sw);
+      layer.State(Str(s, "name", sw), Str(s, "clip", sw, false), Flag(s, "loop", true, sw), Num(s, "speed", 1, sw));
       layer.states.back().speedParameter = Str(s, "speedParameter", sw, false);
     }
     k = 0;
-    for (auto& t : lj.value("transitions", json::array()))
+    for (auto& t : List(lj, "transitions", where))
       ReadTransition(t, layer, where + ".transitions[" + std::to_string(k++) + "]");
   }
 }
@@ -274,6 +304,11 @@ std::optional<std::string> CheckController(const AnimatorController& c, const Sk
 std::optional<AnimatorController> AnimatorController::FromJson(std::string_view text, std::string* error) {
   try {
     json root = json::parse(text);
+    OnlyKeys(root, {"version", "parameters", "clips", "layers"}, "");
+    // Files written before the version field are the first version.
+    if (root.contains("version") && !(root["version"].is_number_integer() && root["version"].get<double>() == kVersion))
+      throw JsonError{"version: this game reads controllers of version " + std::to_string(kVersion) + ", not " +
+                      root["version"].dump()};
     AnimatorController c;
     ReadParameters(root, c);
     ReadClips(root, c);

@@ -261,6 +261,9 @@ TEST(FigureFile, ControllersAreCheckedAgainstThemselvesAndTheirFigure) {
       {{"/layers/0/states/1/name", "\"Idle\""}, {"layers[0].states[1].name: 'Idle' is already a state", ""}},
       {{"/layers/0/transitions/1/duration", "1e39"}, {"layers[0].transitions[1].duration: must be from -1000000 to 1000000", ""}},
       {{"/parameters/0/default", "1e30"}, {"parameters[0].default: must be from -1000000 to 1000000", ""}},
+      {{"/layers/0/transitions/2/exitTme", "1"}, {"layers[0].transitions[2].exitTme: unknown key", ""}},
+      {{"/layers/0/states/2/loop", "\"no\""}, {"layers[0].states[2].loop: expected true or false", ""}},
+      {{"/version", "2"}, {"version: this game reads controllers of version 1, not 2", ""}},
   };
   for (auto& [change, expected] : changes) {
     SCOPED_TRACE(change.first);

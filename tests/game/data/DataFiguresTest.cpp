@@ -8,10 +8,12 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/FigureFile.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/App.h"
 #include "game/data/DataFigures.h"
 #include "game/data/GameData.h"
+#include "support/FigureCompare.h"
 
 namespace inkblade {
 namespace {
@@ -37,6 +39,22 @@ TEST(ShippedFigures, EveryKindLoadsWithItsController) {
   // The skins of the shop list are the hero's.
   for (const std::string& skin : GameData::Find(app)->dataSkins.valuesSkins)
     EXPECT_NE(FindFigure(app, KeyFigure::hero)->skeleton->FindSkin(skin), nullptr) << skin;
+}
+
+// Every shipped figure survives the trip through the writer and back unchanged, to the last bit:
+// what the game draws is what the file says, with nothing lost to the text form.
+TEST(ShippedFigures, RoundTripThroughTheWriterExactly) {
+  engine::App app;
+  app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
+  ASSERT_FALSE(LoadGameData(app).has_value());
+  for (const FigureKind& kind : FigureKinds()) {
+    SCOPED_TRACE(kind.name);
+    const engine::SkeletonData& loaded = *FindFigure(app, kind.name)->skeleton;
+    engine::FigureFileError error;
+    std::optional<engine::SkeletonData> again = engine::ReadFigureJson(engine::WriteFigureJson(loaded), kind.name, &error);
+    ASSERT_TRUE(again) << error.ToString();
+    EXPECT_EQ(testing_support::FigureDifferences(loaded, *again), "");
+  }
 }
 
 // The shipped assets copied to a scratch folder, where one figure file at a time is damaged.

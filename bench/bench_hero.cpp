@@ -11,6 +11,7 @@
 #include "engine/render/DrawList.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/KeyTag.h"
+#include "game/data/GameData.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerTemplates.h"
 
@@ -19,6 +20,12 @@ using namespace inkblade;
 
 int main() {
   App app;
+  // The hero's figure comes with the game data, as at the game's start.
+  app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
+  if (auto error = LoadGameData(app)) {
+    std::fprintf(stderr, "bench_hero: %s\n", error->ToString().c_str());
+    return 1;
+  }
   app.AddSubsystem<Physics2D>().SetGravity({0, -9.81f});
   app.AddSubsystem<Animation>();
   RegisterPlayerTemplates(app);

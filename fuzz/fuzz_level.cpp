@@ -12,6 +12,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "game/core/EventDispatcher.h"
+#include "game/data/GameData.h"
 #include "game/enemies/EnemyTemplates.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelLoader.h"
@@ -50,9 +51,21 @@ const LevelLooks& Looks() {
   return looks;
 }
 
+// The game data with the enemies' figures, read once: the real templates need it.
+const GameData& ShippedData() {
+  static const GameData data = [] {
+    engine::App app;
+    app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
+    FUZZ_CHECK(!LoadGameData(app).has_value());
+    return *GameData::Find(app);
+  }();
+  return data;
+}
+
 void BuildAndRun(const LevelData& level) {
   engine::App app;
   InstallLevelLooks(app, Looks());
+  app.AddSubsystem<GameData>(ShippedData());
   app.AddSubsystem<engine::Physics2D>();
   app.AddSubsystem<engine::Tweens>(app);
   RegisterEnemyTemplates(app);

@@ -98,12 +98,12 @@ struct AnimatorController {
 
   const AnimationClipData* FindClip(std::string_view name) const;
 
-  // JSON form: {"parameters":[{"name","type":"bool|float|int|trigger","default"}],
+  // JSON form: {"version":1,"parameters":[{"name","type":"bool|float|int|trigger","default"}],
   //  "clips":[{"name","length","events":[{"time","function","float","int","string"}]}],
   //  "layers":[{"name","weight","defaultState","states":[{"name","clip","speed","loop","speedParameter"}],
   //   "transitions":[{"from","to","conditions":[{"parameter","mode","threshold"}],"exitTime","duration",
   //   "offset","canTransitionToSelf"}]}]}
-  // Errors name the offending key; nothing is thrown.
+  // Errors name the offending key, unknown keys included; nothing is thrown.
   static std::optional<AnimatorController> FromJson(std::string_view text, std::string* error = nullptr);
 };
 

@@ -52,6 +52,11 @@ std::optional<DataError> LoadDataHelper::LoadDataSkins(DataSkins& dataSkins) con
   return Named(dataSkins.LoadSkins(*text), app_.AssetPath(dataSkinsText));
 }
 
+std::optional<DataError> LoadDataHelper::LoadDataFigure(DataFigures& dataFigures, const FigureKind& kind,
+                                                        const DataSkins& dataSkins) const {
+  return dataFigures.LoadFigure(app_, kind, dataSkins);
+}
+
 std::optional<DataError> LoadGameData(engine::App& app) {
   auto data = std::make_unique<GameData>();
   LoadDataHelper helper(app);
@@ -64,6 +69,10 @@ std::optional<DataError> LoadGameData(engine::App& app) {
   if (auto e = quit(LoadDataHelper::dataEnemiesText); e || (e = helper.LoadDataEnemy(data->dataEnemies))) return e;
   if (auto e = quit(LoadDataHelper::dataBossText); e || (e = helper.LoadDataBoss(data->dataBoss))) return e;
   if (auto e = quit(LoadDataHelper::dataSkinsText); e || (e = helper.LoadDataSkins(data->dataSkins))) return e;
+  for (const FigureKind& kind : FigureKinds()) {
+    auto e = quit(DataFigures::FigureFile(kind.name));
+    if (e || (e = helper.LoadDataFigure(data->dataFigures, kind, data->dataSkins))) return e;
+  }
   LevelLooks looks;
   if (auto e = quit(LevelLooks::indexFile); e || (e = ReadLevelLooks(app, looks))) return e;
   if (GameData* existing = GameData::Find(app)) *existing = std::move(*data);

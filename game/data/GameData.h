@@ -5,6 +5,7 @@
 #include "engine/core/Subsystem.h"
 #include "game/data/CSVReader.h"
 #include "game/data/DataEnemies.h"
+#include "game/data/DataFigures.h"
 #include "game/data/DataPlayer.h"
 #include "game/data/DataSkins.h"
 
@@ -22,11 +23,13 @@ class GameData : public engine::Subsystem {
   DataEnemies dataEnemies;
   DataBoss dataBoss;
   DataSkins dataSkins;
+  DataFigures dataFigures;
 
   static GameData* Find(const engine::App& app);  // none until LoadGameData succeeded
 };
 
-// Turns the authored files under the assets folder into the tables, one file per call.
+// Turns the authored files under the assets folder into the tables (and the figures), one file
+// (one figure) per call.
 // Each returns where the file is bad (named by its path under the assets folder), none when
 // it loaded.
 class LoadDataHelper {
@@ -41,6 +44,9 @@ class LoadDataHelper {
   std::optional<DataError> LoadDataEnemy(DataEnemies& dataEnemies) const;
   std::optional<DataError> LoadDataBoss(DataBoss& dataBoss) const;
   std::optional<DataError> LoadDataSkins(DataSkins& dataSkins) const;
+  // One kind's figure; the skins it must wear come from the skin list loaded before it.
+  std::optional<DataError> LoadDataFigure(DataFigures& dataFigures, const FigureKind& kind,
+                                          const DataSkins& dataSkins) const;
 
  private:
   std::optional<CSVTable> ReadTable(const std::string& file, std::optional<DataError>& error) const;
@@ -50,8 +56,8 @@ class LoadDataHelper {
 // The message of the error LoadGameData returns when a quit signal stopped it between files.
 inline const std::string kLoadingInterrupted = "loading stopped: the game was asked to quit";
 
-// Loads every table and the level looks (LevelLooks) and hands them to the App. On a bad file
-// nothing is installed and the error says where; the caller reports it and stops the start. A quit signal stops the load
+// Loads every table, every figure and the level looks (LevelLooks) and hands them to the App. On a
+// bad file nothing is installed and the error says where; the caller reports it and stops the start. A quit signal stops the load
 // before the next file, with nothing installed either.
 std::optional<DataError> LoadGameData(engine::App& app);
 

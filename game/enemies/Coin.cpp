@@ -1,6 +1,6 @@
 #include "game/enemies/Coin.h"
 
-#include <memory>
+#include <cassert>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/TweenShortcuts.h"
@@ -12,6 +12,7 @@
 #include "game/core/Extension.h"
 #include "game/core/KeyLayer.h"
 #include "game/core/KeyTag.h"
+#include "game/data/DataFigures.h"
 
 namespace inkblade {
 
@@ -71,33 +72,6 @@ void Coin::OnPlayerGetCoin() {
 
 namespace {
 
-// A gold coin turning about its vertical axis: the face narrows to its rim and widens again.
-std::shared_ptr<const engine::SkeletonData> CoinFigure() {
-  static std::shared_ptr<const engine::SkeletonData> data = [] {
-    auto d = std::make_shared<engine::SkeletonData>();
-    int root = d->AddBone("root", -1, 0, 0, 0, 0);
-    int coin = d->AddBone("coin", root, 0, 0, 0, 0);
-    int rim = d->AddSlot("rim", coin, "rim");
-    int face = d->AddSlot("face", coin, "face");
-    int mark = d->AddSlot("mark", coin, "mark");
-    int shine = d->AddSlot("shine", coin, "shine");
-    auto& skin = d->DefaultSkin();
-    const Color outline = Color::Rgb(0x4a2a05);
-    d->Attach(skin, rim, engine::Attachment::Circle("rim", {}, 0.2f, Color::Rgb(0xd08a12)).Outline(0.035f, outline));
-    d->Attach(skin, face, engine::Attachment::Circle("face", {}, 0.15f, Color::Rgb(0xffd23a)));
-    d->Attach(skin, mark, engine::Attachment::RoundedBox("mark", {0, 0}, {0.06f, 0.17f}, 0.03f, Color::Rgb(0xe9a91c)));
-    d->Attach(skin, shine, engine::Attachment::Ellipse("shine", {-0.06f, 0.07f}, {0.035f, 0.06f}, Color::Rgb(0xfffbe0), -30));
-    auto& spin = d->AddClip("Spin", 0.9f);
-    spin.Bone(coin).scale = {{0, {1, 1}, engine::Ease::InOutSine},
-                             {0.45f, {0.12f, 1}, engine::Ease::InOutSine},
-                             {0.9f, {1, 1}, engine::Ease::InOutSine}};
-    spin.Slot(shine).color = {{0, Color::White()}, {0.3f, Color(1, 1, 1, 0)}, {0.6f, Color(1, 1, 1, 0)},
-                              {0.9f, Color::White()}};
-    return d;
-  }();
-  return data;
-}
-
 void BuildCoin(engine::GameObject& root) {
   engine::App& app = root.app();
   root.layer = KeyLayer::IgnoreRaycast;  // the pickup area: line casts look through it
@@ -117,7 +91,9 @@ void BuildCoin(engine::GameObject& root) {
   auto* figure = texture->AddComponent<engine::SkeletonAnimation>();
   figure->sortingLayer = engine::kLayerEffects;
   figure->startAnimation = "Spin";
-  figure->SetData(CoinFigure());
+  const FigureAsset* look = FindFigure(app, KeyFigure::coin);
+  assert(look && "the coin's figure is loaded with the game data");
+  if (look) figure->SetData(look->skeleton);
 
   auto* label = app.CreateObject("CoinLabel", &root.transform());
   label->transform().SetLocalPosition({0, 0.3f, 0});

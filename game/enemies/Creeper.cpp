@@ -4,14 +4,13 @@
 #include "engine/anim/TweenShortcuts.h"
 #include "engine/core/App.h"
 #include "game/core/Extension.h"
+#include "game/data/DataFigures.h"
 #include "game/enemies/EnemyLayout.h"
 
 namespace inkblade {
 
 using engine::Color;
 using engine::Ease;
-using figure::Block;
-using figure::Part;
 
 void Creeper::OnStart() {
   Enemy::OnStart();
@@ -78,73 +77,6 @@ const std::vector<std::string> kBodySlots = {"legBack0", "legBack1", "body", "sp
                                              "legFront0", "legFront1", "head", "spotD", "spotE"};
 const Color kCreeperGreen = Color::Rgb(0x5cc43e);
 
-std::shared_ptr<const engine::SkeletonData> CreeperFigure() {
-  static std::shared_ptr<const engine::SkeletonData> data = [] {
-    auto d = std::make_shared<engine::SkeletonData>();
-    const Color pale = Color::Rgb(0xf2f2f2), mottled = Color::Rgb(0xb9c2b6), mottledDark = Color::Rgb(0x8f9a8b),
-                face = Color::Rgb(0x101410);
-    int root = d->AddBone("root", -1, 0, 0, 0, 0);
-    int hip = d->AddBone("hip", root, 0, 0.36f, 0, 0);
-    int body = d->AddBone("body", hip, 0, 0, 0, 0);
-    int head = d->AddBone("head", body, 0, 0.86f, 0, 0);
-    int legs[4];
-    const float legX[4] = {-0.2f, 0.12f, -0.12f, 0.2f};
-    for (int i = 0; i < 4; ++i) legs[i] = d->AddBone("leg" + std::to_string(i), hip, legX[i], 0.02f, 0, 0);
-
-    Part(*d, legs[0], Block("legBack0", {0, -0.18f}, {0.2f, 0.36f}, mottledDark, 0.03f));
-    Part(*d, legs[1], Block("legBack1", {0, -0.18f}, {0.2f, 0.36f}, mottledDark, 0.03f));
-    Part(*d, body, Block("body", {0, 0.43f}, {0.44f, 0.88f}, pale, 0.04f));
-    Part(*d, body, Block("spotA", {-0.1f, 0.66f}, {0.12f, 0.12f}, mottled, 0.01f));
-    Part(*d, body, Block("spotB", {0.09f, 0.38f}, {0.12f, 0.14f}, mottled, 0.01f));
-    Part(*d, body, Block("spotC", {-0.08f, 0.18f}, {0.1f, 0.1f}, mottledDark, 0.01f));
-    Part(*d, legs[2], Block("legFront0", {0, -0.18f}, {0.2f, 0.36f}, pale, 0.03f));
-    Part(*d, legs[3], Block("legFront1", {0, -0.18f}, {0.2f, 0.36f}, pale, 0.03f));
-    Part(*d, head, Block("head", {0.02f, 0.25f}, {0.52f, 0.5f}, pale, 0.04f));
-    Part(*d, head, Block("spotD", {-0.14f, 0.4f}, {0.12f, 0.1f}, mottled, 0.01f));
-    Part(*d, head, Block("spotE", {0.16f, 0.06f}, {0.1f, 0.08f}, mottledDark, 0.01f));
-    // The grim face: two square eyes and a drooping mouth.
-    Part(*d, head, Block("eyeBack", {-0.06f, 0.32f}, {0.12f, 0.12f}, face, 0.01f));
-    Part(*d, head, Block("eyeFront", {0.17f, 0.32f}, {0.12f, 0.12f}, face, 0.01f));
-    Part(*d, head, engine::Attachment::Polygon("mouth", {{0.0f, 0.22f}, {0.11f, 0.22f}, {0.11f, 0.16f}, {0.15f, 0.16f},
-                                                         {0.15f, 0.04f}, {0.1f, 0.04f}, {0.1f, 0.1f}, {0.01f, 0.1f},
-                                                         {0.01f, 0.04f}, {-0.04f, 0.04f}, {-0.04f, 0.16f}, {0.0f, 0.16f}},
-                                             face));
-
-    using figure::Move;
-    using figure::Rotate;
-    using figure::Stretch;
-    auto& idle = d->AddClip("Idle", 1.8f);
-    Rotate(idle, head, {{0, -2}, {0.9f, 3}, {1.8f, -2}});
-    Stretch(idle, body, {{0, {1, 1}}, {0.9f, {1.02f, 0.99f}}, {1.8f, {1, 1}}});
-
-    auto& walk = d->AddClip("Walk", 0.7f);
-    for (int i = 0; i < 4; ++i) {
-      float s = (i % 2 == 0) ? 1.0f : -1.0f;
-      Rotate(walk, legs[i], {{0, 26 * s}, {0.35f, -26 * s}, {0.7f, 26 * s}});
-    }
-    Rotate(walk, body, {{0, -2}, {0.35f, 2}, {0.7f, -2}});
-    Move(walk, hip, {{0, {0, 0}}, {0.175f, {0, 0.03f}}, {0.35f, {0, 0}}, {0.525f, {0, 0.03f}}, {0.7f, {0, 0}}});
-
-    // Swells up and lunges with its head: a butt at 0.45 s.
-    auto& attack = d->AddClip("Attack", 0.8f);
-    Stretch(attack, body, {{0, {1, 1}, Ease::OutQuad}, {0.35f, {1.18f, 0.94f}, Ease::InQuad}, {0.45f, {0.95f, 1.06f}},
-                           {0.8f, {1, 1}}});
-    Rotate(attack, body, {{0, 0, Ease::OutQuad}, {0.35f, 10, Ease::InQuad}, {0.45f, -16}, {0.8f, 0}});
-    Stretch(attack, head, {{0, {1, 1}}, {0.35f, {1.12f, 1.12f}}, {0.5f, {1, 1}}});
-    figure::Event(attack, "SendDamage", 0.45f);
-
-    auto& stun = d->AddClip("Stun", 0.4f);
-    Rotate(stun, body, {{0, 14, Ease::OutQuad}, {0.4f, 0}});
-    Move(stun, hip, {{0, {-0.1f, 0}, Ease::OutQuad}, {0.4f, {0, 0}}});
-
-    auto& dead = d->AddClip("Dead", 0.7f);
-    Rotate(dead, root, {{0, 0, Ease::InQuad}, {0.5f, 88, Ease::OutBounce}, {0.7f, 84}});
-    Stretch(dead, body, {{0, {1, 1}}, {0.5f, {1, 0.9f}}});
-    return d;
-  }();
-  return data;
-}
-
 engine::ParticleSettings Blast() {
   engine::ParticleSettings s;
   s.looping = false;
@@ -185,7 +117,7 @@ void BuildCreeper(engine::GameObject& root) {
   par->Configure(Blast());
   blast->SetActive(false);
   creeper->parExplosion = par;
-  AddEnemyFigure(visual, CreeperFigure(), MakeEnemyController({}));
+  AddEnemyFigure(visual, KeyFigure::creeper);
   auto* material = visual.AddComponent<FigureMaterial>();
   material->color = kCreeperGreen;
   material->slots = kBodySlots;

@@ -5,7 +5,6 @@
 
 #include "engine/anim/AnimationEvents.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -88,65 +87,6 @@ void FigureMaterial::OnLateUpdate() {
     int i = s.data().FindSlot(name);
     if (i >= 0) s.slots()[static_cast<size_t>(i)].color = color;
   }
-}
-
-namespace figure {
-
-engine::Attachment Block(std::string name, engine::Vector2 center, engine::Vector2 size, engine::Color fill, float radius,
-                         float rotation) {
-  return engine::Attachment::RoundedBox(std::move(name), center, size, radius, fill, rotation).Outline(kLine, kOutline);
-}
-
-int Part(engine::SkeletonData& d, int bone, engine::Attachment a, bool ownOutline) {
-  a.OwnOutline(ownOutline);
-  int slot = d.AddSlot(a.name, bone, a.name);
-  d.Attach(d.DefaultSkin(), slot, std::move(a));
-  return slot;
-}
-
-void Rotate(engine::SkeletonClip& c, int bone, std::initializer_list<engine::FloatKey> keys) {
-  c.Bone(bone).rotate.assign(keys.begin(), keys.end());
-}
-void Move(engine::SkeletonClip& c, int bone, std::initializer_list<engine::Vector2Key> keys) {
-  c.Bone(bone).translate.assign(keys.begin(), keys.end());
-}
-void Stretch(engine::SkeletonClip& c, int bone, std::initializer_list<engine::Vector2Key> keys) {
-  c.Bone(bone).scale.assign(keys.begin(), keys.end());
-}
-void Tint(engine::SkeletonClip& c, int slot, std::initializer_list<engine::ColorKey> keys) {
-  c.Slot(slot).color.assign(keys.begin(), keys.end());
-}
-void Event(engine::SkeletonClip& c, std::string name, float time) {
-  engine::AnimationEvent e;
-  e.name = std::move(name);
-  e.time = time;
-  c.events.push_back(std::move(e));
-}
-
-}  // namespace figure
-
-std::shared_ptr<const engine::AnimatorController> MakeEnemyController(const std::vector<std::string>& specials,
-                                                                      const std::vector<ChainLink>& chains) {
-  auto c = std::make_shared<engine::AnimatorController>();
-  c->Float(EnemyAnim::kMoveSpeed, 0);
-  c->Layer("Base").State("Rest", "");
-  auto& action = c->Layer("Action");
-  action.defaultState = "Idle";
-  action.State("Idle", "Idle");
-  action.states.push_back({"Walk", "Walk", 1, true, EnemyAnim::kMoveSpeed});
-  action.State("Attack", "Attack", false).State("Stun", "Stun", false).State("Dead", "Dead", false);
-  for (const std::string& s : specials) action.State(s, s, false);
-  action.Transition("Idle", "Walk").When(EnemyAnim::kMoveSpeed, engine::ConditionMode::Greater, 0.05f).Blend(0.12f);
-  action.Transition("Walk", "Idle").When(EnemyAnim::kMoveSpeed, engine::ConditionMode::Less, 0.05f).Blend(0.12f);
-  auto chained = [&](const std::string& from) {
-    return std::any_of(chains.begin(), chains.end(), [&](const ChainLink& l) { return l.from == from; });
-  };
-  for (const ChainLink& l : chains) action.Transition(l.from, l.to).ExitTime(1).Blend(0.05f);
-  std::vector<std::string> oneShots = {"Attack", "Stun"};
-  oneShots.insert(oneShots.end(), specials.begin(), specials.end());
-  for (const std::string& s : oneShots)
-    if (!chained(s)) action.Transition(s, "Idle").ExitTime(1).Blend(0.15f);
-  return c;
 }
 
 }  // namespace inkblade

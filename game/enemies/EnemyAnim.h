@@ -1,20 +1,17 @@
 #pragma once
-#include <initializer_list>
-#include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/SkeletonData.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
 class Animator;
-class SkeletonAnimation;
-struct AnimatorController;
 }  // namespace engine
 
 namespace inkblade {
@@ -84,29 +81,5 @@ class FigureMaterial : public engine::Component {
   std::vector<std::string> slots;
   void OnLateUpdate() override;
 };
-
-// Helpers for building blocky figures and their clips.
-namespace figure {
-inline const engine::Color kOutline = engine::Color::Rgb(0x15121a);
-inline constexpr float kLine = 0.045f;
-
-engine::Attachment Block(std::string name, engine::Vector2 center, engine::Vector2 size, engine::Color fill,
-                         float radius = 0.04f, float rotation = 0);
-// A slot showing one attachment in the default skin; returns the slot.
-int Part(engine::SkeletonData& d, int bone, engine::Attachment a, bool ownOutline = false);
-void Rotate(engine::SkeletonClip& c, int bone, std::initializer_list<engine::FloatKey> keys);
-void Move(engine::SkeletonClip& c, int bone, std::initializer_list<engine::Vector2Key> keys);
-void Stretch(engine::SkeletonClip& c, int bone, std::initializer_list<engine::Vector2Key> keys);
-void Tint(engine::SkeletonClip& c, int slot, std::initializer_list<engine::ColorKey> keys);
-void Event(engine::SkeletonClip& c, std::string name, float time);
-}  // namespace figure
-
-// The controller every kind uses: layer 0 poses nothing, layer 1 holds Idle, Walk, Attack, Stun,
-// Dead and the kind's special states; one-shot states return to Idle, or to `then` when listed.
-struct ChainLink {
-  std::string from, to;
-};
-std::shared_ptr<const engine::AnimatorController> MakeEnemyController(const std::vector<std::string>& specials,
-                                                                      const std::vector<ChainLink>& chains = {});
 
 }  // namespace inkblade

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyLayout.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/KeyLayer.h"
 #include "game/core/KeyTag.h"
+#include "game/data/DataFigures.h"
 #include "game/enemies/Coin.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyRangeAttack.h"
@@ -105,13 +107,15 @@ engine::GameObject& BuildEnemyLayout(engine::GameObject& root, Enemy& enemy, con
   return *visual;
 }
 
-void AddEnemyFigure(engine::GameObject& visual, std::shared_ptr<const engine::SkeletonData> data,
-                    std::shared_ptr<const engine::AnimatorController> controller) {
+void AddEnemyFigure(engine::GameObject& visual, const std::string& kind) {
+  const FigureAsset* asset = FindFigure(visual.app(), kind);
+  assert(asset && "enemy figures are loaded with the game data");
+  if (!asset) return;
   auto* figure = visual.AddComponent<engine::SkeletonAnimation>();
   figure->sortingLayer = engine::kLayerCharacters;
-  figure->SetData(std::move(data));
+  figure->SetData(asset->skeleton);
   auto* animator = visual.AddComponent<engine::Animator>();
-  animator->SetController(std::move(controller));
+  animator->SetController(asset->controller);
   animator->BindSkeleton(figure);
 }
 

@@ -1,13 +1,8 @@
 #pragma once
-#include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-
-namespace engine {
-struct AnimatorController;
-struct SkeletonData;
-}  // namespace engine
 
 namespace inkblade {
 
@@ -31,8 +26,8 @@ struct EnemyShape {
 // sparks. Returns the visual child, which the kind fills with its figure and animation hook.
 engine::GameObject& BuildEnemyLayout(engine::GameObject& root, Enemy& enemy, const EnemyShape& shape);
 
-// The visual child's figure: a skeleton driven by an animator (states on layer 1).
-void AddEnemyFigure(engine::GameObject& visual, std::shared_ptr<const engine::SkeletonData> data,
-                    std::shared_ptr<const engine::AnimatorController> controller);
+// The visual child's figure: the kind's skeleton (KeyFigure names it) driven by its animator
+// (states on layer 1), as loaded from assets/figures with the game data before any enemy is built.
+void AddEnemyFigure(engine::GameObject& visual, const std::string& kind);
 
 }  // namespace inkblade

@@ -4,7 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "game/core/Extension.h"
-#include "game/player/KeyBoolTrigger.h"
+#include "game/core/KeyBoolTrigger.h"
 #include "game/player/Player.h"
 
 namespace inkblade {

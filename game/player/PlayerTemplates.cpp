@@ -1,5 +1,7 @@
 #include "game/player/PlayerTemplates.h"
 
+#include <cassert>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -13,7 +15,6 @@
 #include "game/core/KeyTag.h"
 #include "game/data/GameData.h"
 #include "game/player/ArrowPlayer.h"
-#include "game/player/HeroFigure.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerBodyCollider.h"
@@ -124,13 +125,7 @@ void BuildBolt(GameObject& root) {
   arrow->speed = 18;
 }
 
-struct HeroParts {
-  std::shared_ptr<const engine::SkeletonData> skeleton;
-  std::shared_ptr<const engine::AnimatorController> controller;
-  engine::TemplatePtr bolt;
-};
-
-void BuildHero(GameObject& root, const HeroParts& parts) {
+void BuildHero(GameObject& root, const engine::TemplatePtr& bolt) {
   engine::App& app = root.app();
   root.name = KeyName::Player;
   root.tag = KeyTag::Player;
@@ -142,7 +137,7 @@ void BuildHero(GameObject& root, const HeroParts& parts) {
   auto* player = root.AddComponent<Player>();
   player->speed = 5.5f;
   player->velocity = {5.5f, 0};
-  player->arrowPlayer = parts.bolt;
+  player->arrowPlayer = bolt;
   if (const GameData* data = GameData::Find(app)) {
     player->dataPlayer = &data->dataPlayer;
     player->dataSkins = &data->dataSkins;
@@ -151,9 +146,14 @@ void BuildHero(GameObject& root, const HeroParts& parts) {
   GameObject* visual = Child(root, "Visual", {}, KeyLayer::Player);
   auto* figure = visual->AddComponent<engine::SkeletonAnimation>();
   figure->sortingLayer = engine::kLayerCharacters;
-  figure->SetData(parts.skeleton);
   auto* animator = visual->AddComponent<engine::Animator>();
-  animator->SetController(parts.controller);
+  // The figure comes with the game data, which the start-up loads before any scene is built.
+  const FigureAsset* hero = FindFigure(app, KeyFigure::hero);
+  assert(hero && "the hero's figure is loaded with the game data");
+  if (hero) {
+    figure->SetData(hero->skeleton);
+    animator->SetController(hero->controller);
+  }
   animator->BindSkeleton(figure);
   auto* anim = visual->AddComponent<PlayerAnimation>();
   anim->player = player;
@@ -210,8 +210,8 @@ void BuildHero(GameObject& root, const HeroParts& parts) {
 
 void RegisterPlayerTemplates(engine::App& app) {
   app.resources().Register(kHeroBoltTemplatePath, BuildBolt);
-  HeroParts parts{MakeHeroSkeleton(), MakeHeroController(), app.resources().Load(kHeroBoltTemplatePath)};
-  app.resources().Register(kHeroTemplatePath, [parts](GameObject& root) { BuildHero(root, parts); });
+  engine::TemplatePtr bolt = app.resources().Load(kHeroBoltTemplatePath);
+  app.resources().Register(kHeroTemplatePath, [bolt](GameObject& root) { BuildHero(root, bolt); });
 }
 
 }  // namespace inkblade

@@ -15,7 +15,7 @@ inline constexpr const char* kCanvasGamePlayPath = "UI/CanvasGamePlay";
 void RegisterGameUiTemplates(engine::App& app);
 
 // Fills a root object with the fight's HUD canvas, its panels (inactive) and effects.
-// `hero` is the hero's figure for the panels' portraits; built here when not given.
+// `hero` is the hero's figure for the panels' portraits; without it they stay empty.
 void BuildCanvasGamePlay(engine::GameObject& root, std::shared_ptr<const engine::SkeletonData> hero = nullptr);
 
 }  // namespace inkblade

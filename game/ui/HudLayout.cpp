@@ -5,9 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Palette.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/DataFigures.h"
 #include "game/presentation/ButtonEvent.h"
 #include "game/presentation/MainCameraManager.h"
-#include "game/player/HeroFigure.h"
 #include "game/presentation/UIButtonCustom.h"
 #include "game/ui/CanvasGamePlay.h"
 #include "game/ui/GameUiTemplates.h"
@@ -168,7 +168,7 @@ void BuildCanvasGamePlay(engine::GameObject& root, std::shared_ptr<const engine:
   hud->DirectionArrow = BuildDirectionArrow(root);
   hud->panelWarning = BuildPanelWarning(root);
   hud->panelRevival = BuildPanelRevival(root);
-  hud->panelLose = BuildPanelLose(root, hero ? std::move(hero) : MakeHeroSkeleton());
+  hud->panelLose = BuildPanelLose(root, std::move(hero));
   hud->panelWin = BuildPanelWin(root);
   hud->panelPause = BuildPanelPause(root);
   hud->panelRate = BuildPanelRate(root);
@@ -176,8 +176,11 @@ void BuildCanvasGamePlay(engine::GameObject& root, std::shared_ptr<const engine:
 }
 
 void RegisterGameUiTemplates(engine::App& app) {
-  // One figure for every fight's HUD: it never changes once built.
-  app.resources().Register(kCanvasGamePlayPath, [hero = MakeHeroSkeleton()](engine::GameObject& root) { BuildCanvasGamePlay(root, hero); });
+  // Every fight's HUD shares the hero's one figure, loaded with the game data.
+  app.resources().Register(kCanvasGamePlayPath, [](engine::GameObject& root) {
+    const FigureAsset* hero = FindFigure(root.app(), KeyFigure::hero);
+    BuildCanvasGamePlay(root, hero ? hero->skeleton : nullptr);
+  });
   RegisterCameraTemplate(app);
 }
 

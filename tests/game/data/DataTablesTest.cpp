@@ -191,6 +191,7 @@ class DamagedData : public testing::Test {
     fs::create_directories(dir / "data");
     fs::copy(fs::path(INKBLADE_SOURCE_ASSETS) / "data", dir / "data");
     fs::copy(fs::path(INKBLADE_SOURCE_ASSETS) / "looks", dir / "looks");  // the data load reads the looks too
+    fs::copy(fs::path(INKBLADE_SOURCE_ASSETS) / "figures", dir / "figures");  // and the figures
     app.SetAssetsDir(dir.string());
   }
   void Write(const std::string& file, const std::string& text) { std::ofstream(dir / file, std::ios::binary) << text; }

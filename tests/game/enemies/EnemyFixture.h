@@ -12,6 +12,7 @@
 #include "game/core/KeyLayer.h"
 #include "game/core/KeyName.h"
 #include "game/core/KeyTag.h"
+#include "game/data/GameData.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyLayout.h"
 #include "game/enemies/EnemyTemplates.h"
@@ -44,6 +45,10 @@ class EnemyWorld : public test::FightWorld {
  protected:
   void SetUp() override {
     FightWorld::SetUp();
+    // The kinds' figures come with the game data, as at the game's start.
+    app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
+    auto error = LoadGameData(app);
+    ASSERT_FALSE(error) << error->ToString();
     RegisterEnemyTemplates(app);
     floor = Solid("Floor", {0, -0.5f}, {80, 1}, KeyTag::Ground);
     log = app.CreateObject("Log")->AddComponent<EventLog>();

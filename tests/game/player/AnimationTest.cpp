@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "HeroFixture.h"
+#include "engine/anim/AnimationEvents.h"
 #include "engine/anim/SkeletonData.h"
-#include "game/player/HeroFigure.h"
-#include "game/player/KeyBoolTrigger.h"
+#include "game/data/DataFigures.h"
+#include "game/core/KeyBoolTrigger.h"
 
 namespace inkblade::player_test {
 namespace {
@@ -16,6 +17,11 @@ class Driver : public HeroWorld {
  protected:
   PlayerAnimation* anim() const { return hero->playerAnimation.Get(); }
   void Step() { animator->Update(kDt); }
+  const FigureAsset& Figure() const {
+    const FigureAsset* f = FindFigure(app, KeyFigure::hero);
+    EXPECT_NE(f, nullptr);
+    return *f;
+  }
 };
 
 TEST_F(Driver, TheControllerDeclaresEveryParameterWithItsKind) {
@@ -29,7 +35,7 @@ TEST_F(Driver, TheControllerDeclaresEveryParameterWithItsKind) {
       {&KB::sword1, ParameterKind::Trigger}, {&KB::sword2, ParameterKind::Trigger},  {&KB::sword3, ParameterKind::Trigger},
       {&KB::onGround, ParameterKind::Bool},
   };
-  auto controller = MakeHeroController();
+  auto controller = Figure().controller;
   ASSERT_EQ(controller->parameters.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(controller->parameters[i].name, *expected[i].first);
@@ -38,9 +44,23 @@ TEST_F(Driver, TheControllerDeclaresEveryParameterWithItsKind) {
   EXPECT_EQ(controller->layers.at(0).defaultState, "1_/idle active");
 }
 
+// The figure file's events are checked at load against the hero's kind; its hooks must answer
+// every one of them, or a renamed hook would leave the check approving a dead event.
+TEST_F(Driver, TheHeroAnswersEveryEventItsFigureMayCall) {
+  SpawnHero();
+  auto* receiver = hero->playerAnimation->gameObject().GetComponent<engine::AnimationEventReceiver>();
+  ASSERT_NE(receiver, nullptr);
+  const FigureKind* kind = nullptr;
+  for (const FigureKind& k : FigureKinds())
+    if (k.name == KeyFigure::hero) kind = &k;
+  ASSERT_NE(kind, nullptr);
+  for (const std::string& e : kind->events) EXPECT_TRUE(receiver->Has(e)) << e;
+  EXPECT_EQ(kind->states.at(0), PlayerAnimation::kIdleClip);
+}
+
 // Every attack calls back once at an early hit frame and once at its very end.
 TEST_F(Driver, EveryAttackClipHasAnEarlyHitFrameAndAnEndEvent) {
-  auto data = MakeHeroSkeleton();
+  auto data = Figure().skeleton;
   for (const char* name : {"1_/punch 1", "1_/punch 2", "1_/punch 3", "1_/sword 1", "1_/sword 2", "1_/sword 3", "1_/crossbow straight",
                            "1_/crossbow up"}) {
     SCOPED_TRACE(name);
@@ -174,7 +194,7 @@ TEST_F(Driver, LocomotionFollowsTheBools) {
 }
 
 TEST_F(Driver, EverySkinOfTheListDressesTheFigureDifferently) {
-  auto data = MakeHeroSkeleton();
+  auto data = Figure().skeleton;
   const GameData* tables = GameData::Find(app);
   ASSERT_NE(tables, nullptr);
   std::vector<std::string> looks;

@@ -2,7 +2,7 @@
 
 #include "HeroFixture.h"
 #include "game/player/ArrowPlayer.h"
-#include "game/player/KeyBoolTrigger.h"
+#include "game/core/KeyBoolTrigger.h"
 #include "game/player/PlayerRangeAttack.h"
 
 namespace inkblade::player_test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HeroFixture.h"
-#include "game/player/KeyBoolTrigger.h"
+#include "game/core/KeyBoolTrigger.h"
 #include "game/player/PlayerBodyCollider.h"
 #include "game/player/PlayerRangeAttack.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HeroFixture.h"
-#include "game/player/KeyBoolTrigger.h"
+#include "game/core/KeyBoolTrigger.h"
 
 namespace inkblade::player_test {
 namespace {

@@ -257,6 +257,14 @@ INSTANTIATE_TEST_SUITE_P(StoredLevels, LoseAtTheTop, ::testing::Values(3, 4, 40)
 TEST_F(LosePanel, PortraitShowsTheHeroInTheCurrentSkinInsideItsWell) {
   app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
   ASSERT_FALSE(LoadGameData(app).has_value());
+  // The game loads its data before any fight's HUD is built: the portrait takes the hero's
+  // figure from it.
+  app.Destroy(&hud->gameObject());
+  Frames(1);
+  hud = app.Instantiate(kCanvasGamePlayPath, {})->GetComponent<CanvasGamePlay>();
+  canvas = hud->gameObject().GetComponent<engine::Canvas>();
+  canvas->SetScreenSize(1920, 1080);
+  Frames(1);
   app.prefs().SetInt(KeySave::CurrentSkin, 2);
   PanelLose& lose = Open(1, 0);
   ASSERT_TRUE(lose.skeletonGraphic && lose.skeletonGraphic->hasData());

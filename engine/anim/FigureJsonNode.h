@@ -1,0 +1,77 @@
+#pragma once
+// The figure file reader's walk through the document: each node knows its key path, so every
+// fault names where it is. Private to engine/anim's figure file sources.
+#include <nlohmann/json.hpp>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+struct SkeletonData;
+}
+
+namespace engine::figure_json {
+
+// Keeps the file's order of clips, skins and timelines.
+using Json = nlohmann::ordered_json;
+
+struct Fault {
+  std::string message;  // "key.path: why"
+};
+
+class Node {
+ public:
+  Node(const Json& j, std::string path) : j_(j), path_(std::move(path)) {}
+
+  [[noreturn]] void Fail(const std::string& why) const;
+  const std::string& path() const { return path_; }
+  const Json& json() const { return j_; }
+
+  void ExpectObject() const;
+  bool Has(std::string_view key) const { return j_.is_object() && j_.contains(key); }
+  Node At(std::string_view key) const;  // required
+  Node Member(std::string_view key) const { return {j_.at(std::string(key)), Join(key)}; }
+  Node Index(std::size_t i) const { return {j_.at(i), path_ + "[" + std::to_string(i) + "]"}; }
+  std::size_t ArraySize(std::size_t max) const;
+  std::size_t ObjectSize(std::size_t max) const;
+  // Every key of the object must be one of `keys`: a misspelt key is a fault, not a default.
+  void OnlyKeys(std::initializer_list<std::string_view> keys) const;
+
+  float Float(double lo, double hi) const;
+  float FloatOr(std::string_view key, float fallback, double lo, double hi) const {
+    return Has(key) ? At(key).Float(lo, hi) : fallback;
+  }
+  float Positive(double hi) const;  // above 0, up to hi
+  int Int(int lo, int hi) const;
+  bool Bool() const;
+  bool BoolOr(std::string_view key, bool fallback) const { return Has(key) ? At(key).Bool() : fallback; }
+  std::string String(std::size_t maxLength) const;
+  std::string Name() const;  // a non-empty name
+  Vector2 Pair(double lo, double hi) const;  // [x, y]
+  Vector2 PairOr(std::string_view key, Vector2 fallback, double lo, double hi) const {
+    return Has(key) ? At(key).Pair(lo, hi) : fallback;
+  }
+  Vector2 PositivePair(double hi) const;
+  // "#rrggbb", "#rrggbbaa", or {"rgb": "#rrggbb", "alpha": a} for an alpha no byte gives.
+  Color Colour() const;
+
+ private:
+  std::size_t Bounded(std::size_t max) const;
+  std::string Join(std::string_view key) const {
+    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+  }
+  const Json& j_;
+  std::string path_;
+};
+
+// The shortest text that reads back as exactly `v`, for messages.
+std::string NumberText(double v);
+
+// The clips and the mixes between them, read into a figure whose bones, slots and skins are in.
+void ReadClips(const Node& clips, SkeletonData& d);
+void ReadMixes(const Node& mixes, SkeletonData& d);
+
+}  // namespace engine::figure_json

@@ -16,8 +16,9 @@ using L = FigureLimits;
 
 std::string FigureFileError::ToString() const {
   std::string s = file;
-  if (line > 0) s += ":" + std::to_string(line);
-  if (column > 0) s += ":" + std::to_string(column);
+  // ':' as a char: g++ 12 falsely warns (-Wrestrict) on ":" + a temporary string.
+  if (line > 0) s += ':' + std::to_string(line);
+  if (column > 0) s += ':' + std::to_string(column);
   return s + ": " + message;
 }
 

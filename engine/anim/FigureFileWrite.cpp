@@ -224,7 +224,10 @@ void Print(const Json& j, std::size_t indent, std::size_t lead, std::string& out
     out += key;
     Print(*it, indent + 2, pad.size() + key.size(), out);
   }
-  out += "\n" + std::string(indent, ' ') + (j.is_object() ? "}" : "]");
+  // Appended piece by piece: g++ 12 falsely warns (-Wrestrict) on "\n" + a temporary string.
+  out += '\n';
+  out.append(indent, ' ');
+  out += j.is_object() ? '}' : ']';
 }
 
 }  // namespace

@@ -104,8 +104,15 @@ class DuplicateFinder : public json::json_sax_t {
     std::string p;
     for (size_t i = 0; i + 1 < frames_.size(); ++i) {
       const Frame& f = frames_[i];
-      if (f.array) p += "[" + std::to_string(f.index) + "]";
-      else p += (p.empty() ? "" : ".") + f.key;
+      // Appended piece by piece: g++ 12 falsely warns (-Wrestrict) on "[" + a temporary string.
+      if (f.array) {
+        p += '[';
+        p += std::to_string(f.index);
+        p += ']';
+      } else {
+        if (!p.empty()) p += '.';
+        p += f.key;
+      }
     }
     return p;
   }

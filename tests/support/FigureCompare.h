@@ -9,7 +9,7 @@
 
 #include "engine/anim/SkeletonData.h"
 
-namespace testing_support {
+namespace inkblade::test {
 
 class FigureDiff {
  public:
@@ -49,8 +49,17 @@ class FigureDiff {
   static std::string Text(int v) { return std::to_string(v); }
   static std::string Text(bool v) { return v ? "true" : "false"; }
   static std::string Text(const std::string& v) { return "'" + v + "'"; }
-  static std::string Text(engine::Color c) { return "(" + Text(c.r) + "," + Text(c.g) + "," + Text(c.b) + "," + Text(c.a) + ")"; }
-  static std::string Text(engine::Vector2 v) { return "(" + Text(v.x) + "," + Text(v.y) + ")"; }
+  // Streamed: g++ 12 falsely warns (-Wrestrict) on "(" + a temporary string.
+  static std::string Text(engine::Color c) {
+    std::ostringstream s;
+    s << '(' << Text(c.r) << ',' << Text(c.g) << ',' << Text(c.b) << ',' << Text(c.a) << ')';
+    return s.str();
+  }
+  static std::string Text(engine::Vector2 v) {
+    std::ostringstream s;
+    s << '(' << Text(v.x) << ',' << Text(v.y) << ')';
+    return s.str();
+  }
   static std::string Text(engine::Ease e) { return std::string(engine::EaseName(e)); }
   static std::string Text(engine::AttachmentShape s) { return std::to_string(static_cast<int>(s)); }
 
@@ -164,4 +173,4 @@ class FigureDiff {
 
 inline std::string FigureDifferences(const engine::SkeletonData& a, const engine::SkeletonData& b) { return FigureDiff{}.Of(a, b); }
 
-}  // namespace testing_support
+}  // namespace inkblade::test

@@ -138,7 +138,7 @@ TEST(FigureFile, RoundTripsThroughItsTextExactly) {
   first.clips[0].bones[0].rotate[1].value = 57.2957795f * 0.4142f;
   const std::string text = WriteFigureJson(first);
   SkeletonData second = Read(text);
-  EXPECT_EQ(testing_support::FigureDifferences(first, second), "");
+  EXPECT_EQ(inkblade::test::FigureDifferences(first, second), "");
   EXPECT_EQ(WriteFigureJson(second), text);
   EXPECT_NE(text.find("\"shape\": \"roundedBox\""), std::string::npos) << "shapes stay what they were authored as";
   EXPECT_NE(text.find("\"rotate\": [{\"time\": 0, \"angle\": 0}, {\"time\": 0.2, \"angle\": 75}, {\"time\": 0.6, \"angle\": 0}]"),

@@ -53,7 +53,7 @@ TEST(ShippedFigures, RoundTripThroughTheWriterExactly) {
     engine::FigureFileError error;
     std::optional<engine::SkeletonData> again = engine::ReadFigureJson(engine::WriteFigureJson(loaded), kind.name, &error);
     ASSERT_TRUE(again) << error.ToString();
-    EXPECT_EQ(testing_support::FigureDifferences(loaded, *again), "");
+    EXPECT_EQ(test::FigureDifferences(loaded, *again), "");
   }
 }
 

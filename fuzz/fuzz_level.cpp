@@ -13,10 +13,10 @@
 #include "engine/render/Camera.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/GameData.h"
+#include "game/data/LevelLooks.h"
 #include "game/enemies/EnemyTemplates.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelLoader.h"
-#include "game/data/LevelLooks.h"
 
 namespace {
 

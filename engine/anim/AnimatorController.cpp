@@ -1,8 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/FigureFile.h"
 #include "engine/anim/SkeletonData.h"
@@ -63,8 +62,8 @@ ParameterKind ParseKind(const std::string& s, const std::string& where) {
 
 ConditionMode ParseMode(const std::string& s, const std::string& where) {
   static const std::pair<const char*, ConditionMode> modes[] = {
-      {"if", ConditionMode::If},         {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
-      {"less", ConditionMode::Less},     {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
+      {"if", ConditionMode::If},     {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
+      {"less", ConditionMode::Less}, {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
   for (auto& [name, mode] : modes)
     if (s == name) return mode;
   throw JsonError{where + ".mode: unknown condition mode '" + s + "'"};
@@ -124,12 +123,13 @@ void ReadParameters(const json& root, AnimatorController& c) {
     AnimatorParameter param{Str(p, "name", where), ParseKind(Str(p, "type", where), where)};
     if (p.contains("default")) {
       const json& d = p["default"];
-      if (d.is_boolean()) param.defaultBool = d.get<bool>();
+      if (d.is_boolean())
+        param.defaultBool = d.get<bool>();
       else if (d.is_number()) {
         param.defaultFloat = Num(p, "default", 0, where);
         param.defaultInt = static_cast<int>(param.defaultFloat);
-      }
-      else throw JsonError{where + ".default: expected a bool or a number"};
+      } else
+        throw JsonError{where + ".default: expected a bool or a number"};
     }
     c.parameters.push_back(std::move(param));
   }
@@ -243,7 +243,8 @@ void CheckTransition(const AnimatorController& c, const AnimatorLayer& l, const 
   Require(t.offset >= 0 && t.offset <= 1, where + ".offset", "must be from 0 to 1");
 }
 
-void CheckState(const AnimatorController& c, const AnimatorState& s, const SkeletonData* figure, const std::string& where) {
+void CheckState(const AnimatorController& c, const AnimatorState& s, const SkeletonData* figure,
+                const std::string& where) {
   Require(!s.name.empty(), where + ".name", "must not be empty");
   Require(s.speed >= -100 && s.speed <= 100, where + ".speed", "must be from -100 to 100");
   if (!s.speedParameter.empty()) {
@@ -255,7 +256,8 @@ void CheckState(const AnimatorController& c, const AnimatorState& s, const Skele
     Require(figure->FindClip(s.clip) || c.FindClip(s.clip), where + ".clip", "the figure has no clip '" + s.clip + "'");
 }
 
-void CheckLayer(const AnimatorController& c, const AnimatorLayer& l, const SkeletonData* figure, const std::string& where) {
+void CheckLayer(const AnimatorController& c, const AnimatorLayer& l, const SkeletonData* figure,
+                const std::string& where) {
   Require(l.weight >= 0 && l.weight <= 1, where + ".weight", "must be from 0 to 1");
   Require(!l.states.empty(), where + ".states", "a layer needs at least one state");
   for (size_t k = 0; k < l.states.size(); ++k) {
@@ -274,7 +276,8 @@ void CheckClips(const AnimatorController& c) {
   for (size_t i = 0; i < c.clips.size(); ++i) {
     const AnimationClipData& clip = c.clips[i];
     const std::string where = "clips[" + std::to_string(i) + "]";
-    Require(clip.length > 0 && clip.length <= FigureLimits::kDuration, where + ".length", "must be above 0 and at most 600");
+    Require(clip.length > 0 && clip.length <= FigureLimits::kDuration, where + ".length",
+            "must be above 0 and at most 600");
     for (size_t k = 0; k < clip.events.size(); ++k)
       Require(clip.events[k].time >= 0 && clip.events[k].time <= clip.length,
               where + ".events[" + std::to_string(k) + "].time", "must be inside the clip");
@@ -294,7 +297,8 @@ std::optional<std::string> CheckController(const AnimatorController& c, const Sk
     }
     CheckClips(c);
     Require(!c.layers.empty(), "layers", "a controller needs at least one layer");
-    for (size_t i = 0; i < c.layers.size(); ++i) CheckLayer(c, c.layers[i], figure, "layers[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < c.layers.size(); ++i)
+      CheckLayer(c, c.layers[i], figure, "layers[" + std::to_string(i) + "]");
   } catch (const Fault& f) {
     return f.message;
   }

@@ -14,14 +14,14 @@ struct AnimatorController;
 // hostile file is refused at once. Sizes are figure units (a standing figure is about 2 tall).
 struct FigureLimits {
   static constexpr int kVersion = 1;
-  static constexpr std::size_t kBones = 256, kSlots = 512, kSkins = 1000, kAttachments = 64, kClips = 512,
-                               kKeys = 1024, kEvents = 256, kPoints = 256, kMixes = 1024, kName = 100;
+  static constexpr std::size_t kBones = 256, kSlots = 512, kSkins = 1000, kAttachments = 64, kClips = 512, kKeys = 1024,
+                               kEvents = 256, kPoints = 256, kMixes = 1024, kName = 100;
   static constexpr double kCoordinate = 100;  // any position, offset or size in a bone's space
   static constexpr double kAngle = 7200;      // degrees
   static constexpr double kScale = 100;
-  static constexpr double kDuration = 600;    // seconds
-  static constexpr double kWidth = 10;        // strokes and outlines
-  static constexpr double kGrowth = 1000;     // a bone's world scale, its chain's scales multiplied
+  static constexpr double kDuration = 600;  // seconds
+  static constexpr double kWidth = 10;      // strokes and outlines
+  static constexpr double kGrowth = 1000;   // a bone's world scale, its chain's scales multiplied
   static constexpr int kOutlineGroup = 1000;
 };
 

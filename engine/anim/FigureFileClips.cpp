@@ -18,7 +18,8 @@ Ease ReadEase(const Node& key, Ease fallback) {
 
 // Keys run forward through the clip: each inside it and after the one before.
 template <class Key, class ReadValue>
-std::vector<Key> ReadKeys(const Node& list, float duration, std::initializer_list<std::string_view> keys, ReadValue read) {
+std::vector<Key> ReadKeys(const Node& list, float duration, std::initializer_list<std::string_view> keys,
+                          ReadValue read) {
   const std::size_t n = list.ArraySize(L::kKeys);
   if (n == 0) list.Fail("needs at least one key");
   std::vector<Key> out;
@@ -40,10 +41,11 @@ void ReadBoneTimeline(const Node& n, float duration, BoneTimeline& tl) {
   if (n.json().empty()) n.Fail("needs a rotate, translate or scale timeline");
   const double c = L::kCoordinate, s = L::kScale;
   if (n.Has("rotate"))
-    tl.rotate = ReadKeys<FloatKey>(n.At("rotate"), duration, {"time", "angle", "ease"}, [](const Node& k, FloatKey& key) {
-      key.value = k.At("angle").Float(-L::kAngle, L::kAngle);
-      key.ease = ReadEase(k, Ease::InOutSine);
-    });
+    tl.rotate =
+        ReadKeys<FloatKey>(n.At("rotate"), duration, {"time", "angle", "ease"}, [](const Node& k, FloatKey& key) {
+          key.value = k.At("angle").Float(-L::kAngle, L::kAngle);
+          key.ease = ReadEase(k, Ease::InOutSine);
+        });
   auto pair = [](double range) {
     return [range](const Node& k, Vector2Key& key) {
       key.value = {k.At("x").Float(-range, range), k.At("y").Float(-range, range)};

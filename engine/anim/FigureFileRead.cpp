@@ -68,9 +68,9 @@ struct ShapeKind {
   const char* name;
   AttachmentShape shape;
 };
-constexpr ShapeKind kShapes[] = {{"stroke", AttachmentShape::Stroke},   {"box", AttachmentShape::Box},
+constexpr ShapeKind kShapes[] = {{"stroke", AttachmentShape::Stroke},         {"box", AttachmentShape::Box},
                                  {"roundedBox", AttachmentShape::RoundedBox}, {"circle", AttachmentShape::Circle},
-                                 {"ellipse", AttachmentShape::Ellipse}, {"polygon", AttachmentShape::Polygon}};
+                                 {"ellipse", AttachmentShape::Ellipse},       {"polygon", AttachmentShape::Polygon}};
 
 AttachmentShape ReadShapeKind(const Node& n) {
   std::string s = n.String(L::kName);
@@ -90,8 +90,8 @@ void ReadGeometry(const Node& n, Attachment& a) {
   const double c = L::kCoordinate;
   switch (a.shape) {
     case AttachmentShape::Stroke:
-      n.OnlyKeys(
-          {"shape", "fill", "outline", "outlineColor", "ownOutline", "outlineGroup", "from", "to", "width", "endWidth"});
+      n.OnlyKeys({"shape", "fill", "outline", "outlineColor", "ownOutline", "outlineGroup", "from", "to", "width",
+                  "endWidth"});
       a.from = n.At("from").Pair(-c, c);
       a.to = n.At("to").Pair(-c, c);
       a.width = n.At("width").Positive(L::kWidth);
@@ -103,13 +103,15 @@ void ReadGeometry(const Node& n, Attachment& a) {
       a.radius = n.At("radius").Positive(c);
       break;
     case AttachmentShape::Ellipse:
-      n.OnlyKeys({"shape", "fill", "outline", "outlineColor", "ownOutline", "outlineGroup", "center", "radii", "rotation"});
+      n.OnlyKeys(
+          {"shape", "fill", "outline", "outlineColor", "ownOutline", "outlineGroup", "center", "radii", "rotation"});
       a.center = n.PairOr("center", {}, -c, c);
       a.size = n.At("radii").PositivePair(c);
       a.rotation = n.FloatOr("rotation", 0, -L::kAngle, L::kAngle);
       break;
     case AttachmentShape::Box:
-      n.OnlyKeys({"shape", "fill", "outline", "outlineColor", "ownOutline", "outlineGroup", "center", "size", "rotation"});
+      n.OnlyKeys(
+          {"shape", "fill", "outline", "outlineColor", "ownOutline", "outlineGroup", "center", "size", "rotation"});
       a.center = n.PairOr("center", {}, -c, c);
       a.size = n.At("size").PositivePair(c);
       a.rotation = n.FloatOr("rotation", 0, -L::kAngle, L::kAngle);
@@ -138,8 +140,10 @@ Attachment ReadAttachment(const Node& n, std::string name, Color outline) {
   ReadGeometry(n, a);
   a.fill = n.At("fill").Colour();
   a.outlineWidth = n.FloatOr("outline", 0, 0, L::kWidth);
-  if (n.Has("outlineColor")) a.outline = n.At("outlineColor").Colour();
-  else if (a.outlineWidth > 0) a.outline = outline;
+  if (n.Has("outlineColor"))
+    a.outline = n.At("outlineColor").Colour();
+  else if (a.outlineWidth > 0)
+    a.outline = outline;
   a.ownOutline = n.BoolOr("ownOutline", false);
   a.outlineGroup = n.Has("outlineGroup") ? n.At("outlineGroup").Int(0, L::kOutlineGroup) : 0;
   return a;
@@ -190,8 +194,9 @@ void CheckSetupAttachments(const Node& slots, const SkeletonData& d) {
   for (std::size_t i = 0; i < d.slots.size(); ++i) {
     const SlotData& s = d.slots[i];
     if (!s.attachment.empty() && !d.skins.front().Find(static_cast<int>(i), s.attachment))
-      slots.Index(i).At("attachment").Fail("the default skin has no attachment '" + s.attachment + "' for slot '" +
-                                           s.name + "'");
+      slots.Index(i)
+          .At("attachment")
+          .Fail("the default skin has no attachment '" + s.attachment + "' for slot '" + s.name + "'");
   }
 }
 
@@ -210,8 +215,9 @@ void CheckGrowth(const Node& bones, const SkeletonData& d) {
     const double own = std::max(std::fabs(double{b.scaleX}), std::fabs(double{b.scaleY})) * keyed;
     grows[i] = (b.parent >= 0 ? grows[static_cast<std::size_t>(b.parent)] : 1.0) * own;
     if (grows[i] > L::kGrowth)
-      bones.Index(i).Fail("with the scales of its parents and its clips it can grow " + figure_json::NumberText(grows[i]) +
-                          " times; at most " + figure_json::NumberText(L::kGrowth) + " is allowed");
+      bones.Index(i).Fail("with the scales of its parents and its clips it can grow " +
+                          figure_json::NumberText(grows[i]) + " times; at most " + figure_json::NumberText(L::kGrowth) +
+                          " is allowed");
   }
 }
 

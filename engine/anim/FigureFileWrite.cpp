@@ -41,12 +41,18 @@ Json Colour(Color c) {
 
 const char* ShapeName(AttachmentShape s) {
   switch (s) {
-    case AttachmentShape::Stroke: return "stroke";
-    case AttachmentShape::Box: return "box";
-    case AttachmentShape::RoundedBox: return "roundedBox";
-    case AttachmentShape::Circle: return "circle";
-    case AttachmentShape::Ellipse: return "ellipse";
-    case AttachmentShape::Polygon: return "polygon";
+    case AttachmentShape::Stroke:
+      return "stroke";
+    case AttachmentShape::Box:
+      return "box";
+    case AttachmentShape::RoundedBox:
+      return "roundedBox";
+    case AttachmentShape::Circle:
+      return "circle";
+    case AttachmentShape::Ellipse:
+      return "ellipse";
+    case AttachmentShape::Polygon:
+      return "polygon";
   }
   return "polygon";
 }
@@ -58,9 +64,15 @@ Json AttachmentJson(const Attachment& a, Color figureOutline) {
       j["from"] = Pair(a.from), j["to"] = Pair(a.to), j["width"] = Num(a.width);
       if (a.endWidth >= 0) j["endWidth"] = Num(a.endWidth);
       break;
-    case AttachmentShape::Circle: j["center"] = Pair(a.center), j["radius"] = Num(a.radius); break;
-    case AttachmentShape::Ellipse: j["center"] = Pair(a.center), j["radii"] = Pair(a.size); break;
-    case AttachmentShape::Box: j["center"] = Pair(a.center), j["size"] = Pair(a.size); break;
+    case AttachmentShape::Circle:
+      j["center"] = Pair(a.center), j["radius"] = Num(a.radius);
+      break;
+    case AttachmentShape::Ellipse:
+      j["center"] = Pair(a.center), j["radii"] = Pair(a.size);
+      break;
+    case AttachmentShape::Box:
+      j["center"] = Pair(a.center), j["size"] = Pair(a.size);
+      break;
     case AttachmentShape::RoundedBox:
       j["center"] = Pair(a.center), j["size"] = Pair(a.size), j["radius"] = Num(a.radius);
       break;
@@ -146,7 +158,8 @@ Json ClipJson(const SkeletonData& d, const SkeletonClip& c) {
       Json s = Json::object();
       if (!tl.attachment.empty()) {
         Json list = Json::array();
-        for (const AttachmentKey& k : tl.attachment) list.push_back(Json{{"time", Num(k.time)}, {"name", k.attachment}});
+        for (const AttachmentKey& k : tl.attachment)
+          list.push_back(Json{{"time", Num(k.time)}, {"name", k.attachment}});
         s["attachment"] = list;
       }
       if (!tl.color.empty())

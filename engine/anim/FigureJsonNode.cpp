@@ -142,7 +142,8 @@ Color Node::Colour() const {
   if (!j_.is_object()) Fail(form);
   OnlyKeys({"rgb", "alpha"});
   Node rgb = At("rgb");
-  if (!rgb.j_.is_string() || !HexBytes(rgb.j_.get<std::string>(), b, count) || count != 3) rgb.Fail("expected \"#rrggbb\"");
+  if (!rgb.j_.is_string() || !HexBytes(rgb.j_.get<std::string>(), b, count) || count != 3)
+    rgb.Fail("expected \"#rrggbb\"");
   return Color::Rgb((b[0] << 16) | (b[1] << 8) | b[2], At("alpha").Float(0, 1));
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The figure file reader's walk through the document: each node knows its key path, so every
 // fault names where it is. Private to engine/anim's figure file sources.
-#include <nlohmann/json.hpp>
-
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -49,7 +48,7 @@ class Node {
   bool Bool() const;
   bool BoolOr(std::string_view key, bool fallback) const { return Has(key) ? At(key).Bool() : fallback; }
   std::string String(std::size_t maxLength) const;
-  std::string Name() const;  // a non-empty name
+  std::string Name() const;                  // a non-empty name
   Vector2 Pair(double lo, double hi) const;  // [x, y]
   Vector2 PairOr(std::string_view key, Vector2 fallback, double lo, double hi) const {
     return Has(key) ? At(key).Pair(lo, hi) : fallback;

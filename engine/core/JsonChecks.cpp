@@ -1,7 +1,6 @@
 #include "engine/core/JsonChecks.h"
 
 #include <nlohmann/json.hpp>
-
 #include <unordered_set>
 #include <vector>
 

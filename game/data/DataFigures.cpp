@@ -6,10 +6,10 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/App.h"
 #include "engine/core/JsonChecks.h"
+#include "game/core/KeyBoolTrigger.h"
 #include "game/data/DataFile.h"
 #include "game/data/DataSkins.h"
 #include "game/data/GameData.h"
-#include "game/core/KeyBoolTrigger.h"
 
 namespace inkblade {
 
@@ -32,15 +32,24 @@ FigureKind Hero() {
   k.name = KeyFigure::hero;
   k.events = {"EndAttackTurn", "EndAnimation", "IdleShown"};
   k.states = {"1_/idle active"};
-  k.parameters = {{KB::die, ParameterKind::Bool},          {KB::arrowup, ParameterKind::Trigger},
-                  {KB::arrowstraight, ParameterKind::Trigger}, {KB::run, ParameterKind::Bool},
-                  {KB::dash, ParameterKind::Trigger},      {KB::endDash, ParameterKind::Trigger},
-                  {KB::stun, ParameterKind::Trigger},      {KB::hurt, ParameterKind::Trigger},
-                  {KB::combo1, ParameterKind::Trigger},    {KB::combo2, ParameterKind::Trigger},
-                  {KB::combo3, ParameterKind::Trigger},    {KB::jump, ParameterKind::Trigger},
-                  {KB::fall, ParameterKind::Trigger},      {KB::win, ParameterKind::Trigger},
-                  {KB::firstAnim, ParameterKind::Trigger}, {KB::sword1, ParameterKind::Trigger},
-                  {KB::sword2, ParameterKind::Trigger},    {KB::sword3, ParameterKind::Trigger},
+  k.parameters = {{KB::die, ParameterKind::Bool},
+                  {KB::arrowup, ParameterKind::Trigger},
+                  {KB::arrowstraight, ParameterKind::Trigger},
+                  {KB::run, ParameterKind::Bool},
+                  {KB::dash, ParameterKind::Trigger},
+                  {KB::endDash, ParameterKind::Trigger},
+                  {KB::stun, ParameterKind::Trigger},
+                  {KB::hurt, ParameterKind::Trigger},
+                  {KB::combo1, ParameterKind::Trigger},
+                  {KB::combo2, ParameterKind::Trigger},
+                  {KB::combo3, ParameterKind::Trigger},
+                  {KB::jump, ParameterKind::Trigger},
+                  {KB::fall, ParameterKind::Trigger},
+                  {KB::win, ParameterKind::Trigger},
+                  {KB::firstAnim, ParameterKind::Trigger},
+                  {KB::sword1, ParameterKind::Trigger},
+                  {KB::sword2, ParameterKind::Trigger},
+                  {KB::sword3, ParameterKind::Trigger},
                   {KB::onGround, ParameterKind::Bool}};
   k.clips = {"1_/idle active", "1_/skin free"};
   k.wearsSkins = true;
@@ -91,21 +100,22 @@ std::optional<DataError> CheckKind(const FigureKind& kind, const FigureAsset& f,
     for (size_t k = 0; k < d.clips[i].events.size(); ++k) {
       const std::string& e = d.clips[i].events[k].name;
       if (std::find(kind.events.begin(), kind.events.end(), e) == kind.events.end())
-        return Fault(figureFile, "clips." + d.clips[i].name + ".events[" + std::to_string(k) + "].name: no hook of the " +
-                                     kind.name + " answers '" + e + "'");
+        return Fault(figureFile, "clips." + d.clips[i].name + ".events[" + std::to_string(k) +
+                                     "].name: no hook of the " + kind.name + " answers '" + e + "'");
     }
   for (const std::string& clip : kind.clips)
     if (!d.FindClip(clip)) return Fault(figureFile, "clips: the game plays '" + clip + "', which the figure lacks");
   if (kind.wearsSkins)
     for (const std::string& skin : skins.valuesSkins)
-      if (!d.FindSkin(skin)) return Fault(figureFile, "skins: the skin list names '" + skin + "', which the figure lacks");
+      if (!d.FindSkin(skin))
+        return Fault(figureFile, "skins: the skin list names '" + skin + "', which the figure lacks");
   if (!f.controller) return std::nullopt;
   const engine::AnimatorController& c = *f.controller;
   for (const auto& wanted : kind.parameters) {
     auto p = std::find_if(c.parameters.begin(), c.parameters.end(), [&](auto& q) { return q.name == wanted.first; });
     if (p == c.parameters.end() || p->kind != wanted.second)
-      return Fault(controllerFile,
-                   "parameters: the game sets '" + wanted.first + "', which the controller does not declare with that type");
+      return Fault(controllerFile, "parameters: the game sets '" + wanted.first +
+                                       "', which the controller does not declare with that type");
   }
   if (!kind.states.empty()) {
     if (static_cast<size_t>(kind.stateLayer) >= c.layers.size())
@@ -114,15 +124,16 @@ std::optional<DataError> CheckKind(const FigureKind& kind, const FigureAsset& f,
     const engine::AnimatorLayer& layer = c.layers[static_cast<size_t>(kind.stateLayer)];
     for (const std::string& state : kind.states)
       if (std::none_of(layer.states.begin(), layer.states.end(), [&](auto& s) { return s.name == state; }))
-        return Fault(controllerFile, "layers[" + std::to_string(kind.stateLayer) + "].states: the game plays '" + state +
-                                         "', which the layer lacks");
+        return Fault(controllerFile, "layers[" + std::to_string(kind.stateLayer) + "].states: the game plays '" +
+                                         state + "', which the layer lacks");
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<DataError> DataFigures::LoadFigure(const engine::App& app, const FigureKind& kind, const DataSkins& skins) {
+std::optional<DataError> DataFigures::LoadFigure(const engine::App& app, const FigureKind& kind,
+                                                 const DataSkins& skins) {
   std::optional<DataError> error;
   const std::string figureFile = app.AssetPath(FigureFile(kind.name));
   std::optional<std::string> text = ReadDataFile(figureFile, kFileBytes, error);

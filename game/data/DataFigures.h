@@ -50,8 +50,8 @@ struct FigureKind {
   int stateLayer = 0;               // the controller layer the code plays `states` on
   std::vector<std::string> states;
   std::vector<std::pair<std::string, engine::ParameterKind>> parameters;  // set by the code
-  std::vector<std::string> clips;   // played on the figure directly (a menu portrait, the coin)
-  bool wearsSkins = false;          // every skin of the skin list must be in the figure
+  std::vector<std::string> clips;  // played on the figure directly (a menu portrait, the coin)
+  bool wearsSkins = false;         // every skin of the skin list must be in the figure
 };
 
 // Every kind the game builds a figure for.

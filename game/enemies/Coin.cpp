@@ -28,7 +28,8 @@ bool CoinAnimation::Play(std::string_view clip) {
   engine::TweenScale(t, 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
   engine::TweenLocalMove(t, {p.x, p.y + 1.4f, p.z}, 1.6f).SetEase(engine::Ease::OutCubic);
   if (auto* text = label->GetComponent<engine::LabelRenderer>()) {
-    engine::TweenFade(*text, [text] { return text->textColor; }, [text](Color c) { text->textColor = c; }, 0, 0.8f)
+    engine::TweenFade(
+        *text, [text] { return text->textColor; }, [text](Color c) { text->textColor = c; }, 0, 0.8f)
         .SetDelay(1.2f);
   }
   return true;

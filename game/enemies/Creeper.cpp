@@ -35,7 +35,8 @@ void Creeper::ChangeColor() {
   if (!isReadyAttack || !skinnedMesh) return;
   FigureMaterial* mesh = skinnedMesh.Get();
   // Nothing stops the fuse once lit: it burns down even if the hero walks away.
-  engine::TweenColor(*mesh, [mesh] { return mesh->color; }, [mesh](Color c) { mesh->color = c; }, Color::Red(), kFuseTime)
+  engine::TweenColor(
+      *mesh, [mesh] { return mesh->color; }, [mesh](Color c) { mesh->color = c; }, Color::Red(), kFuseTime)
       .SetEase(Ease::Linear)
       .OnComplete([this] { Explosion(); });
 }
@@ -73,7 +74,7 @@ namespace {
 
 // The body slots are drawn in pale greys; the material colour tints them green, and the fuse
 // tints them red.
-const std::vector<std::string> kBodySlots = {"legBack0", "legBack1", "body", "spotA", "spotB", "spotC",
+const std::vector<std::string> kBodySlots = {"legBack0",  "legBack1",  "body", "spotA", "spotB", "spotC",
                                              "legFront0", "legFront1", "head", "spotD", "spotE"};
 const Color kCreeperGreen = Color::Rgb(0x5cc43e);
 

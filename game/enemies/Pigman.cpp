@@ -9,7 +9,6 @@
 
 namespace inkblade {
 
-
 EnemyAnim* Pigman::AnimHook() const { return pigmanAnim.Get(); }
 
 engine::Routine Pigman::AttackRoutine() { return MeleeSwing(this, pigmanAnim, {.postsDamage = false}); }

@@ -16,7 +16,8 @@ class FigureDiff {
   std::string Of(const engine::SkeletonData& a, const engine::SkeletonData& b) {
     Same("defaultMix", a.defaultMix, b.defaultMix);
     Count("bones", a.bones.size(), b.bones.size());
-    for (size_t i = 0; i < a.bones.size() && i < b.bones.size(); ++i) Bone("bones[" + std::to_string(i) + "]", a.bones[i], b.bones[i]);
+    for (size_t i = 0; i < a.bones.size() && i < b.bones.size(); ++i)
+      Bone("bones[" + std::to_string(i) + "]", a.bones[i], b.bones[i]);
     Count("slots", a.slots.size(), b.slots.size());
     for (size_t i = 0; i < a.slots.size() && i < b.slots.size(); ++i) {
       std::string w = "slots[" + std::to_string(i) + "]";
@@ -26,9 +27,11 @@ class FigureDiff {
       Same(w + ".attachment", a.slots[i].attachment, b.slots[i].attachment);
     }
     Count("skins", a.skins.size(), b.skins.size());
-    for (size_t i = 0; i < a.skins.size() && i < b.skins.size(); ++i) Skin("skins[" + std::to_string(i) + "]", a.skins[i], b.skins[i]);
+    for (size_t i = 0; i < a.skins.size() && i < b.skins.size(); ++i)
+      Skin("skins[" + std::to_string(i) + "]", a.skins[i], b.skins[i]);
     Count("clips", a.clips.size(), b.clips.size());
-    for (size_t i = 0; i < a.clips.size() && i < b.clips.size(); ++i) Clip("clips[" + std::to_string(i) + "]", a.clips[i], b.clips[i]);
+    for (size_t i = 0; i < a.clips.size() && i < b.clips.size(); ++i)
+      Clip("clips[" + std::to_string(i) + "]", a.clips[i], b.clips[i]);
     Count("mixes", a.mixes.size(), b.mixes.size());
     for (size_t i = 0; i < a.mixes.size() && i < b.mixes.size(); ++i) {
       std::string w = "mixes[" + std::to_string(i) + "]";
@@ -96,7 +99,8 @@ class FigureDiff {
     Same(w + ".rotation", a.rotation, b.rotation);
     Same(w + ".radius", a.radius, b.radius);
     Count(w + ".points", a.points.size(), b.points.size());
-    for (size_t i = 0; i < a.points.size() && i < b.points.size(); ++i) Same(w + ".points[" + std::to_string(i) + "]", a.points[i], b.points[i]);
+    for (size_t i = 0; i < a.points.size() && i < b.points.size(); ++i)
+      Same(w + ".points[" + std::to_string(i) + "]", a.points[i], b.points[i]);
     Same(w + ".fill", a.fill, b.fill);
     Same(w + ".outline", a.outline, b.outline);
     Same(w + ".outlineWidth", a.outlineWidth, b.outlineWidth);
@@ -116,8 +120,10 @@ class FigureDiff {
     for (auto& [key, att] : ma) {
       std::string aw = w + "[slot " + std::to_string(key.first) + "]." + key.second;
       auto it = mb.find(key);
-      if (it == mb.end()) out_ << aw << ": missing from the second figure\n";
-      else Attachment(aw, *att, *it->second);
+      if (it == mb.end())
+        out_ << aw << ": missing from the second figure\n";
+      else
+        Attachment(aw, *att, *it->second);
     }
     Count(w + ".colors", a.colors.size(), b.colors.size());
     for (size_t i = 0; i < a.colors.size() && i < b.colors.size(); ++i) {
@@ -171,6 +177,8 @@ class FigureDiff {
   std::ostringstream out_;
 };
 
-inline std::string FigureDifferences(const engine::SkeletonData& a, const engine::SkeletonData& b) { return FigureDiff{}.Of(a, b); }
+inline std::string FigureDifferences(const engine::SkeletonData& a, const engine::SkeletonData& b) {
+  return FigureDiff{}.Of(a, b);
+}
 
 }  // namespace inkblade::test

@@ -141,9 +141,12 @@ TEST(FigureFile, RoundTripsThroughItsTextExactly) {
   EXPECT_EQ(inkblade::test::FigureDifferences(first, second), "");
   EXPECT_EQ(WriteFigureJson(second), text);
   EXPECT_NE(text.find("\"shape\": \"roundedBox\""), std::string::npos) << "shapes stay what they were authored as";
-  EXPECT_NE(text.find("\"rotate\": [{\"time\": 0, \"angle\": 0}, {\"time\": 0.2, \"angle\": 75}, {\"time\": 0.6, \"angle\": 0}]"),
-            std::string::npos)
-      << "short timelines stay on one line:\n" << text;
+  EXPECT_NE(
+      text.find(
+          "\"rotate\": [{\"time\": 0, \"angle\": 0}, {\"time\": 0.2, \"angle\": 75}, {\"time\": 0.6, \"angle\": 0}]"),
+      std::string::npos)
+      << "short timelines stay on one line:\n"
+      << text;
 }
 
 struct BadFile {
@@ -157,60 +160,84 @@ std::string Damaged(const BadFile& c) {
   if (!*c.pointer) return c.value;
   Json doc = Json::parse(kFigure);
   Json::json_pointer at(c.pointer);
-  if (*c.value) doc[at] = Json::parse(c.value);
-  else doc.at(at.parent_pointer()).erase(at.back());
+  if (*c.value)
+    doc[at] = Json::parse(c.value);
+  else
+    doc.at(at.parent_pointer()).erase(at.back());
   return doc.dump(2);
 }
 
 TEST(FigureFile, ABadFileNamesTheFileAndTheKey) {
   const BadFile cases[] = {
-      {"not JSON", "", "{\n  \"version\": 1,\n  \"bones\": [}\n", "fig.json:3:13: not valid JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
-      {"number too large for JSON", "", "{\"version\": 1,\n \"bones\": [1e999]}", "fig.json:2:16: not valid JSON: number overflow parsing '1e999'"},
+      {"not JSON", "", "{\n  \"version\": 1,\n  \"bones\": [}\n",
+       "fig.json:3:13: not valid JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a "
+       "literal"},
+      {"number too large for JSON", "", "{\"version\": 1,\n \"bones\": [1e999]}",
+       "fig.json:2:16: not valid JSON: number overflow parsing '1e999'"},
       {"not an object", "", "[1]", "fig.json: a figure file must hold a JSON object"},
-      {"key given twice", "", R"({"version": 1, "bones": [{"name": "a"}], "clips": {"Idle": {"duration": 1}, "Idle": {"duration": 2}}})",
+      {"key given twice", "",
+       R"({"version": 1, "bones": [{"name": "a"}], "clips": {"Idle": {"duration": 1}, "Idle": {"duration": 2}}})",
        "fig.json: clips: 'Idle' is given twice"},
       {"no version", "/version", "", "fig.json: version: missing"},
       {"newer version", "/version", "2", "fig.json: version: this game reads figure files of version 1, not 2"},
       {"missing name", "/bones/1/name", "", "fig.json: bones[1].name: missing"},
       {"misspelt key", "/bones/1/lenght", "1", "fig.json: bones[1].lenght: unknown key"},
-      {"wrong type", "/clips/Attack/bones/arm/rotate/2/time", "\"soon\"", "fig.json: clips.Attack.bones.arm.rotate[2].time: expected a number"},
+      {"wrong type", "/clips/Attack/bones/arm/rotate/2/time", "\"soon\"",
+       "fig.json: clips.Attack.bones.arm.rotate[2].time: expected a number"},
       {"beyond float", "/bones/1/x", "1e39", "fig.json: bones[1].x: must be from -100 to 100, not 1e+39"},
-      {"huge angle", "/clips/Idle/bones/arm/rotate/1/angle", "1e9", "fig.json: clips.Idle.bones.arm.rotate[1].angle: must be from -7200 to 7200, not 1e+09"},
-      {"zero size", "/skins/gold/attachments/body/body/size", "[0.5, 0]", "fig.json: skins.gold.attachments.body.body.size[1]: must be above 0"},
+      {"huge angle", "/clips/Idle/bones/arm/rotate/1/angle", "1e9",
+       "fig.json: clips.Idle.bones.arm.rotate[1].angle: must be from -7200 to 7200, not 1e+09"},
+      {"zero size", "/skins/gold/attachments/body/body/size", "[0.5, 0]",
+       "fig.json: skins.gold.attachments.body.body.size[1]: must be above 0"},
       {"zero duration", "/clips/Idle/duration", "0", "fig.json: clips.Idle.duration: must be above 0"},
-      {"outline group", "/skins/default/attachments/arm/arm/outlineGroup", "1.5", "fig.json: skins.default.attachments.arm.arm.outlineGroup: expected a whole number"},
+      {"outline group", "/skins/default/attachments/arm/arm/outlineGroup", "1.5",
+       "fig.json: skins.default.attachments.arm.arm.outlineGroup: expected a whole number"},
       {"bad colour", "/slots/1/color", "\"#12345\"",
-       "fig.json: slots[1].color: expected a colour: \"#rrggbb\", \"#rrggbbaa\" or {\"rgb\": \"#rrggbb\", \"alpha\": 0..1}"},
-      {"alpha above 1", "/skins/default/attachments/glow/glow/fill/alpha", "1.5", "fig.json: skins.default.attachments.glow.glow.fill.alpha: must be from 0 to 1, not 1.5"},
+       "fig.json: slots[1].color: expected a colour: \"#rrggbb\", \"#rrggbbaa\" or {\"rgb\": \"#rrggbb\", \"alpha\": "
+       "0..1}"},
+      {"alpha above 1", "/skins/default/attachments/glow/glow/fill/alpha", "1.5",
+       "fig.json: skins.default.attachments.glow.glow.fill.alpha: must be from 0 to 1, not 1.5"},
       {"unknown shape", "/skins/default/attachments/body/body/shape", "\"blob\"",
-       "fig.json: skins.default.attachments.body.body.shape: unknown shape 'blob'; expected stroke, box, roundedBox, circle, ellipse or polygon"},
-      {"key of another shape", "/skins/gold/attachments/body/body/radius", "0.1", "fig.json: skins.gold.attachments.body.body.radius: unknown key"},
+       "fig.json: skins.default.attachments.body.body.shape: unknown shape 'blob'; expected stroke, box, roundedBox, "
+       "circle, ellipse or polygon"},
+      {"key of another shape", "/skins/gold/attachments/body/body/radius", "0.1",
+       "fig.json: skins.gold.attachments.body.body.radius: unknown key"},
       {"two-point polygon", "/skins/default/attachments/glow/spark/points", "[[0, 0], [1, 1]]",
-       "fig.json: skins.default.attachments.glow.spark.points: a polygon needs at least three points (or none, to draw nothing)"},
+       "fig.json: skins.default.attachments.glow.spark.points: a polygon needs at least three points (or none, to draw "
+       "nothing)"},
       {"no bones", "/bones", "[]", "fig.json: bones: needs at least one bone"},
       {"bone twice", "/bones/2/name", "\"body\"", "fig.json: bones[2].name: 'body' is already a bone"},
-      {"parent after child", "/bones/1/parent", "\"arm\"", "fig.json: bones[1].parent: no bone 'arm' comes before this one"},
+      {"parent after child", "/bones/1/parent", "\"arm\"",
+       "fig.json: bones[1].parent: no bone 'arm' comes before this one"},
       {"slot on no bone", "/slots/0/bone", "\"tail\"", "fig.json: slots[0].bone: no bone 'tail'"},
-      {"skin of no slot", "/skins/gold/attachments/tail", "{}", "fig.json: skins.gold.attachments.tail: no slot 'tail'"},
+      {"skin of no slot", "/skins/gold/attachments/tail", "{}",
+       "fig.json: skins.gold.attachments.tail: no slot 'tail'"},
       {"set-up attachment missing", "/slots/0/attachment", "\"torso\"",
        "fig.json: slots[0].attachment: the default skin has no attachment 'torso' for slot 'body'"},
-      {"clip of no bone", "/clips/Idle/bones/tail", "{\"rotate\": [{\"time\": 0, \"angle\": 1}]}", "fig.json: clips.Idle.bones.tail: no bone 'tail'"},
+      {"clip of no bone", "/clips/Idle/bones/tail", "{\"rotate\": [{\"time\": 0, \"angle\": 1}]}",
+       "fig.json: clips.Idle.bones.tail: no bone 'tail'"},
       {"clip of no slot", "/clips/Idle/slots", "{\"tail\": {\"color\": [{\"time\": 0, \"color\": \"#ffffff\"}]}}",
        "fig.json: clips.Idle.slots.tail: no slot 'tail'"},
       {"attachment key of no shape", "/clips/Attack/slots/glow/attachment/0/name", "\"beam\"",
        "fig.json: clips.Attack.slots.glow.attachment[0].name: no skin has an attachment 'beam' for slot 'glow'"},
-      {"keys out of order", "/clips/Attack/bones/arm/rotate/1/time", "0.7", "fig.json: clips.Attack.bones.arm.rotate[1].time: must be from 0 to 0.6, not 0.7"},
+      {"keys out of order", "/clips/Attack/bones/arm/rotate/1/time", "0.7",
+       "fig.json: clips.Attack.bones.arm.rotate[1].time: must be from 0 to 0.6, not 0.7"},
       {"keys back in time", "/clips/Attack/bones/arm/rotate/2/time", "0.1",
        "fig.json: clips.Attack.bones.arm.rotate[2].time: must be after the time of the key before it (0.2)"},
       {"two keys at one time", "/clips/Attack/bones/arm/rotate/2/time", "0.2",
        "fig.json: clips.Attack.bones.arm.rotate[2].time: must be after the time of the key before it (0.2)"},
-      {"no keys", "/clips/Idle/bones/arm/rotate", "[]", "fig.json: clips.Idle.bones.arm.rotate: needs at least one key"},
-      {"unknown ease", "/clips/Idle/bones/arm/rotate/1/ease", "\"outQaud\"", "fig.json: clips.Idle.bones.arm.rotate[1].ease: unknown ease 'outQaud'"},
-      {"event after the end", "/clips/Attack/events/0/time", "0.61", "fig.json: clips.Attack.events[0].time: must be from 0 to 0.6, not 0.61"},
-      {"unnamed event", "/clips/Attack/events/0/name", "\"\"", "fig.json: clips.Attack.events[0].name: must not be empty"},
+      {"no keys", "/clips/Idle/bones/arm/rotate", "[]",
+       "fig.json: clips.Idle.bones.arm.rotate: needs at least one key"},
+      {"unknown ease", "/clips/Idle/bones/arm/rotate/1/ease", "\"outQaud\"",
+       "fig.json: clips.Idle.bones.arm.rotate[1].ease: unknown ease 'outQaud'"},
+      {"event after the end", "/clips/Attack/events/0/time", "0.61",
+       "fig.json: clips.Attack.events[0].time: must be from 0 to 0.6, not 0.61"},
+      {"unnamed event", "/clips/Attack/events/0/name", "\"\"",
+       "fig.json: clips.Attack.events[0].name: must not be empty"},
       {"scales that multiply out of bounds", "/bones",
        R"([{"name": "root", "scaleX": 10}, {"name": "body", "parent": "root", "scaleY": 100}, {"name": "arm", "parent": "body"}])",
-       "fig.json: bones[1]: with the scales of its parents and its clips it can grow 1250 times; at most 1000 is allowed"},
+       "fig.json: bones[1]: with the scales of its parents and its clips it can grow 1250 times; at most 1000 is "
+       "allowed"},
       {"mix of no clip", "/mixes/0/to", "\"Jump\"", "fig.json: mixes[0].to: no clip 'Jump'"},
   };
   for (const BadFile& c : cases) {
@@ -252,14 +279,20 @@ TEST(FigureFile, ControllersAreCheckedAgainstThemselvesAndTheirFigure) {
   const std::pair<const char*, const char*> changes[][2] = {
       {{"/layers/0/states/2/clip", "\"Swing\""}, {"layers[0].states[2].clip: the figure has no clip 'Swing'", ""}},
       {{"/layers/0/transitions/0/to", "\"Run\""}, {"layers[0].transitions[0].to: no state 'Run' in this layer", ""}},
-      {{"/layers/0/transitions/1/conditions/0/parameter", "\"hurt\""}, {"layers[0].transitions[1].conditions[0].parameter: no parameter 'hurt'", ""}},
+      {{"/layers/0/transitions/1/conditions/0/parameter", "\"hurt\""},
+       {"layers[0].transitions[1].conditions[0].parameter: no parameter 'hurt'", ""}},
       {{"/layers/0/transitions/0/conditions/0/mode", "\"if\""},
-       {"layers[0].transitions[0].conditions[0].mode: 'MoveSpeed' is a number: compare it with greater, less, equals or notEqual", ""}},
-      {{"/layers/0/transitions/2/exitTime", "null"}, {"layers[0].transitions[2]: a transition needs conditions or an exit time", ""}},
-      {{"/layers/0/states/1/speedParameter", "\"hit\""}, {"layers[0].states[1].speedParameter: no float parameter 'hit'", ""}},
+       {"layers[0].transitions[0].conditions[0].mode: 'MoveSpeed' is a number: compare it with greater, less, equals "
+        "or notEqual",
+        ""}},
+      {{"/layers/0/transitions/2/exitTime", "null"},
+       {"layers[0].transitions[2]: a transition needs conditions or an exit time", ""}},
+      {{"/layers/0/states/1/speedParameter", "\"hit\""},
+       {"layers[0].states[1].speedParameter: no float parameter 'hit'", ""}},
       {{"/layers/0/defaultState", "\"Run\""}, {"layers[0].defaultState: no state 'Run'", ""}},
       {{"/layers/0/states/1/name", "\"Idle\""}, {"layers[0].states[1].name: 'Idle' is already a state", ""}},
-      {{"/layers/0/transitions/1/duration", "1e39"}, {"layers[0].transitions[1].duration: must be from -1000000 to 1000000", ""}},
+      {{"/layers/0/transitions/1/duration", "1e39"},
+       {"layers[0].transitions[1].duration: must be from -1000000 to 1000000", ""}},
       {{"/parameters/0/default", "1e30"}, {"parameters[0].default: must be from -1000000 to 1000000", ""}},
       {{"/layers/0/transitions/2/exitTme", "1"}, {"layers[0].transitions[2].exitTme: unknown key", ""}},
       {{"/layers/0/states/2/loop", "\"no\""}, {"layers[0].states[2].loop: expected true or false", ""}},

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,7 +50,8 @@ TEST(ShippedFigures, RoundTripThroughTheWriterExactly) {
     SCOPED_TRACE(kind.name);
     const engine::SkeletonData& loaded = *FindFigure(app, kind.name)->skeleton;
     engine::FigureFileError error;
-    std::optional<engine::SkeletonData> again = engine::ReadFigureJson(engine::WriteFigureJson(loaded), kind.name, &error);
+    std::optional<engine::SkeletonData> again =
+        engine::ReadFigureJson(engine::WriteFigureJson(loaded), kind.name, &error);
     ASSERT_TRUE(again) << error.ToString();
     EXPECT_EQ(test::FigureDifferences(loaded, *again), "");
   }
@@ -74,7 +74,9 @@ class DamagedFigures : public testing::Test {
     std::ifstream in(dir / file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  void Write(const std::string& file, const std::string& text) const { std::ofstream(dir / file, std::ios::binary) << text; }
+  void Write(const std::string& file, const std::string& text) const {
+    std::ofstream(dir / file, std::ios::binary) << text;
+  }
   void Edit(const std::string& file, const std::function<void(Json&)>& change) const {
     Json doc = Json::parse(Read(file));
     change(doc);
@@ -95,10 +97,10 @@ Json::json_pointer At(const std::string& p) { return Json::json_pointer(p); }
 TEST_F(DamagedFigures, ABadFigureStopsTheLoadNamingItsFileAndKey) {
   struct Case {
     const char* what;
-    std::string file;                  // the file damaged
-    std::function<void(Json&)> edit;   // none: `text` replaces the file
+    std::string file;                 // the file damaged
+    std::function<void(Json&)> edit;  // none: `text` replaces the file
     std::string text;
-    std::string errorFile;             // the file the error names
+    std::string errorFile;  // the file the error names
     int line, column;
     std::string message;
   };
@@ -106,16 +108,18 @@ TEST_F(DamagedFigures, ABadFigureStopsTheLoadNamingItsFileAndKey) {
   std::string broken = hero;
   broken.replace(broken.find("\"version\": 1,"), 13, "\"version\": 1,,");
   const Case cases[] = {
-      {"not JSON", kHero, nullptr, broken, kHero, 2, 16, "not valid JSON: syntax error while parsing object key - unexpected ','; expected string literal"},
-      {"a wrong type", kHero, [](Json& d) { d[At("/clips/1_~1run/bones/hip/rotate/0/time")] = "soon"; }, "", kHero, 0, 0,
-       "clips.1_/run.bones.hip.rotate[0].time: expected a number"},
-      {"an event no hook answers", kHero, [](Json& d) { d[At("/clips/1_~1punch 1/events/0/name")] = "EndAttackTurm"; }, "", kHero, 0, 0,
-       "clips.1_/punch 1.events[0].name: no hook of the hero answers 'EndAttackTurm'"},
-      {"a clip the controller plays is gone", kHero, [](Json& d) { d["clips"].erase("1_/win"); }, "", kHeroController, 0, 0,
-       "layers[0].states[4].clip: the figure has no clip '1_/win'"},
+      {"not JSON", kHero, nullptr, broken, kHero, 2, 16,
+       "not valid JSON: syntax error while parsing object key - unexpected ','; expected string literal"},
+      {"a wrong type", kHero, [](Json& d) { d[At("/clips/1_~1run/bones/hip/rotate/0/time")] = "soon"; }, "", kHero, 0,
+       0, "clips.1_/run.bones.hip.rotate[0].time: expected a number"},
+      {"an event no hook answers", kHero, [](Json& d) { d[At("/clips/1_~1punch 1/events/0/name")] = "EndAttackTurm"; },
+       "", kHero, 0, 0, "clips.1_/punch 1.events[0].name: no hook of the hero answers 'EndAttackTurm'"},
+      {"a clip the controller plays is gone", kHero, [](Json& d) { d["clips"].erase("1_/win"); }, "", kHeroController,
+       0, 0, "layers[0].states[4].clip: the figure has no clip '1_/win'"},
       {"a skin of the list is gone", kHero, [](Json& d) { d["skins"].erase("Pirate"); }, "", kHero, 0, 0,
        "skins: the skin list names 'Pirate', which the figure lacks"},
-      {"a parameter of another type", kHeroController, [](Json& d) { d[At("/parameters/18/type")] = "trigger"; }, "", kHeroController, 0, 0,
+      {"a parameter of another type", kHeroController, [](Json& d) { d[At("/parameters/18/type")] = "trigger"; }, "",
+       kHeroController, 0, 0,
        "parameters: the game sets 'onGround', which the controller does not declare with that type"},
       {"a state the code plays is gone", kHeroController,
        [](Json& d) {
@@ -131,8 +135,9 @@ TEST_F(DamagedFigures, ABadFigureStopsTheLoadNamingItsFileAndKey) {
          layer["transitions"] = transitions;
        },
        "", kHeroController, 0, 0, "layers[0].states: the game plays '1_/idle active', which the layer lacks"},
-      {"a misspelt enemy event", "figures/zombie.json", [](Json& d) { d[At("/clips/Attack/events/0/name")] = "SendDamge"; }, "",
-       "figures/zombie.json", 0, 0, "clips.Attack.events[0].name: no hook of the zombie answers 'SendDamge'"},
+      {"a misspelt enemy event", "figures/zombie.json",
+       [](Json& d) { d[At("/clips/Attack/events/0/name")] = "SendDamge"; }, "", "figures/zombie.json", 0, 0,
+       "clips.Attack.events[0].name: no hook of the zombie answers 'SendDamge'"},
       {"a state the enemy code plays is gone", "figures/zombie.controller.json",
        [](Json& d) {
          Json& layer = d[At("/layers/1")];
@@ -145,15 +150,17 @@ TEST_F(DamagedFigures, ABadFigureStopsTheLoadNamingItsFileAndKey) {
          layer["transitions"] = transitions;
        },
        "", "figures/zombie.controller.json", 0, 0, "layers[1].states: the game plays 'Stun', which the layer lacks"},
-      {"a controller key given twice", kHeroController, nullptr, R"({"layers": [], "layers": []})", kHeroController, 0, 0,
-       "'layers' is given twice"},
+      {"a controller key given twice", kHeroController, nullptr, R"({"layers": [], "layers": []})", kHeroController, 0,
+       0, "'layers' is given twice"},
       {"an oversized figure", kHero, nullptr, hero + std::string(DataFigures::kFileBytes, ' '), kHero, 0, 0,
        "the file has " + std::to_string(hero.size() + DataFigures::kFileBytes) + " bytes; at most 1048576 are allowed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.edit) Edit(c.file, c.edit);
-    else Write(c.file, c.text);
+    if (c.edit)
+      Edit(c.file, c.edit);
+    else
+      Write(c.file, c.text);
     auto err = LoadGameData(app);
     ASSERT_TRUE(err);
     EXPECT_EQ(err->file, app.AssetPath(c.errorFile));

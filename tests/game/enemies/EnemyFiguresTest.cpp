@@ -18,12 +18,9 @@ struct KindFigure {
   const std::string& figure;
 };
 const KindFigure kKinds[] = {
-    {"Enemy/Zombie", KeyFigure::zombie},
-    {"Enemy/Piglet", KeyFigure::piglet},
-    {"Enemy/PigletSlide", KeyFigure::pigletSlide},
-    {"Enemy/Golem", KeyFigure::golem},
-    {"Enemy/Enderman", KeyFigure::enderman},
-    {"Enemy/Pigman", KeyFigure::pigman},
+    {"Enemy/Zombie", KeyFigure::zombie},           {"Enemy/Piglet", KeyFigure::piglet},
+    {"Enemy/PigletSlide", KeyFigure::pigletSlide}, {"Enemy/Golem", KeyFigure::golem},
+    {"Enemy/Enderman", KeyFigure::enderman},       {"Enemy/Pigman", KeyFigure::pigman},
     {"Enemy/Creeper", KeyFigure::creeper},
 };
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "HeroFixture.h"
-#include "game/player/ArrowPlayer.h"
 #include "game/core/KeyBoolTrigger.h"
+#include "game/player/ArrowPlayer.h"
 #include "game/player/PlayerRangeAttack.h"
 
 namespace inkblade::player_test {
@@ -12,8 +12,9 @@ class Combat : public HeroWorld {
  protected:
   // The combo trigger the last attack set, or "" when none is pending.
   std::string PendingAttack() const {
-    for (const std::string* t : {&KeyBoolTrigger::combo1, &KeyBoolTrigger::combo2, &KeyBoolTrigger::combo3, &KeyBoolTrigger::sword1,
-                                 &KeyBoolTrigger::sword2, &KeyBoolTrigger::sword3, &KeyBoolTrigger::arrowup, &KeyBoolTrigger::arrowstraight})
+    for (const std::string* t :
+         {&KeyBoolTrigger::combo1, &KeyBoolTrigger::combo2, &KeyBoolTrigger::combo3, &KeyBoolTrigger::sword1,
+          &KeyBoolTrigger::sword2, &KeyBoolTrigger::sword3, &KeyBoolTrigger::arrowup, &KeyBoolTrigger::arrowstraight})
       if (animator->IsTriggerSet(*t)) return *t;
     return "";
   }

@@ -103,10 +103,15 @@ bool OpenWindow(RenderSystem::Impl& impl, const RenderOptions& o, bool offscreen
   impl.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!impl.window) return false;
   SDL_SetWindowMinimumSize(impl.window, 320, 180);
+  // The software renderer shows its frames through SDL's plain window framebuffer; left to
+  // itself SDL first probes OpenGL for that, loading the whole GL driver for nothing.
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (asked && SDL_strcasecmp(asked, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_ACCELERATED | (offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC));
   impl.vsync = impl.renderer != nullptr && !offscreen;
   if (!impl.renderer && !offscreen) {
     LogInfo(std::string("No accelerated renderer (") + SDL_GetError() + "): using the software one");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_SOFTWARE);
   }
   PinLoadedLibraries();

@@ -45,7 +45,7 @@ class RenderSystem : public Subsystem {
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
-  bool ok() const;        // a renderer exists or opens now (false only when even the software one failed)
+  bool ok() const;  // a renderer exists or opens now (false only when even the software one failed)
   // Whether the video output is open; drawing on demand, only once something was drawn.
   bool outputOpen() const;
   bool headless() const;  // no window: asked for, or the window could not open

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/StartupClock.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -22,11 +23,14 @@ engine::RenderSystem& SetUpEngine(engine::App& app, const RunOptions& options) {
   app.AddSubsystem<engine::Animation>();
   app.AddSubsystem<engine::Tweens>(app);
   app.AddSubsystem<engine::Audio>(engine::OpenAudioOutput(options.headless));
+  engine::LogStartupStep("audio open");
   engine::RenderOptions renderOptions;
   renderOptions.headless = options.headless;
   // Headless runs are soak tests and tools: draw only what a screenshot asks for.
   renderOptions.drawEveryFrame = !options.headless;
-  return app.AddSubsystem<engine::RenderSystem>(renderOptions);
+  auto& render = app.AddSubsystem<engine::RenderSystem>(renderOptions);
+  engine::LogStartupStep("renderer open");
+  return render;
 }
 
 }  // namespace app

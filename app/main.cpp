@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
+#include "engine/platform/StartupClock.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/RunRecorder.h"
@@ -22,6 +23,7 @@
 #include "game/level/GamePlayManager.h"
 #include "game/level/LevelLoader.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/MainMenuScene.h"
 
 // Sanitizer builds: libdbus (used by SDL to keep the screen awake) keeps one buffer for the
 // life of the process on purpose.
@@ -123,6 +125,7 @@ int main(int argc, char** argv) {
   engine::ParseLogLevel(options.logLevel, level);
   engine::SetLogLevel(level);
   engine::InstallQuitSignals();
+  engine::LogStartupStep("options read");
 
   if (options.headless) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -140,6 +143,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     InstallKillAfterFlush(app.prefs());
+    engine::LogStartupStep("preferences open");
     engine::RenderSystem& render = app::SetUpEngine(app, options);
     if (options.bot) app.AddSubsystem<inkblade::Autoplayer>();
     auto* recorder = options.summary.empty() ? nullptr : &app.AddSubsystem<inkblade::RunRecorder>();
@@ -150,6 +154,7 @@ int main(int argc, char** argv) {
       return 1;
     }
 
+    engine::LogStartupStep("game data loaded");
     std::string first = options.scene.empty() ? inkblade::kFirstScene : options.scene;
     if (!app.HasScene(first)) {
       std::cerr << "inkblade: no scene named '" << first << "'; the scenes are " << inkblade::SceneNames() << "\n";
@@ -157,10 +162,21 @@ int main(int argc, char** argv) {
     }
     if (options.level > 0 && !ChooseLevel(app, options.level)) return 2;
     app.LoadSceneNow(first);
+    engine::LogStartupStep("scene " + first + " built");
     FrameLoop loop(app, options);
-    for (bool running = true; running;) {
+    for (bool running = true, inMenu = false, menuLogged = false, ranOne = false; running;) {
       Clock::time_point start = Clock::now();
       running = loop.RunOneFrame();
+      if (!ranOne) {
+        ranOne = true;
+        engine::LogStartupStep("first frame run");
+      }
+      // Scenes load at the end of a frame: the menu is up once a frame has run in it.
+      if (inMenu && !menuLogged) {
+        menuLogged = true;
+        engine::LogStartupStep("main menu interactive");
+      }
+      inMenu = app.activeScene().name() == inkblade::kMainMenuScene;
       if (running && !options.headless) PaceFrame(app, render, start);
     }
     exitCode = app.exitCode();

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/StartupClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
@@ -31,6 +32,9 @@ struct RenderSystem::Impl {
   bool offscreen = false;  // a hidden window on the off-screen driver
   bool vsync = false;
   bool platformApplied = false;
+  bool presented = false;
+  bool openFailed = false;  // tried once: no renderer at all
+  RenderOptions options;
   std::vector<float> xy;
   std::vector<SDL_Color> colors;
 };
@@ -100,11 +104,16 @@ bool OpenWindow(RenderSystem::Impl& impl, const RenderOptions& o, bool offscreen
       SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!impl.window) return false;
   SDL_SetWindowMinimumSize(impl.window, 320, 180);
+  // The software renderer shows its frames through SDL's plain window framebuffer; left to
+  // itself SDL first probes OpenGL for that, loading the whole GL driver for nothing.
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (asked && SDL_strcasecmp(asked, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   impl.renderer =
       SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_ACCELERATED | (offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC));
   impl.vsync = impl.renderer != nullptr && !offscreen;
   if (!impl.renderer && !offscreen) {
     LogInfo(std::string("No accelerated renderer (") + SDL_GetError() + "): using the software one");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_SOFTWARE);
   }
   PinLoadedLibraries();
@@ -113,26 +122,50 @@ bool OpenWindow(RenderSystem::Impl& impl, const RenderOptions& o, bool offscreen
 
 }  // namespace
 
-RenderSystem::RenderSystem(RenderOptions options)
-    : impl_(std::make_unique<Impl>()), drawEveryFrame_(options.drawEveryFrame) {
-  if (!options.headless && !OpenWindow(*impl_, options, false)) {
+namespace {
+
+// The window, else a hidden one on the off-screen driver, else the software renderer on a
+// surface. False only when even that failed.
+bool OpenRenderer(RenderSystem::Impl& impl) {
+  if (impl.renderer || impl.openFailed) return impl.renderer != nullptr;
+  const RenderOptions& options = impl.options;
+  if (!options.headless && !OpenWindow(impl, options, false)) {
     LogWarn(std::string("No window (") + SDL_GetError() + "): drawing off-screen");
-    CloseVideo(*impl_);
+    CloseVideo(impl);
   }
-  if (!impl_->renderer && !OpenWindow(*impl_, options, true)) CloseVideo(*impl_);
-  impl_->offscreen = impl_->window && options.headless;
-  if (!impl_->renderer) {
+  if (!impl.renderer && !OpenWindow(impl, options, true)) CloseVideo(impl);
+  impl.offscreen = impl.window && options.headless;
+  if (!impl.renderer) {
     // Last resort, and needs no video driver at all: the software renderer on a surface.
-    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
-    if (!impl_->renderer) LogError(std::string("No renderer at all: ") + SDL_GetError());
+    impl.surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (impl.surface) impl.renderer = SDL_CreateSoftwareRenderer(impl.surface);
+    if (!impl.renderer) LogError(std::string("No renderer at all: ") + SDL_GetError());
   }
-  if (!impl_->renderer) return;
-  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+  if (!impl.renderer) {
+    impl.openFailed = true;
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(impl.renderer, SDL_BLENDMODE_BLEND);
+  if (impl.text) impl.text->SetRenderer(impl.renderer);
+  return true;
+}
+
+}  // namespace
+
+// Runs that draw only on demand (long headless runs) open no video at all until something is
+// drawn: a run nobody watches then never loads the graphics driver (tens of megabytes for a
+// software GL). A run that draws every frame opens it at once.
+RenderSystem::RenderSystem(RenderOptions options)
+    : impl_(std::make_unique<Impl>()),
+      pixelW_(options.width),
+      pixelH_(options.height),
+      drawEveryFrame_(options.drawEveryFrame) {
   std::string font = options.fontPath.empty() ? FindDisplayFont() : options.fontPath;
   if (font.empty()) LogWarn("No display font found: text is off");
-  impl_->text = std::make_unique<TextCache>(impl_->renderer, font);
-  UpdateOutputSize();
+  impl_->options = std::move(options);
+  if (drawEveryFrame_ && OpenRenderer(*impl_)) UpdateOutputSize();  // else at the first screenshot or pixel read
+  impl_->text = std::make_unique<TextCache>(font, impl_->renderer);
+  if (drawEveryFrame_) impl_->text->hasFont();  // the first frame will want it
 }
 
 RenderSystem::~RenderSystem() {
@@ -141,7 +174,8 @@ RenderSystem::~RenderSystem() {
   if (impl_->surface) SDL_FreeSurface(impl_->surface);
 }
 
-bool RenderSystem::ok() const { return impl_->renderer != nullptr; }
+bool RenderSystem::ok() const { return OpenRenderer(*impl_); }
+bool RenderSystem::outputOpen() const { return impl_->renderer != nullptr; }
 bool RenderSystem::headless() const { return impl_->window == nullptr || impl_->offscreen; }
 bool RenderSystem::vsync() const { return impl_->vsync; }
 const std::string& RenderSystem::fontPath() const {
@@ -151,7 +185,7 @@ const std::string& RenderSystem::fontPath() const {
 
 std::string RenderSystem::rendererName() const {
   SDL_RendererInfo info;
-  if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "none";
+  if (!ok() || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "none";
   return info.name;
 }
 
@@ -214,9 +248,13 @@ void RenderSystem::OnInput(App& app) {
 
 void RenderSystem::OnRender(App& app) {
   app_ = &app;
-  if (!ok() || !drawEveryFrame_) return;
+  if (!drawEveryFrame_ || !ok()) return;
   DrawFrame(app);
   SDL_RenderPresent(impl_->renderer);
+  if (!impl_->presented) {
+    impl_->presented = true;
+    LogStartupStep("first frame presented");
+  }
   if (impl_->text) impl_->text->EndFrame();
 }
 

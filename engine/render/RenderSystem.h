@@ -34,7 +34,7 @@ struct RenderStats {
   size_t cachedLabels = 0;
 };
 
-// Opens the window (or an off-screen surface when headless), draws every active world
+// Opens the window (or an off-screen surface when headless; on demand, at the first draw), draws every active world
 // Renderer through the active Camera sorted by (sortingLayer, sortingOrder, creation), then
 // every ScreenRenderer above it by sortingOrder, and presents. F11 or Alt+Enter toggles
 // fullscreen.
@@ -45,7 +45,9 @@ class RenderSystem : public Subsystem {
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
-  bool ok() const;        // a renderer exists (false only when even the software one failed)
+  bool ok() const;  // a renderer exists or opens now (false only when even the software one failed)
+  // Whether the video output is open; drawing on demand, only once something was drawn.
+  bool outputOpen() const;
   bool headless() const;  // no window: asked for, or the window could not open
   bool vsync() const;
   // The display's refresh rate in frames per second (60 when it cannot tell).

@@ -17,21 +17,27 @@ constexpr size_t kKeepLabels = 256;   // below this nothing is evicted
 constexpr std::uint64_t kIdleFrames = 90;
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, const std::string& fontPath) : renderer_(renderer), fontPath_(fontPath) {
-  if (!TTF_WasInit()) {
-    if (TTF_Init() != 0) {
-      LogError(std::string("Text is off: ") + TTF_GetError());
-      return;
-    }
-    ttfStarted_ = true;
+TextCache::TextCache(const std::string& fontPath, SDL_Renderer* renderer) : renderer_(renderer), fontPath_(fontPath) {
+  if (TTF_WasInit()) return;
+  if (TTF_Init() != 0) {
+    LogError(std::string("Text is off: ") + TTF_GetError());
+    fontPath_.clear();
+    return;
   }
-  if (fontPath_.empty()) return;
+  ttfStarted_ = true;
+}
+
+_TTF_Font* TextCache::Base() {
+  if (baseTried_) return base_;
+  baseTried_ = true;
+  if (fontPath_.empty()) return nullptr;
   base_ = TTF_OpenFont(fontPath_.c_str(), kReferencePoints);
   if (!base_) {
     LogError("Cannot open the font " + fontPath_ + ": " + TTF_GetError());
-    return;
+    return nullptr;
   }
   heightPerPoint_ = static_cast<float>(TTF_FontHeight(base_)) / kReferencePoints;
+  return base_;
 }
 
 TextCache::~TextCache() {
@@ -55,7 +61,7 @@ _TTF_Font* TextCache::FontFor(int pixelHeight, int outlinePx) {
 }
 
 const LabelTexture* TextCache::Get(std::string_view text, int pixelHeight, int outlinePx) {
-  if (!base_ || text.empty()) return nullptr;
+  if (text.empty() || !renderer_ || !Base()) return nullptr;
   pixelHeight = std::clamp(pixelHeight, 4, kMaxPixelHeight);
   key_.assign(text);
   key_ += '\x1f';
@@ -88,7 +94,7 @@ const LabelTexture* TextCache::Get(std::string_view text, int pixelHeight, int o
 
 float TextCache::MeasureWidth(std::string_view text, float size) {
   if (text.empty()) return 0;
-  if (!base_) return 0.55f * size * static_cast<float>(text.size());
+  if (!Base()) return 0.55f * size * static_cast<float>(text.size());
   int w = 0, h = 0;
   std::string utf8(text);
   if (TTF_SizeUTF8(base_, utf8.c_str(), &w, &h) != 0 || h <= 0) return 0;

@@ -26,12 +26,14 @@ struct LabelTexture {
 
 class TextCache {
  public:
-  TextCache(SDL_Renderer* renderer, const std::string& fontPath);
+  // Fonts open on first use; labels need a renderer (SetRenderer), measuring does not.
+  explicit TextCache(const std::string& fontPath, SDL_Renderer* renderer = nullptr);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  bool hasFont() const { return base_ != nullptr; }
+  void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+  bool hasFont() { return Base() != nullptr; }
   const std::string& fontPath() const { return fontPath_; }
 
   // The label at a line height of pixelHeight pixels (outlinePx > 0 gives the outline
@@ -46,6 +48,7 @@ class TextCache {
   size_t labelCount() const { return labels_.size(); }
 
  private:
+  _TTF_Font* Base();  // the reference font, opened on first use
   _TTF_Font* FontFor(int pixelHeight, int outlinePx);
 
   SDL_Renderer* renderer_;
@@ -57,6 +60,7 @@ class TextCache {
   std::string key_;
   std::uint64_t frame_ = 0;
   bool ttfStarted_ = false;
+  bool baseTried_ = false;
 };
 
 }  // namespace engine

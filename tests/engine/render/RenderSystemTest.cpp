@@ -219,10 +219,16 @@ TEST(RenderSystem, DrawOnDemandDrawsOnlyWhenPixelsAreAskedFor) {
   swatch->fill = engine::Color::Rgb(0xff0000);
   for (int i = 0; i < 3; ++i) app.RunFrame(1.0f / 60.0f);
   EXPECT_EQ(render.stats().renderers, 0u);  // nothing drawn by the frames themselves
+  EXPECT_FALSE(render.outputOpen()) << "no video output until something is drawn";
+  EXPECT_EQ(camera->pixelWidth, 320) << "cameras know the output size before it opens";
+  EXPECT_EQ(camera->pixelHeight, 180);
+  EXPECT_GT(render.MeasureText("INKBLADE", 1), 2.0f) << "text measures from the font alone";
+  EXPECT_FALSE(render.outputOpen());
   swatch->transform().SetPosition({2, 0, 0});
   unsigned rgb = 0;
   engine::Vector2 at = camera->WorldToScreen({2, 0});
   ASSERT_TRUE(render.ReadPixel(static_cast<int>(at.x), static_cast<int>(at.y), rgb));
   EXPECT_EQ(rgb, 0xff0000u);  // drawn from where the swatch is now
   EXPECT_EQ(render.stats().renderers, 1u);
+  EXPECT_TRUE(render.outputOpen());
 }

@@ -1,0 +1,71 @@
+#include "engine/platform/StartupClock.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double NowBootMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_BOOTTIME, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+// How long the process had run when this library was initialised: /proc/self/stat's start
+// time (field 22, in clock ticks since boot) against the boot clock. Ticks are coarse (10 ms
+// typically), so this is only the offset; later readings use the steady clock.
+double MsBeforeInit() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  auto close = text.rfind(')');  // the command name may hold spaces
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  for (int i = 3; i < 22 && fields >> field; ++i) {
+  }
+  unsigned long long ticks = 0;
+  if (!(fields >> ticks)) return 0;
+  long hz = sysconf(_SC_CLK_TCK);
+  if (hz <= 0) return 0;
+  double ms = NowBootMs() - static_cast<double>(ticks) * 1e3 / static_cast<double>(hz);
+  return ms > 0 ? ms : 0;
+}
+
+struct Origin {
+  Clock::time_point at = Clock::now();
+  double before = MsBeforeInit();
+};
+
+const Origin& StartOrigin() {
+  static const Origin origin;
+  return origin;
+}
+
+// Taken while the program initialises, not on the first call.
+[[maybe_unused]] const Origin& kTouch = StartOrigin();
+
+}  // namespace
+
+double MsSinceStart() {
+  const Origin& o = StartOrigin();
+  return o.before + std::chrono::duration<double, std::milli>(Clock::now() - o.at).count();
+}
+
+void LogStartupStep(std::string_view step) {
+  char ms[32];
+  std::snprintf(ms, sizeof ms, "%.1f", MsSinceStart());
+  LogDebug("Startup: " + std::string(step) + " at " + ms + " ms");
+}
+
+}  // namespace engine

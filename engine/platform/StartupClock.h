@@ -1,0 +1,13 @@
+#pragma once
+#include <string_view>
+
+namespace engine {
+
+// Milliseconds since the process started (the kernel's start time, so the dynamic loader's
+// work before main counts too).
+double MsSinceStart();
+
+// Logs "Startup: <step> at <ms> ms" at debug level; tools/startup_report.sh reads these lines.
+void LogStartupStep(std::string_view step);
+
+}  // namespace engine

@@ -34,14 +34,15 @@ engine::Camera* LevelRenderer::FindCamera() {
   return camera_.Get();
 }
 
-void LevelRenderer::DrawStatic(DrawList& list, std::initializer_list<float> inputs, const std::function<void(DrawList&)>& build) {
+void LevelRenderer::DrawStatic(DrawList& list, std::initializer_list<float> inputs, const std::function<void(DrawList&)>& build,
+                               Vector2 offset) {
   if (mesh_.Stale(list) || meshLook_ != look || !std::equal(inputs.begin(), inputs.end(), meshInputs_.begin(), meshInputs_.end())) {
     meshLook_ = look;
     meshInputs_.assign(inputs);
     build(mesh_.Begin(list));
     mesh_.End();
   }
-  mesh_.AppendTo(list);
+  mesh_.AppendTo(list, offset);
 }
 
 // ---- gates, cliffs and the door ----

@@ -29,8 +29,9 @@ class LevelRenderer : public engine::Renderer {
   // Scenery that does not move: tessellated once by `build` and copied each frame (only what
   // is in view). Rebuilt when the theme, the transform, the pixel size, the feathering or
   // `inputs` (whatever else the drawing reads) change.
+  // `offset` moves the kept mesh in target space when copied.
   void DrawStatic(engine::DrawList& list, std::initializer_list<float> inputs,
-                  const std::function<void(engine::DrawList&)>& build);
+                  const std::function<void(engine::DrawList&)>& build, engine::Vector2 offset = {});
 
  private:
   engine::Ref<engine::Camera> camera_;

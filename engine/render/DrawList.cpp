@@ -102,10 +102,13 @@ void DrawList::FillConvex(std::span<const Vector2> points, Color color) {
 void DrawList::Feather(std::uint32_t first, std::uint32_t count) {
   if (count < 3 || featherPixels_ <= 0 || pixelsPerUnit_ <= 0) return;
   const float half = 0.5f * featherPixels_ / pixelsPerUnit_;
-  auto pos = [&](std::uint32_t i) { return vertices_[first + i].position; };
+  const DrawVertex* v = vertices_.data() + first;
+  // Wrapping steps without a division: this runs for every vertex of every shape.
+  auto next = [count](std::uint32_t i) { return i + 1 == count ? 0 : i + 1; };
+  auto prev = [count](std::uint32_t i) { return i == 0 ? count - 1 : i - 1; };
   float area = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
-    Vector2 p = pos(i), q = pos((i + 1) % count);
+    Vector2 p = v[i].position, q = v[next(i)].position;
     area += p.x * q.y - q.x * p.y;
   }
   if (std::fabs(area) < 1e-12f) return;
@@ -113,12 +116,12 @@ void DrawList::Feather(std::uint32_t first, std::uint32_t count) {
   constexpr float kSame = 1e-12f;
   featherScratch_.resize(count);
   for (std::uint32_t i = 0; i < count; ++i) {
-    Vector2 p = pos(i), a = p, b = p;
+    Vector2 p = v[i].position, a = p, b = p;
     // Neighbours that are not at the same spot, so repeated points share one offset.
-    for (std::uint32_t k = 1; k < count; ++k)
-      if (a = pos((i + count - k) % count); Vector2::Dot(a - p, a - p) > kSame) break;
-    for (std::uint32_t k = 1; k < count; ++k)
-      if (b = pos((i + k) % count); Vector2::Dot(b - p, b - p) > kSame) break;
+    for (std::uint32_t k = 1, j = prev(i); k < count; ++k, j = prev(j))
+      if (a = v[j].position; Vector2::Dot(a - p, a - p) > kSame) break;
+    for (std::uint32_t k = 1, j = next(i); k < count; ++k, j = next(j))
+      if (b = v[j].position; Vector2::Dot(b - p, b - p) > kSame) break;
     Vector2 e1 = (p - a).Normalized(), e2 = (b - p).Normalized();
     Vector2 dm = Vector2{e1.y + e2.y, -e1.x - e2.x} * (0.5f * side);
     float d2 = Vector2::Dot(dm, dm);

@@ -59,11 +59,14 @@ void StaticMesh::End() {
 bool StaticMesh::Stale(const DrawList& target) const {
   const Affine2D& t = target.transform();
   const Affine2D& k = transform_;
-  return !built_ || t.a != k.a || t.b != k.b || t.c != k.c || t.d != k.d || t.tx != k.tx || t.ty != k.ty ||
-         target.pixelsPerUnit() != ppu_ || target.feather() != feather_;
+  return !built_ || t.a != k.a || t.b != k.b || t.c != k.c || t.d != k.d || target.pixelsPerUnit() != ppu_ ||
+         target.feather() != feather_;
 }
 
 void StaticMesh::AppendTo(DrawList& target, Vector2 offset) const {
+  // A moved object (a gate rising) keeps its mesh and moves it.
+  const Affine2D& t = target.transform();
+  if (t.tx != transform_.tx || t.ty != transform_.ty) offset = offset + Vector2{t.tx - transform_.tx, t.ty - transform_.ty};
   const Vector2 lo = target.viewMin() - offset, hi = target.viewMax() - offset;
   // Neighbouring shapes in view go over in one copy.
   size_t run = 0, runEnd = 0;

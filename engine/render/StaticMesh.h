@@ -19,10 +19,12 @@ class StaticMesh {
   DrawList& Begin(const DrawList& target, Vector2 shift = {});
   void End();  // splits what was drawn into shapes with their bounds
 
-  // Appends every shape whose bounds, moved by `offset`, meet the target's view.
+  // Appends every shape whose bounds, moved by `offset` and by how far the target's transform
+  // has moved since the recording, meet the target's view.
   void AppendTo(DrawList& target, Vector2 offset = {}) const;
 
-  // True when the target's transform, pixel size or feathering no longer match the recording.
+  // True when the target's rotation and scale, pixel size or feathering no longer match the
+  // recording (a move alone is applied when appending).
   bool Stale(const DrawList& target) const;
   void Invalidate() { built_ = false; }
   size_t triangleCount() const { return indices_.size() / 3; }

@@ -97,7 +97,8 @@ void DrawDrifts(DrawList& list, const TopSpan& s, const DriftTop& drifts, const 
 // The whole length is tessellated once; each frame copies only what is in view.
 void GroundRenderer::Draw(DrawList& list) {
   if (!look) return;
-  DrawStatic(list, {size.x, size.y, platform ? 1.0f : 0.0f}, [this](DrawList& l) { DrawSpan(l, -size.x / 2, size.x / 2); });
+  // The decorations are hashed by their world cell, so a move redraws them.
+  DrawStatic(list, {size.x, size.y, platform ? 1.0f : 0.0f, transform().position().x}, [this](DrawList& l) { DrawSpan(l, -size.x / 2, size.x / 2); });
 }
 
 void GroundRenderer::DrawSpan(DrawList& list, float x0, float x1) {

@@ -85,6 +85,24 @@ TEST(StaticMesh, LeavesOutShapesOutsideTheViewAndMovesByTheOffset) {
   }
 }
 
+TEST(StaticMesh, FollowsTheTargetWhenItMoves) {
+  DrawList at = Target();
+  StaticMesh mesh;
+  DrawRow(mesh.Begin(at));
+  mesh.End();
+  DrawList moved = Target(), direct = Target();
+  moved.PushTransform(Affine2D::Translate({0.5f, 2}));
+  direct.PushTransform(Affine2D::Translate({0.5f, 2}));
+  mesh.AppendTo(moved);
+  DrawRow(direct);
+  std::vector<Vector2> got = Triangles(moved), want = Triangles(direct);
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_NEAR(got[i].x, want[i].x, 1e-4f) << i;
+    EXPECT_NEAR(got[i].y, want[i].y, 1e-4f) << i;
+  }
+}
+
 TEST(StaticMesh, IsStaleWhenTheTargetsSetupChanges) {
   DrawList list = Target();
   StaticMesh mesh;
@@ -99,10 +117,12 @@ TEST(StaticMesh, IsStaleWhenTheTargetsSetupChanges) {
   list.SetPixelsPerUnit(40);
   EXPECT_TRUE(mesh.Stale(list));
   list.SetPixelsPerUnit(20);
-  list.PushTransform(Affine2D::Translate({0.5f, 0}));
+  list.PushTransform(Affine2D::Scale({2, 2}));
   EXPECT_TRUE(mesh.Stale(list));
   list.PopTransform();
-  EXPECT_FALSE(mesh.Stale(list));
+  list.PushTransform(Affine2D::Translate({0.5f, 0}));
+  EXPECT_FALSE(mesh.Stale(list)) << "a move is applied when appending";
+  list.PopTransform();
   mesh.Invalidate();
   EXPECT_TRUE(mesh.Stale(list));
 }

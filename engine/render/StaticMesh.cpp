@@ -38,8 +38,12 @@ void StaticMesh::End() {
       lo = std::min(lo, a);
       hi = std::max({hi, idx[end], idx[end + 1], idx[end + 2]});
     }
-    Piece p{static_cast<std::uint32_t>(vertices_.size()), 0, static_cast<std::uint32_t>(indices_.size()), 0,
-            verts[lo].position, verts[lo].position};
+    Piece p{static_cast<std::uint32_t>(vertices_.size()),
+            0,
+            static_cast<std::uint32_t>(indices_.size()),
+            0,
+            verts[lo].position,
+            verts[lo].position};
     for (std::uint32_t v = lo; v <= hi; ++v) {
       const Vector2 q = verts[v].position;
       p.min = {std::min(p.min.x, q.x), std::min(p.min.y, q.y)};
@@ -66,7 +70,8 @@ bool StaticMesh::Stale(const DrawList& target) const {
 void StaticMesh::AppendTo(DrawList& target, Vector2 offset) const {
   // A moved object (a gate rising) keeps its mesh and moves it.
   const Affine2D& t = target.transform();
-  if (t.tx != transform_.tx || t.ty != transform_.ty) offset = offset + Vector2{t.tx - transform_.tx, t.ty - transform_.ty};
+  if (t.tx != transform_.tx || t.ty != transform_.ty)
+    offset = offset + Vector2{t.tx - transform_.tx, t.ty - transform_.ty};
   const Vector2 lo = target.viewMin() - offset, hi = target.viewMax() - offset;
   // Neighbouring shapes in view go over in one copy.
   size_t run = 0, runEnd = 0;

@@ -43,7 +43,8 @@ TEST(StaticMesh, AppendsTheSameTrianglesAsDrawingDirectlyUnderTheTint) {
   ASSERT_EQ(cached.indices().size(), before + 2 * direct.indices().size());
   std::vector<Vector2> all = Triangles(cached), want = Triangles(direct);
   for (size_t copy = 0; copy < 2; ++copy)
-    for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(all[before + copy * want.size() + i], want[i]) << copy << " " << i;
+    for (size_t i = 0; i < want.size(); ++i)
+      ASSERT_EQ(all[before + copy * want.size() + i], want[i]) << copy << " " << i;
   const DrawVertex& red = cached.vertices()[cached.indices()[before]];
   EXPECT_FLOAT_EQ(red.color.r, 0.5f);
   EXPECT_FLOAT_EQ(red.color.a, 0.5f);
@@ -60,12 +61,9 @@ TEST(StaticMesh, LeavesOutShapesOutsideTheViewAndMovesByTheOffset) {
     std::vector<int> shapes;  // which of the row's three shapes should come through
   };
   // The row sits at x 3..14 in target space (the transform moves it by 3).
-  const Case cases[] = {{{0, -10}, {20, 10}, {}, {0, 1, 2}},
-                        {{6.5f, -10}, {9, 10}, {}, {1}},
-                        {{13.5f, -10}, {30, 10}, {}, {2}},
-                        {{9, -10}, {12, 10}, {}, {}},
-                        {{102.8f, -10}, {103.2f, 10}, {95, 0}, {1}},
-                        {{0, 5}, {20, 10}, {}, {}}};
+  const Case cases[] = {{{0, -10}, {20, 10}, {}, {0, 1, 2}},         {{6.5f, -10}, {9, 10}, {}, {1}},
+                        {{13.5f, -10}, {30, 10}, {}, {2}},           {{9, -10}, {12, 10}, {}, {}},
+                        {{102.8f, -10}, {103.2f, 10}, {95, 0}, {1}}, {{0, 5}, {20, 10}, {}, {}}};
   std::vector<size_t> sizes;
   for (int s = 0; s < 3; ++s) {
     DrawList one = Target();

@@ -89,48 +89,9 @@ double CpuMicros() {
   return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-// The render system's recording step, through the same public calls: the engine keeps its own
-// recording private and only offers it together with rasterising (DrawFrame). The bench checks
-// once per fight that its lists match the render system's triangle for triangle.
-class FrameRecorder {
- public:
-  engine::DrawList world, screen;
-
-  void Record(engine::App& app, const engine::RenderSystem& render) {
-    const auto* platform = app.GetSubsystem<engine::Platform>();
-    const float feather = platform && platform->highQuality() ? 1.0f : 0.0f;
-    world.Clear();
-    screen.Clear();
-    world.SetFeather(feather);
-    screen.SetFeather(feather);
-    const std::vector<engine::Camera*> cameras = app.FindObjectsOfType<engine::Camera>();
-    const auto cam = std::find_if(cameras.begin(), cameras.end(), [](engine::Camera* c) { return c->enabled(); });
-    if (cam != cameras.end()) {
-      engine::Camera* camera = *cam;
-      camera->pixelWidth = render.pixelWidth();
-      camera->pixelHeight = render.pixelHeight();
-      world.SetPixelsPerUnit(camera->pixelsPerUnit());
-      std::vector<engine::Renderer*> renderers = app.FindObjectsOfType<engine::Renderer>();
-      std::erase_if(renderers, [](engine::Renderer* r) { return !r->enabled(); });
-      engine::RenderSystem::SortForDrawing(renderers);
-      for (engine::Renderer* r : renderers) {
-        const engine::Transform& t = r->transform();
-        world.PushTransform(engine::Affine2D::TRS(t.position().xy(), t.rotation(), t.lossyScale().xy()));
-        world.PushTint(r->color);
-        r->Draw(world);
-        world.PopTint();
-        world.PopTransform();
-      }
-    }
-    std::vector<engine::ScreenRenderer*> screens = app.FindObjectsOfType<engine::ScreenRenderer>();
-    std::erase_if(screens, [](engine::ScreenRenderer* s) { return !s->enabled(); });
-    std::stable_sort(screens.begin(), screens.end(),
-                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
-    screen.SetPixelsPerUnit(1);
-    for (engine::ScreenRenderer* s : screens) s->DrawScreen(screen, render.pixelWidth(), render.pixelHeight());
-  }
-  size_t triangles() const { return world.triangleCount() + screen.triangleCount(); }
-};
+size_t RecordedTriangles(const engine::RenderSystem& render) {
+  return render.worldList().triangleCount() + render.screenList().triangleCount();
+}
 
 // One headless game as `inkblade --headless --level L --scene GameScene` builds it, and the
 // hand that keeps its fight going from outside: enemies, coins and sparks topped up between
@@ -341,24 +302,16 @@ void RunFrames(Fight& fight, const Plan& plan, SampleSink& sink, OneFrame frame)
   }
 }
 
-// The child's side of one N: logic and recording timed apart on every frame. The bench's
-// recording is checked against the render system's own on the last frame, so the two cannot
-// drift apart unnoticed.
+// The child's side of one N: logic and the render system's recording timed apart on every frame.
 void MeasureFight(const Options& o, int enemies, const Plan& plan, SampleSink& sink) {
   Fight fight(o, enemies);
-  FrameRecorder recorder;
   RunFrames(fight, plan, sink, [&] {
     const double t0 = CpuMicros();
     fight.app.RunFrame(kFrame);
     const double t1 = CpuMicros();
-    recorder.Record(fight.app, *fight.render);
-    return FrameSample{t1 - t0, CpuMicros() - t1, recorder.triangles(), 0, {}};
+    fight.render->RecordFrame(fight.app);
+    return FrameSample{t1 - t0, CpuMicros() - t1, RecordedTriangles(*fight.render), 0, {}};
   });
-  fight.render->DrawFrame(fight.app);
-  const size_t engineTriangles = fight.render->worldList().triangleCount() + fight.render->screenList().triangleCount();
-  if (engineTriangles != recorder.triangles())
-    Fight::Fail("the bench's recording (" + std::to_string(recorder.triangles()) +
-                " triangles) differs from the render system's (" + std::to_string(engineTriangles) + ")");
   if (enemies == 30 && !o.screenshot.empty() && !fight.render->SaveScreenshot(o.screenshot))
     Fight::Fail("cannot save " + o.screenshot);
   std::fprintf(stderr, "  (enemies=%d: %s)\n", enemies, fight.Tallies().c_str());

@@ -38,11 +38,30 @@ std::uint32_t DrawList::AddVertex(Vector2 local, Color color) {
   return static_cast<std::uint32_t>(vertices_.size() - 1);
 }
 
-void DrawList::AddIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+std::uint32_t* DrawList::GrowIndices(std::uint32_t n) {
   if (commands_.empty() || commands_.back().kind != DrawCommand::Kind::Triangles)
     commands_.push_back({DrawCommand::Kind::Triangles, static_cast<std::uint32_t>(indices_.size()), 0});
-  indices_.insert(indices_.end(), {a, b, c});
-  commands_.back().count += 3;
+  commands_.back().count += n;
+  const size_t at = indices_.size();
+  indices_.resize(at + n);
+  return indices_.data() + at;
+}
+
+void DrawList::AppendTriangles(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices,
+                               std::uint32_t firstVertex, Vector2 offset) {
+  if (indices.empty()) return;
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  const Color& t = tints_.back();
+  const bool plain = t == Color::White();
+  vertices_.resize(base + vertices.size());
+  DrawVertex* out = vertices_.data() + base;
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const DrawVertex& v = vertices[i];
+    out[i].position = v.position + offset;
+    out[i].color = plain ? v.color : Color{v.color.r * t.r, v.color.g * t.g, v.color.b * t.b, v.color.a * t.a};
+  }
+  std::uint32_t* dst = GrowIndices(static_cast<std::uint32_t>(indices.size()));
+  for (size_t i = 0; i < indices.size(); ++i) dst[i] = indices[i] - firstVertex + base;
 }
 
 int DrawList::Segments(float radius, float sweepDeg) const {
@@ -63,8 +82,14 @@ void DrawList::FillConvex(std::span<const Vector2> points, Color color) {
   Color c = Tinted(color);
   std::uint32_t first = AddVertex(points[0], c);
   for (size_t i = 1; i < points.size(); ++i) AddVertex(points[i], c);
-  for (std::uint32_t i = 1; i + 1 < points.size(); ++i) AddIndices(first, first + i, first + i + 1);
-  Feather(first, static_cast<std::uint32_t>(points.size()));
+  const auto n = static_cast<std::uint32_t>(points.size());
+  std::uint32_t* out = GrowIndices(3 * (n - 2));
+  for (std::uint32_t i = 1; i + 1 < n; ++i, out += 3) {
+    out[0] = first;
+    out[1] = first + i;
+    out[2] = first + i + 1;
+  }
+  Feather(first, n);
 }
 
 // Moves a closed outline's vertices half a fringe inwards and adds a ring half a fringe
@@ -73,10 +98,13 @@ void DrawList::FillConvex(std::span<const Vector2> points, Color color) {
 void DrawList::Feather(std::uint32_t first, std::uint32_t count) {
   if (count < 3 || featherPixels_ <= 0 || pixelsPerUnit_ <= 0) return;
   const float half = 0.5f * featherPixels_ / pixelsPerUnit_;
-  auto pos = [&](std::uint32_t i) { return vertices_[first + i].position; };
+  const DrawVertex* v = vertices_.data() + first;
+  // Wrapping steps without a division: this runs for every vertex of every shape.
+  auto next = [count](std::uint32_t i) { return i + 1 == count ? 0 : i + 1; };
+  auto prev = [count](std::uint32_t i) { return i == 0 ? count - 1 : i - 1; };
   float area = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
-    Vector2 p = pos(i), q = pos((i + 1) % count);
+    Vector2 p = v[i].position, q = v[next(i)].position;
     area += p.x * q.y - q.x * p.y;
   }
   if (std::fabs(area) < 1e-12f) return;
@@ -84,12 +112,12 @@ void DrawList::Feather(std::uint32_t first, std::uint32_t count) {
   constexpr float kSame = 1e-12f;
   featherScratch_.resize(count);
   for (std::uint32_t i = 0; i < count; ++i) {
-    Vector2 p = pos(i), a = p, b = p;
+    Vector2 p = v[i].position, a = p, b = p;
     // Neighbours that are not at the same spot, so repeated points share one offset.
-    for (std::uint32_t k = 1; k < count; ++k)
-      if (a = pos((i + count - k) % count); Vector2::Dot(a - p, a - p) > kSame) break;
-    for (std::uint32_t k = 1; k < count; ++k)
-      if (b = pos((i + k) % count); Vector2::Dot(b - p, b - p) > kSame) break;
+    for (std::uint32_t k = 1, j = prev(i); k < count; ++k, j = prev(j))
+      if (a = v[j].position; Vector2::Dot(a - p, a - p) > kSame) break;
+    for (std::uint32_t k = 1, j = next(i); k < count; ++k, j = next(j))
+      if (b = v[j].position; Vector2::Dot(b - p, b - p) > kSame) break;
     Vector2 e1 = (p - a).Normalized(), e2 = (b - p).Normalized();
     Vector2 dm = Vector2{e1.y + e2.y, -e1.x - e2.x} * (0.5f * side);
     float d2 = Vector2::Dot(dm, dm);
@@ -97,17 +125,23 @@ void DrawList::Feather(std::uint32_t first, std::uint32_t count) {
     featherScratch_[i] = dm * half;
   }
   const std::uint32_t outer = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.resize(outer + count);
   for (std::uint32_t i = 0; i < count; ++i) {
     DrawVertex& v = vertices_[first + i];
     Color clear = v.color;
     clear.a = 0;
-    vertices_.push_back({v.position + featherScratch_[i], clear});
-    vertices_[first + i].position = vertices_[first + i].position - featherScratch_[i];
+    vertices_[outer + i] = {v.position + featherScratch_[i], clear};
+    v.position = v.position - featherScratch_[i];
   }
-  for (std::uint32_t i = 0; i < count; ++i) {
-    std::uint32_t j = (i + 1) % count;
-    AddIndices(first + i, first + j, outer + j);
-    AddIndices(first + i, outer + j, outer + i);
+  std::uint32_t* out = GrowIndices(6 * count);
+  for (std::uint32_t i = 0; i < count; ++i, out += 6) {
+    std::uint32_t j = i + 1 == count ? 0 : i + 1;
+    out[0] = first + i;
+    out[1] = first + j;
+    out[2] = outer + j;
+    out[3] = first + i;
+    out[4] = outer + j;
+    out[5] = outer + i;
   }
 }
 
@@ -171,12 +205,17 @@ void DrawList::FanFromCenter(Vector2 center, std::span<const Vector2> ring, Colo
   std::uint32_t mid = AddVertex(center, c);
   std::uint32_t first = AddVertex(ring[0], c);
   const auto n = static_cast<std::uint32_t>(ring.size());
-  for (std::uint32_t i = 1; i < n; ++i) {
-    AddVertex(ring[i], c);
-    AddIndices(mid, first + i - 1, first + i);
+  for (std::uint32_t i = 1; i < n; ++i) AddVertex(ring[i], c);
+  std::uint32_t* out = GrowIndices(3 * (n - 1 + (closed ? 1 : 0)));
+  for (std::uint32_t i = 1; i < n; ++i, out += 3) {
+    out[0] = mid;
+    out[1] = first + i - 1;
+    out[2] = first + i;
   }
   if (closed) {
-    AddIndices(mid, first + n - 1, first);
+    out[0] = mid;
+    out[1] = first + n - 1;
+    out[2] = first;
     Feather(first, n);
   } else {
     Feather(mid, n + 1);
@@ -273,8 +312,7 @@ void DrawList::StrokeLineTapered(Vector2 a, Vector2 b, float widthA, float width
     float t = ang + math::Pi / 2 + math::Pi * static_cast<float>(i) / static_cast<float>(n);
     scratch_.push_back({a.x + ra * std::cos(t), a.y + ra * std::sin(t)});
   }
-  std::vector<Vector2> ring(scratch_);
-  FillConvex(ring, color);
+  FillConvex(scratch_, color);  // FillConvex leaves scratch_ alone
 }
 
 void DrawList::StrokeLine(Vector2 a, Vector2 b, float width, Color color) {
@@ -310,8 +348,7 @@ void RoundedOutline(Vector2 min, Vector2 max, float r, int perCorner, std::vecto
 void DrawList::FillRoundedRect(Vector2 min, Vector2 max, float radius, Color color) {
   if (radius <= 0) return FillRect(min, max, color);
   RoundedOutline(min, max, radius, std::max(2, Segments(radius, 90)), scratch_);
-  std::vector<Vector2> ring(scratch_);
-  FillConvex(ring, color);
+  FillConvex(scratch_, color);
 }
 
 void DrawList::StrokeRoundedRect(Vector2 min, Vector2 max, float radius, float width, Color color) {

@@ -85,6 +85,18 @@ class DrawList {
   // Width in pixels of a transparent fringe fading the edges of filled shapes (0 = hard edges).
   void SetFeather(float pixels) { featherPixels_ = pixels; }
   float feather() const { return featherPixels_; }
+  // The target-space box in view; static meshes leave out what lies outside it.
+  void SetView(Vector2 min, Vector2 max) {
+    viewMin_ = min;
+    viewMax_ = max;
+  }
+  Vector2 viewMin() const { return viewMin_; }
+  Vector2 viewMax() const { return viewMax_; }
+
+  // Appends triangles already in target space, moved by `offset`, under the current tint
+  // (not the transform). Their indices count from `firstVertex`.
+  void AppendTriangles(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices,
+                       std::uint32_t firstVertex, Vector2 offset);
 
   const std::vector<DrawVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -94,7 +106,13 @@ class DrawList {
 
  private:
   std::uint32_t AddVertex(Vector2 local, Color color);
-  void AddIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+  void AddIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    std::uint32_t* out = GrowIndices(3);
+    out[0] = a;
+    out[1] = b;
+    out[2] = c;
+  }
+  std::uint32_t* GrowIndices(std::uint32_t n);  // room for n more indices in the last triangle run
   void FanFromCenter(Vector2 center, std::span<const Vector2> ring, Color color, bool closed);
   void Feather(std::uint32_t first, std::uint32_t count);
   void FeatherBand(std::uint32_t first, std::uint32_t pairs, bool closed);
@@ -113,6 +131,7 @@ class DrawList {
   std::vector<Vector2> featherScratch_;
   float pixelsPerUnit_ = 100;
   float featherPixels_ = 0;
+  Vector2 viewMin_{-1e30f, -1e30f}, viewMax_{1e30f, 1e30f};
 };
 
 }  // namespace engine

@@ -260,11 +260,16 @@ void RenderSystem::OnRender(App& app) {
 
 void RenderSystem::DrawFrame(App& app) {
   if (!ok()) return;
+  RecordFrame(app);
+  Submit();
+  drawnFrame_ = app.time().frameCount;
+}
+
+void RenderSystem::RecordFrame(App& app) {
+  if (!ok()) return;
   FollowPlatform(app);
   UpdateOutputSize();
   Record(app);
-  Submit();
-  drawnFrame_ = app.time().frameCount;
 }
 
 void RenderSystem::SortForDrawing(std::vector<Renderer*>& renderers) {
@@ -294,6 +299,9 @@ void RenderSystem::Record(App& app) {
     cameraCenter_ = camera->center();
     cameraPpu_ = camera->pixelsPerUnit();
     world_.SetPixelsPerUnit(cameraPpu_);
+    // A pixel's margin, so fringes at the border still count as in view.
+    const Vector2 half{camera->halfWidth() + 1 / cameraPpu_, camera->orthographicSize + 1 / cameraPpu_};
+    world_.SetView(cameraCenter_ - half, cameraCenter_ + half);
     // Components are listed in creation order, so the stable sort breaks ties by creation.
     std::vector<Renderer*> renderers = app.FindObjectsOfType<Renderer>();
     std::erase_if(renderers, [](Renderer* r) { return !r->enabled(); });

@@ -61,6 +61,10 @@ class RenderSystem : public Subsystem {
   // Records and submits the current scene without presenting (OnRender does this and presents).
   void DrawFrame(App& app);
 
+  // Turns the current scene into the world and screen lists without drawing them (DrawFrame
+  // does this, then rasterises); benchmarks time it on its own.
+  void RecordFrame(App& app);
+
   // Writes the last drawn frame as PNG. False (with the reason logged) on failure.
   bool SaveScreenshot(const std::string& path);
   // The last drawn frame's pixel at (x, y) from the top-left, as 0xRRGGBB; tests probe with it.

@@ -65,15 +65,6 @@ void ParallaxLayer::Draw(DrawList& list) {
       list.FillRectGradient(Vector2{v.cx - v.halfWidth, v.cy - v.halfHeight} - o,
                             Vector2{v.cx + v.halfWidth, v.cy + v.halfHeight} - o, r.color, r.accent);
       break;
-    case BackdropKind::Sun: {
-      const Vector2 c = Vector2{r.spacing + v.shift.x, r.baseY + v.shift.y} - o;
-      for (int i = 6; i >= 1; --i) list.FillCircle(c, r.amplitude * (0.5f + 0.35f * i), Alpha(r.accent, 0.07f));
-      list.FillCircle(c, r.amplitude * 0.55f, r.color);
-      break;
-    }
-    case BackdropKind::Ridge:
-      DrawRidge(list, v);
-      break;
     case BackdropKind::Glow:
       list.FillRectGradient(Vector2{v.cx - v.halfWidth, v.cy - v.halfHeight} - o,
                             Vector2{v.cx + v.halfWidth, r.baseY + v.shift.y} - o, Alpha(r.accent, r.amplitude),
@@ -83,12 +74,50 @@ void ParallaxLayer::Draw(DrawList& list) {
       DrawMotes(list, v);
       break;
     default:
-      DrawRepeated(list, v);
+      DrawCached(list, v);
       break;
   }
 }
 
-void ParallaxLayer::DrawRidge(DrawList& list, const View& v) {
+void ParallaxLayer::DrawCached(DrawList& list, const View& v) {
+  const float drift = recipe.kind == BackdropKind::Clouds ? static_cast<float>(app().time().time) * recipe.drift : 0;
+  // The view in layer space; the cached stretch reaches half a view further either way.
+  const float from = v.cx - v.halfWidth - v.shift.x + drift, to = v.cx + v.halfWidth - v.shift.x + drift;
+  const float bottom = v.cy - v.halfHeight - 1 - v.shift.y;
+  if (from < cachedFrom_ || to > cachedTo_ || bottom < cachedBottom_) {
+    cachedFrom_ = from - v.halfWidth;
+    cachedTo_ = to + v.halfWidth;
+    cachedBottom_ = bottom - v.halfHeight;
+  }
+  const Vector2 d = v.shift - v.origin - Vector2{drift, 0};
+  const engine::Affine2D& t = list.transform();
+  const Vector2 offset{t.a * d.x + t.c * d.y, t.b * d.x + t.d * d.y};
+  DrawStatic(
+      list, {cachedFrom_, cachedTo_, cachedBottom_},
+      [this, &v](DrawList& l) {
+        const float halfWidth = (cachedTo_ - cachedFrom_) / 2;
+        const View layer{cachedFrom_ + halfWidth, cachedBottom_ + 1 + v.halfHeight, halfWidth, v.halfHeight, {}, {}};
+        if (recipe.kind == BackdropKind::Sun)
+          DrawSun(l, layer);
+        else if (recipe.kind == BackdropKind::Ridge)
+          DrawRidge(l, layer, false);
+        else
+          DrawRepeated(l, layer, 0);
+      },
+      offset);
+  if (recipe.kind == BackdropKind::Ridge) DrawRidge(list, v, true);
+}
+
+void ParallaxLayer::DrawSun(DrawList& list, const View& v) {
+  const BackdropLayer& r = recipe;
+  const Vector2 c = Vector2{r.spacing + v.shift.x, r.baseY + v.shift.y} - v.origin;
+  for (int i = 6; i >= 1; --i) list.FillCircle(c, r.amplitude * (0.5f + 0.35f * i), Alpha(r.accent, 0.07f));
+  list.FillCircle(c, r.amplitude * 0.55f, r.color);
+}
+
+// The body, or the caps on it: the caps' shapes follow the view (they are hashed by the
+// knot's place in it), so they are drawn afresh each frame over the kept body.
+void ParallaxLayer::DrawRidge(DrawList& list, const View& v, bool caps) {
   const Vector2 o = v.origin;
   const float baseY = recipe.baseY, amplitude = recipe.amplitude, spacing = recipe.spacing;
   const bool jagged = recipe.jagged;
@@ -103,7 +132,7 @@ void ParallaxLayer::DrawRidge(DrawList& list, const View& v) {
   const size_t ridgeCount = pts.size();
   pts.push_back(Vector2{u1 + v.shift.x, bottom} - o);
   pts.push_back(Vector2{u0 + v.shift.x, bottom} - o);
-  list.FillPolygon(pts, recipe.color);
+  if (!caps) return list.FillPolygon(pts, recipe.color);
   if (!recipe.capped) return;
   // Caps: thick at the peaks, thinning to nothing at the snow line.
   const float line = amplitude * 0.55f;
@@ -130,13 +159,11 @@ void ParallaxLayer::DrawRidge(DrawList& list, const View& v) {
   flush();
 }
 
-void ParallaxLayer::DrawRepeated(DrawList& list, const View& v) {
+void ParallaxLayer::DrawRepeated(DrawList& list, const View& v, float drift) {
   const Vector2 o = v.origin;
   const BackdropKind kind = recipe.kind;
   const float spacing = recipe.spacing;
   const Color color = recipe.color, accent = recipe.accent;
-  const float t = static_cast<float>(app().time().time);
-  const float drift = kind == BackdropKind::Clouds ? t * recipe.drift : 0;
   const int k0 = static_cast<int>(std::floor((v.cx - v.halfWidth - v.shift.x + drift) / spacing)) - 1;
   const int k1 = static_cast<int>(std::ceil((v.cx + v.halfWidth - v.shift.x + drift) / spacing)) + 1;
   for (int k = k0; k <= k1; ++k) {

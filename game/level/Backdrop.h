@@ -31,9 +31,15 @@ class ParallaxLayer : public LevelRenderer {
     engine::Vector2 origin;  // this object's world position
   };
   View ReadView();
-  void DrawRidge(engine::DrawList& list, const View& v);
-  void DrawRepeated(engine::DrawList& list, const View& v);
+  // Sun, ridges and repeated shapes are kept tessellated in the layer's own space over a
+  // stretch wider than the view, and moved with the camera when copied.
+  void DrawCached(engine::DrawList& list, const View& v);
+  void DrawSun(engine::DrawList& list, const View& v);
+  void DrawRidge(engine::DrawList& list, const View& v, bool caps);
+  void DrawRepeated(engine::DrawList& list, const View& v, float drift);
   void DrawMotes(engine::DrawList& list, const View& v);
+
+  float cachedFrom_ = 0, cachedTo_ = -1, cachedBottom_ = 0;  // layer space
 };
 
 // Adds a theme's backdrop layers, and its ambient motes, under `root`; `rich` adds the extra

@@ -97,13 +97,16 @@ void DrawDrifts(DrawList& list, const TopSpan& s, const DriftTop& drifts, const 
 
 }  // namespace
 
+// The whole length is tessellated once; each frame copies only what is in view.
 void GroundRenderer::Draw(DrawList& list) {
   if (!look) return;
+  // The decorations are hashed by their world cell, so a move redraws them.
+  DrawStatic(list, {size.x, size.y, platform ? 1.0f : 0.0f, transform().position().x},
+             [this](DrawList& l) { DrawSpan(l, -size.x / 2, size.x / 2); });
+}
+
+void GroundRenderer::DrawSpan(DrawList& list, float x0, float x1) {
   const float ox = transform().position().x;
-  float viewMin, viewMax;
-  ViewRange(viewMin, viewMax);
-  const float x0 = std::max(-size.x / 2, viewMin - ox), x1 = std::min(size.x / 2, viewMax - ox);
-  if (x0 >= x1) return;
   const float top = size.y / 2, bottom = -size.y / 2;
   DrawBody(list, x0, x1, top, bottom);
   DrawTop(list, x0, x1, top);

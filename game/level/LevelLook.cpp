@@ -34,21 +34,26 @@ engine::Camera* LevelRenderer::FindCamera() {
   return camera_.Get();
 }
 
-void LevelRenderer::ViewRange(float& minX, float& maxX) {
-  if (engine::Camera* cam = FindCamera()) {
-    const float cx = cam->center().x, hw = cam->halfWidth() + 1.5f;
-    minX = cx - hw;
-    maxX = cx + hw;
-  } else {
-    minX = -1e6f;
-    maxX = 1e6f;
+void LevelRenderer::DrawStatic(DrawList& list, std::initializer_list<float> inputs,
+                               const std::function<void(DrawList&)>& build, Vector2 offset) {
+  if (mesh_.Stale(list) || meshLook_ != look ||
+      !std::equal(inputs.begin(), inputs.end(), meshInputs_.begin(), meshInputs_.end())) {
+    meshLook_ = look;
+    meshInputs_.assign(inputs);
+    build(mesh_.Begin(list));
+    mesh_.End();
   }
+  mesh_.AppendTo(list, offset);
 }
 
 // ---- gates, cliffs and the door ----
 
 void GateRenderer::Draw(DrawList& list) {
   if (!look) return;
+  DrawStatic(list, {size.x, size.y}, [this](DrawList& l) { DrawGate(l); });
+}
+
+void GateRenderer::DrawGate(DrawList& list) {
   const ThemePalette& pal = look->palette;
   const GateRecipe& gate = look->gate;
   const float hw = size.x / 2, hh = size.y / 2;
@@ -83,6 +88,10 @@ void GateRenderer::Draw(DrawList& list) {
 
 void CliffRenderer::Draw(DrawList& list) {
   if (!look) return;
+  DrawStatic(list, {size.x, size.y, faceRight ? 1.0f : 0.0f}, [this](DrawList& l) { DrawCliff(l); });
+}
+
+void CliffRenderer::DrawCliff(DrawList& list) {
   const ThemePalette& pal = look->palette;
   const CliffRecipe& cliff = look->cliff;
   const float hw = size.x / 2, hh = size.y / 2, face = faceRight ? 1.0f : -1.0f;
@@ -153,6 +162,10 @@ void DoorRenderer::Draw(DrawList& list) {
 
 void LockRenderer::Draw(DrawList& list) {
   if (!look) return;
+  DrawStatic(list, {}, [this](DrawList& l) { DrawLock(l); });
+}
+
+void LockRenderer::DrawLock(DrawList& list) {
   const ThemePalette& pal = look->palette;
   const float hw = kDoorWidth / 2, h = kDoorHeight;
   list.FillPolygon(ArchPoints(hw, h), pal.woodDark);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
@@ -66,18 +67,20 @@ class App {
   void Destroy(Component* c);
   GameObject* Find(std::string_view name) const;  // active objects only
   GameObject* FindWithTag(std::string_view tag) const;
+  // Both walk only the components of type T, in creation order, as a scan of all would find them.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested_ && (includeInactive || c->gameObject().activeInHierarchy()))
-        return t;
+    for (const ComponentIndex::Entry& e : Members<T>())
+      if (Component* c = e.component; c && !c->destroyRequested_ && (includeInactive || c->gameObject().activeInHierarchy()))
+        return static_cast<T*>(e.cast);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested_ && c->gameObject().activeInHierarchy()) out.push_back(t);
+    for (const ComponentIndex::Entry& e : Members<T>())
+      if (Component* c = e.component; c && !c->destroyRequested_ && c->gameObject().activeInHierarchy())
+        out.push_back(static_cast<T*>(e.cast));
     return out;
   }
 
@@ -131,8 +134,13 @@ class App {
   void CompactComponents();
   void DoSceneLoad(const std::string& name);
   void MoveToScene(GameObject& obj, Scene& to);
+  template <class T>
+  const std::vector<ComponentIndex::Entry>& Members() const {
+    return index_.Members(ComponentIndex::IdOf<T>(), &ComponentIndex::CastTo<T>, components_);
+  }
   template <class F>
-  void ForEachComponent(F&& f);
+  void ForEachWithHook(int hook, F&& f);
+  void Unregister(Component& c);
 
   Time time_;
   Random random_;
@@ -146,6 +154,10 @@ class App {
   bool sceneLoadPending_ = false;
 
   std::vector<Component*> components_;  // every live component, in creation order
+  std::uint64_t nextComponentSeq_ = 1;
+  mutable ComponentIndex index_;  // components_ by looked-up type
+  // Per frame hook (PhysicsStep, Update, LateUpdate), the components overriding it, in creation order.
+  std::vector<ComponentIndex::Entry> hookLists_[3];
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Component*> pendingCreate_;
   int constructionDepth_ = 0;

@@ -7,9 +7,10 @@ namespace engine {
 GameObject::GameObject(App& app, Scene& scene, std::string n) : name(std::move(n)), app_(app), scene_(&scene) {}
 GameObject::~GameObject() = default;
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t frameHooks) {
   Component& ref = *c;
   ref.owner_ = this;
+  ref.frameHooks_ = frameHooks;
   components_.push_back(std::move(c));
   app_.Register(ref);
   if (!activeInHierarchy_) return;  // created when the object first becomes active

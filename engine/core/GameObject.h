@@ -39,7 +39,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), FrameHooksOf<T>());
     return raw;
   }
   template <class T>
@@ -83,7 +83,7 @@ class GameObject : public Object {
   friend class App;
   friend class Transform;
   friend class Scene;
-  void Attach(std::unique_ptr<Component> c);
+  void Attach(std::unique_ptr<Component> c, std::uint8_t frameHooks);
   void OnParentChanged(bool wasActiveInHierarchy);
   void RefreshHierarchyActive();
 

@@ -160,6 +160,7 @@ void App::MoveToScene(GameObject& obj, Scene& to) {
     from.objects_.erase(it);
   }
   obj.scene_ = &to;
+  obj.sceneOrder_ = nextSceneOrder_++;
   for (Transform* c : obj.transform().children()) MoveToScene(c->gameObject(), to);
 }
 
@@ -298,10 +299,34 @@ void App::CompactComponents() {
 }
 
 GameObject* App::Find(std::string_view name) const {
-  for (auto* scene : {activeScene_.get(), persistent_.get()})
-    for (auto& o : scene->objects_)
-      if (o->activeInHierarchy_ && !o->dead_ && o->name == name) return o.get();
-  return nullptr;
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return nullptr;
+  GameObject* best = nullptr;
+  for (GameObject* o : it->second) {
+    if (!o->activeInHierarchy_ || o->dead_) continue;
+    if (o->scene_ == activeScene_.get()) {
+      if (!best || best->scene_ != o->scene_ || o->sceneOrder_ < best->sceneOrder_) best = o;
+    } else if (o->scene_ == persistent_.get()) {
+      if (!best || (best->scene_ == o->scene_ && o->sceneOrder_ < best->sceneOrder_)) best = o;
+    }
+  }
+  return best;
+}
+
+void App::IndexName(GameObject& obj) {
+  auto& list = byName_[obj.name];
+  obj.nameSlot_ = list.size();
+  list.push_back(&obj);
+}
+
+void App::UnindexName(GameObject& obj) {
+  auto it = byName_.find(std::string_view(obj.name));
+  if (it == byName_.end()) return;
+  auto& list = it->second;
+  list[obj.nameSlot_] = list.back();
+  list[obj.nameSlot_]->nameSlot_ = obj.nameSlot_;
+  list.pop_back();
+  if (list.empty()) byName_.erase(it);
 }
 
 GameObject* App::FindWithTag(std::string_view tag) const {

@@ -65,7 +65,8 @@ class App {
   void Destroy(GameObject* obj);
   void Destroy(GameObject* obj, float delaySeconds);  // game seconds
   void Destroy(Component* c);
-  GameObject* Find(std::string_view name) const;  // active objects only
+  // Active objects only: the first of that name in the active scene's list, else the persistent one's.
+  GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   // Both walk only the components of type T, in creation order, as a scan of all would find them.
   template <class T>
@@ -119,6 +120,9 @@ class App {
  private:
   friend class GameObject;
   friend class Component;
+  friend class ObjectName;
+  void IndexName(GameObject& obj);
+  void UnindexName(GameObject& obj);
   void Register(Component& c);
   void Activate(GameObject& obj);    // object became active in hierarchy
   void Deactivate(GameObject& obj);  // object stopped being active in hierarchy
@@ -148,6 +152,14 @@ class App {
   Resources resources_;
   std::string assetsDir_ = "assets";
   std::unordered_map<std::string, std::function<void(App&)>> sceneBuilders_;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // Every object by name, in no order: Find picks by scene and sceneOrder_.
+  // Declared before the scenes, so it outlives their objects.
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+  std::uint64_t nextSceneOrder_ = 1;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> activeScene_;
   std::string pendingScene_;

@@ -46,6 +46,16 @@ std::vector<T*> Scan(const std::vector<Ref<Component>>& made, const std::vector<
   return out;
 }
 
+// Find as it scanned before: the active scene's objects in order, then the persistent ones.
+GameObject* ScanByName(App& app, std::string_view name) {
+  for (engine::Scene* scene : {&app.activeScene(), &app.persistentScene()})
+    for (auto& o : scene->objects())
+      if (o->activeInHierarchy() && o->name == name) return o.get();
+  return nullptr;
+}
+
+constexpr const char* kNames[] = {"a", "b", "c"};
+
 struct Model {
   App app;
   std::mt19937 rng{7};
@@ -60,7 +70,7 @@ struct Model {
   }
   void Make(std::vector<std::string>& log) {
     GameObject* parent = Pick(3) == 0 ? AnyObject() : nullptr;
-    GameObject* o = app.CreateObject("o", parent ? &parent->transform() : nullptr);
+    GameObject* o = app.CreateObject(kNames[Pick(3)], parent ? &parent->transform() : nullptr);
     objects.emplace_back(o);
     for (int i = 0, n = 1 + Pick(3); i < n; ++i) {
       Component* c = nullptr;
@@ -74,7 +84,7 @@ struct Model {
     }
   }
   void Step(std::vector<std::string>& log) {
-    switch (Pick(8)) {
+    switch (Pick(9)) {
       case 0: case 1: Make(log); break;
       case 2: if (GameObject* o = AnyObject()) app.Destroy(o); break;
       case 3:
@@ -86,15 +96,17 @@ struct Model {
         break;
       case 4: case 5: if (GameObject* o = AnyObject()) o->SetActive(!o->activeSelf()); break;
       case 6: if (GameObject* o = AnyObject()) app.DontDestroyOnLoad(*o); break;
+      case 7: if (GameObject* o = AnyObject()) o->name = kNames[Pick(3)]; break;
       default: app.RunFrame(kFrame); break;
     }
     std::erase_if(gone, [](const auto& g) { return !g; });
   }
 };
 
-// Random creation, destruction (whole objects and single components), activation, moves to
-// the persistent scene and frames; lookups asked from the start and lookups first asked late
-// must both list exactly what a scan finds, in the same order, after every step.
+// Random creation, destruction (whole objects and single components), activation, renames,
+// moves to the persistent scene, scene loads and frames; lookups by type asked from the start
+// and first asked late, and lookups by name, must find exactly what a scan finds, in the same
+// order, after every step.
 TEST(RegistryTest, LookupsMatchAFullScanThroughRandomLifecycles) {
   std::vector<std::string> log;
   Model m;
@@ -104,6 +116,7 @@ TEST(RegistryTest, LookupsMatchAFullScanThroughRandomLifecycles) {
     m.Step(log);
     ASSERT_EQ(m.app.FindObjectsOfType<Plain>(), Scan<Plain>(m.made, m.gone)) << "step " << step;
     ASSERT_EQ(m.app.FindObjectsOfType<Marker>(), Scan<Marker>(m.made, m.gone)) << "step " << step;
+    for (const char* name : kNames) ASSERT_EQ(m.app.Find(name), ScanByName(m.app, name)) << name << " step " << step;
     if (step < 300) continue;  // these types are first looked up with hundreds of objects about
     ASSERT_EQ(m.app.FindObjectsOfType<Updater>(), Scan<Updater>(m.made, m.gone)) << "step " << step;
     ASSERT_EQ(m.app.FindObjectsOfType<Component>(), Scan<Component>(m.made, m.gone)) << "step " << step;
@@ -156,6 +169,29 @@ TEST(RegistryTest, SceneLoadKeepsOnlyPersistentObjectsThenTheNewScene) {
   app.LoadScene("S");  // at the end of a frame, by which the lookup from the builder above is gone
   app.RunFrame(kFrame);
   EXPECT_EQ(app.FindObjectsOfType<Plain>(), (std::vector<Plain*>{kept, built[0], built[1]}));
+}
+
+TEST(RegistryTest, FindByNamePrefersTheActiveSceneThenListOrder) {
+  App app;
+  GameObject* kept = app.CreateObject("x");
+  app.DontDestroyOnLoad(*kept);
+  GameObject* first = app.CreateObject("x");
+  GameObject* second = app.CreateObject("x");
+  EXPECT_EQ(app.Find("x"), first);
+  first->SetActive(false);
+  EXPECT_EQ(app.Find("x"), second);
+  second->name = "y";
+  EXPECT_EQ(app.Find("x"), kept);
+  EXPECT_EQ(app.Find("y"), second);
+  first->SetActive(true);
+  app.DontDestroyOnLoad(*first);  // now after `kept` in the persistent list
+  EXPECT_EQ(app.Find("x"), kept);
+  kept->name = std::string("z");
+  EXPECT_EQ(app.Find("x"), first);
+  app.Destroy(first);
+  app.RunFrame(kFrame);
+  EXPECT_EQ(app.Find("x"), nullptr);
+  EXPECT_EQ(app.Find("z"), kept);
 }
 
 // Frame hooks go only to types that have them, yet in creation order across types, with the

@@ -37,6 +37,11 @@ App::~App() {
   g_current = previousCurrent_;
 }
 
+size_t App::NextSubsystemId() {
+  static size_t next = 0;
+  return next++;
+}
+
 App& App::Current() {
   assert(g_current && "no App is running");
   return *g_current;

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -94,14 +93,16 @@ class App {
   T& AddSubsystem(Args&&... args) {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
-    subsystemIndex_[std::type_index(typeid(T))] = s.get();
+    const size_t id = SubsystemId<T>();
+    if (id >= subsystemById_.size()) subsystemById_.resize(id + 1);
+    subsystemById_[id] = s.get();
     subsystems_.push_back(std::move(s));
     return ref;
   }
   template <class T>
   T* GetSubsystem() const {
-    auto it = subsystemIndex_.find(std::type_index(typeid(T)));
-    return it == subsystemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t id = SubsystemId<T>();  // asked for every frame: no hashing of type names
+    return id < subsystemById_.size() ? static_cast<T*>(subsystemById_[id]) : nullptr;
   }
 
   void SetApplicationPaused(bool paused);
@@ -138,6 +139,12 @@ class App {
   void CompactComponents();
   void DoSceneLoad(const std::string& name);
   void MoveToScene(GameObject& obj, Scene& to);
+  template <class T>
+  static size_t SubsystemId() {
+    static const size_t id = NextSubsystemId();
+    return id;
+  }
+  static size_t NextSubsystemId();
   template <class T>
   const std::vector<ComponentIndex::Entry>& Members() const {
     return index_.Members(ComponentIndex::IdOf<T>(), &ComponentIndex::CastTo<T>, components_);
@@ -182,7 +189,7 @@ class App {
   bool componentsDirty_ = false;
 
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
-  std::unordered_map<std::type_index, Subsystem*> subsystemIndex_;
+  std::vector<Subsystem*> subsystemById_;  // by SubsystemId
   double fixedAccumulator_ = 0;
   bool paused_ = false;
   bool quit_ = false;

@@ -27,7 +27,9 @@ struct Layout {
   int enemies;
   float halfWidth() const { return enemies * 0.75f + 10; }
   Vector2 enemyStart(int i) const { return {-halfWidth() + 3 + i * 1.5f, 0.8f}; }
-  Vector2 projectileStart(int i) const { return {-halfWidth() + 2 + (i * 2.3f), 0.6f + 0.1f * static_cast<float>(i % 7)}; }
+  Vector2 projectileStart(int i) const {
+    return {-halfWidth() + 2 + (i * 2.3f), 0.6f + 0.1f * static_cast<float>(i % 7)};
+  }
 };
 
 // Walking: a direct position write every step, turning at the arena's edges.

@@ -71,7 +71,8 @@ class App {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const ComponentIndex::Entry& e : Members<T>())
-      if (Component* c = e.component; c && !c->destroyRequested_ && (includeInactive || c->gameObject().activeInHierarchy()))
+      if (Component* c = e.component;
+          c && !c->destroyRequested_ && (includeInactive || c->gameObject().activeInHierarchy()))
         return static_cast<T*>(e.cast);
     return nullptr;
   }
@@ -107,7 +108,10 @@ class App {
 
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return paused_; }
-  void Quit(int exitCode = 0) { quit_ = true; exitCode_ = exitCode; }
+  void Quit(int exitCode = 0) {
+    quit_ = true;
+    exitCode_ = exitCode;
+  }
   bool quitRequested() const { return quit_; }
   int exitCode() const { return exitCode_; }
 
@@ -182,7 +186,10 @@ class App {
   int constructionDepth_ = 0;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
-  struct DelayedDestroy { Ref<GameObject> target; double at; };
+  struct DelayedDestroy {
+    Ref<GameObject> target;
+    double at;
+  };
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   RoutineId nextRoutineId_ = 1;

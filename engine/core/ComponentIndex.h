@@ -15,9 +15,9 @@ class Component;
 class ComponentIndex {
  public:
   struct Entry {
-    std::uint64_t seq;  // registration number: entries stay sorted by it
+    std::uint64_t seq;     // registration number: entries stay sorted by it
     Component* component;  // null once torn down, until the next Compact
-    void* cast;  // the component as the group's type
+    void* cast;            // the component as the group's type
   };
   using Caster = void* (*)(Component*);
 

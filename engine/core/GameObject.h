@@ -87,8 +87,7 @@ class GameObject : public Object {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (Transform* c : transform_.children())
-      c->gameObject().GetComponentsInChildren(out, includeInactive);
+    for (Transform* c : transform_.children()) c->gameObject().GetComponentsInChildren(out, includeInactive);
   }
   template <class T>
   T* GetComponentInParent() {
@@ -114,9 +113,9 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
-  bool dead_ = false;  // torn down, waiting to be freed with its batch
+  bool dead_ = false;             // torn down, waiting to be freed with its batch
   std::uint64_t sceneOrder_ = 0;  // rises along its scene's object list
-  std::size_t nameSlot_ = 0;  // place among the App's objects of the same name
+  std::size_t nameSlot_ = 0;      // place among the App's objects of the same name
 };
 
 }  // namespace engine

@@ -75,18 +75,34 @@ struct Model {
     for (int i = 0, n = 1 + Pick(3); i < n; ++i) {
       Component* c = nullptr;
       switch (Pick(4)) {
-        case 0: c = o->AddComponent<Plain>(); break;
-        case 1: c = o->AddComponent<Updater>(); static_cast<Updater*>(c)->log = &log; break;
-        case 2: c = o->AddComponent<Hidden>(); static_cast<Hidden*>(c)->log = &log; break;
-        default: c = o->AddComponent<Inherits>(); static_cast<Inherits*>(c)->log = &log; break;
+        case 0:
+          c = o->AddComponent<Plain>();
+          break;
+        case 1:
+          c = o->AddComponent<Updater>();
+          static_cast<Updater*>(c)->log = &log;
+          break;
+        case 2:
+          c = o->AddComponent<Hidden>();
+          static_cast<Hidden*>(c)->log = &log;
+          break;
+        default:
+          c = o->AddComponent<Inherits>();
+          static_cast<Inherits*>(c)->log = &log;
+          break;
       }
       made.emplace_back(c);
     }
   }
   void Step(std::vector<std::string>& log) {
     switch (Pick(9)) {
-      case 0: case 1: Make(log); break;
-      case 2: if (GameObject* o = AnyObject()) app.Destroy(o); break;
+      case 0:
+      case 1:
+        Make(log);
+        break;
+      case 2:
+        if (GameObject* o = AnyObject()) app.Destroy(o);
+        break;
       case 3:
         if (GameObject* o = AnyObject(); o && !o->components().empty()) {
           Component* c = o->components()[Pick(int(o->components().size()))].get();
@@ -94,10 +110,19 @@ struct Model {
           app.Destroy(c);
         }
         break;
-      case 4: case 5: if (GameObject* o = AnyObject()) o->SetActive(!o->activeSelf()); break;
-      case 6: if (GameObject* o = AnyObject()) app.DontDestroyOnLoad(*o); break;
-      case 7: if (GameObject* o = AnyObject()) o->name = kNames[Pick(3)]; break;
-      default: app.RunFrame(kFrame); break;
+      case 4:
+      case 5:
+        if (GameObject* o = AnyObject()) o->SetActive(!o->activeSelf());
+        break;
+      case 6:
+        if (GameObject* o = AnyObject()) app.DontDestroyOnLoad(*o);
+        break;
+      case 7:
+        if (GameObject* o = AnyObject()) o->name = kNames[Pick(3)];
+        break;
+      default:
+        app.RunFrame(kFrame);
+        break;
     }
     std::erase_if(gone, [](const auto& g) { return !g; });
   }
@@ -159,7 +184,9 @@ TEST(RegistryTest, InactiveAndDestroyedLeaveLookupsAndComeBackInPlace) {
 TEST(RegistryTest, SceneLoadKeepsOnlyPersistentObjectsThenTheNewScene) {
   App app;
   std::vector<Plain*> built;
-  app.RegisterScene("S", [&](App& a) { built = {a.CreateObject("x")->AddComponent<Plain>(), a.CreateObject("y")->AddComponent<Plain>()}; });
+  app.RegisterScene("S", [&](App& a) {
+    built = {a.CreateObject("x")->AddComponent<Plain>(), a.CreateObject("y")->AddComponent<Plain>()};
+  });
   auto* kept = app.CreateObject("kept")->AddComponent<Plain>();
   app.CreateObject("dropped")->AddComponent<Plain>();
   app.DontDestroyOnLoad(kept->gameObject());

@@ -37,6 +37,11 @@ App::~App() {
   g_current = previousCurrent_;
 }
 
+size_t App::NextSubsystemId() {
+  static size_t next = 0;
+  return next++;
+}
+
 App& App::Current() {
   assert(g_current && "no App is running");
   return *g_current;
@@ -51,10 +56,12 @@ std::string App::AssetPath(std::string_view relative) const {
 
 // ---- frame ----
 
+// Components added meanwhile wait for the next pass, as they are not started yet anyway.
 template <class F>
-void App::ForEachComponent(F&& f) {
-  for (size_t i = 0, n = components_.size(); i < n; ++i)
-    if (Component* c = components_[i]; c && c->started_ && c->enableSent_) f(*c);
+void App::ForEachWithHook(int hook, F&& f) {
+  const std::vector<ComponentIndex::Entry>& list = hookLists_[hook];
+  for (size_t i = 0, n = list.size(); i < n; ++i)
+    if (Component* c = list[i].component; c && c->started_ && c->enableSent_) f(*c);
 }
 
 void App::RunFrame(float realDelta) {
@@ -75,19 +82,19 @@ void App::RunFrame(float realDelta) {
     time_.fixedTime += step;
     time_.inFixedStep = true;
     time_.deltaTime = step;
-    ForEachComponent([](Component& c) { c.OnPhysicsStep(); });
+    ForEachWithHook(0, [](Component& c) { c.OnPhysicsStep(); });
     for (auto& s : subsystems_) s->OnPhysics(*this, step);
     time_.inFixedStep = false;
     time_.deltaTime = gameDelta;
   }
 
   RunStarts();
-  ForEachComponent([](Component& c) { c.OnUpdate(); });
+  ForEachWithHook(1, [](Component& c) { c.OnUpdate(); });
   RunDelayedDestroys();
   RunRoutines();
   for (auto& s : subsystems_) s->OnAnimation(*this, gameDelta);
   for (auto& s : subsystems_) s->OnTweens(*this);
-  ForEachComponent([](Component& c) { c.OnLateUpdate(); });
+  ForEachWithHook(2, [](Component& c) { c.OnLateUpdate(); });
   for (auto& s : subsystems_) s->OnCamera(*this);
   for (auto& s : subsystems_) s->OnRender(*this);
 
@@ -158,6 +165,7 @@ void App::MoveToScene(GameObject& obj, Scene& to) {
     from.objects_.erase(it);
   }
   obj.scene_ = &to;
+  obj.sceneOrder_ = nextSceneOrder_++;
   for (Transform* c : obj.transform().children()) MoveToScene(c->gameObject(), to);
 }
 
@@ -272,10 +280,7 @@ void App::DestroyNow(GameObject& root) {
     for (size_t i = 0; i < o->components_.size(); ++i)
       if (o->components_[i]->created_) o->components_[i]->OnDestroy();
   for (GameObject* o : subtree)
-    for (auto& c : o->components_) {
-      components_[c->registryIndex_] = nullptr;
-      componentsDirty_ = true;
-    }
+    for (auto& c : o->components_) Unregister(*c);
   root.transform().DetachFromParent();
 }
 
@@ -285,8 +290,7 @@ void App::DestroyComponentNow(Component& c) {
   SendDisable(c);
   StopRoutines(c, nullptr, 0);
   if (c.created_) c.OnDestroy();
-  components_[c.registryIndex_] = nullptr;
-  componentsDirty_ = true;
+  Unregister(c);
   std::erase_if(o.components_, [&](auto& p) { return p.get() == &c; });
 }
 
@@ -295,13 +299,39 @@ void App::CompactComponents() {
   componentsDirty_ = false;
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+  index_.Compact();
+  for (auto& list : hookLists_) std::erase_if(list, [](const ComponentIndex::Entry& e) { return !e.component; });
 }
 
 GameObject* App::Find(std::string_view name) const {
-  for (auto* scene : {activeScene_.get(), persistent_.get()})
-    for (auto& o : scene->objects_)
-      if (o->activeInHierarchy_ && !o->dead_ && o->name == name) return o.get();
-  return nullptr;
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return nullptr;
+  GameObject* best = nullptr;
+  for (GameObject* o : it->second) {
+    if (!o->activeInHierarchy_ || o->dead_) continue;
+    if (o->scene_ == activeScene_.get()) {
+      if (!best || best->scene_ != o->scene_ || o->sceneOrder_ < best->sceneOrder_) best = o;
+    } else if (o->scene_ == persistent_.get()) {
+      if (!best || (best->scene_ == o->scene_ && o->sceneOrder_ < best->sceneOrder_)) best = o;
+    }
+  }
+  return best;
+}
+
+void App::IndexName(GameObject& obj) {
+  auto& list = byName_[obj.name];
+  obj.nameSlot_ = list.size();
+  list.push_back(&obj);
+}
+
+void App::UnindexName(GameObject& obj) {
+  auto it = byName_.find(std::string_view(obj.name));
+  if (it == byName_.end()) return;
+  auto& list = it->second;
+  list[obj.nameSlot_] = list.back();
+  list[obj.nameSlot_]->nameSlot_ = obj.nameSlot_;
+  list.pop_back();
+  if (list.empty()) byName_.erase(it);
 }
 
 GameObject* App::FindWithTag(std::string_view tag) const {
@@ -317,7 +347,25 @@ size_t App::objectCount() const { return activeScene_->objects_.size() + persist
 
 void App::Register(Component& c) {
   c.registryIndex_ = components_.size();
+  c.registrySeq_ = nextComponentSeq_++;
   components_.push_back(&c);
+  index_.Add(c);
+  for (int hook = 0; hook < 3; ++hook)
+    if (c.frameHooks_ & (1 << hook)) hookLists_[hook].push_back({c.registrySeq_, &c, nullptr});
+}
+
+// Its slots empty until the end of the frame, so lists being walked keep their positions.
+void App::Unregister(Component& c) {
+  components_[c.registryIndex_] = nullptr;
+  componentsDirty_ = true;
+  index_.Remove(c);
+  for (int hook = 0; hook < 3; ++hook) {
+    if (!(c.frameHooks_ & (1 << hook))) continue;
+    auto& list = hookLists_[hook];
+    auto it = std::lower_bound(list.begin(), list.end(), c.registrySeq_,
+                               [](const ComponentIndex::Entry& e, std::uint64_t seq) { return e.seq < seq; });
+    if (it != list.end() && it->component == &c) it->component = nullptr;
+  }
 }
 
 void App::Create(Component& c) {

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
@@ -64,22 +64,24 @@ class App {
   void Destroy(GameObject* obj);
   void Destroy(GameObject* obj, float delaySeconds);  // game seconds
   void Destroy(Component* c);
-  GameObject* Find(std::string_view name) const;  // active objects only
+  // Active objects only: the first of that name in the active scene's list, else the persistent one's.
+  GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
+  // Both walk only the components of type T, in creation order, as a scan of all would find them.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c);
-          t && !c->destroyRequested_ && (includeInactive || c->gameObject().activeInHierarchy()))
-        return t;
+    for (const ComponentIndex::Entry& e : Members<T>())
+      if (Component* c = e.component;
+          c && !c->destroyRequested_ && (includeInactive || c->gameObject().activeInHierarchy()))
+        return static_cast<T*>(e.cast);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested_ && c->gameObject().activeInHierarchy())
-        out.push_back(t);
+    for (const ComponentIndex::Entry& e : Members<T>())
+      if (Component* c = e.component; c && !c->destroyRequested_ && c->gameObject().activeInHierarchy())
+        out.push_back(static_cast<T*>(e.cast));
     return out;
   }
 
@@ -92,14 +94,16 @@ class App {
   T& AddSubsystem(Args&&... args) {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
-    subsystemIndex_[std::type_index(typeid(T))] = s.get();
+    const size_t id = SubsystemId<T>();
+    if (id >= subsystemById_.size()) subsystemById_.resize(id + 1);
+    subsystemById_[id] = s.get();
     subsystems_.push_back(std::move(s));
     return ref;
   }
   template <class T>
   T* GetSubsystem() const {
-    auto it = subsystemIndex_.find(std::type_index(typeid(T)));
-    return it == subsystemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t id = SubsystemId<T>();  // asked for every frame: no hashing of type names
+    return id < subsystemById_.size() ? static_cast<T*>(subsystemById_[id]) : nullptr;
   }
 
   void SetApplicationPaused(bool paused);
@@ -121,6 +125,9 @@ class App {
  private:
   friend class GameObject;
   friend class Component;
+  friend class ObjectName;
+  void IndexName(GameObject& obj);
+  void UnindexName(GameObject& obj);
   void Register(Component& c);
   void Activate(GameObject& obj);    // object became active in hierarchy
   void Deactivate(GameObject& obj);  // object stopped being active in hierarchy
@@ -136,8 +143,19 @@ class App {
   void CompactComponents();
   void DoSceneLoad(const std::string& name);
   void MoveToScene(GameObject& obj, Scene& to);
+  template <class T>
+  static size_t SubsystemId() {
+    static const size_t id = NextSubsystemId();
+    return id;
+  }
+  static size_t NextSubsystemId();
+  template <class T>
+  const std::vector<ComponentIndex::Entry>& Members() const {
+    return index_.Members(ComponentIndex::IdOf<T>(), &ComponentIndex::CastTo<T>, components_);
+  }
   template <class F>
-  void ForEachComponent(F&& f);
+  void ForEachWithHook(int hook, F&& f);
+  void Unregister(Component& c);
 
   Time time_;
   Random random_;
@@ -145,12 +163,24 @@ class App {
   Resources resources_;
   std::string assetsDir_ = "assets";
   std::unordered_map<std::string, std::function<void(App&)>> sceneBuilders_;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // Every object by name, in no order: Find picks by scene and sceneOrder_.
+  // Declared before the scenes, so it outlives their objects.
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+  std::uint64_t nextSceneOrder_ = 1;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> activeScene_;
   std::string pendingScene_;
   bool sceneLoadPending_ = false;
 
   std::vector<Component*> components_;  // every live component, in creation order
+  std::uint64_t nextComponentSeq_ = 1;
+  mutable ComponentIndex index_;  // components_ by looked-up type
+  // Per frame hook (PhysicsStep, Update, LateUpdate), the components overriding it, in creation order.
+  std::vector<ComponentIndex::Entry> hookLists_[3];
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Component*> pendingCreate_;
   int constructionDepth_ = 0;
@@ -166,7 +196,7 @@ class App {
   bool componentsDirty_ = false;
 
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
-  std::unordered_map<std::type_index, Subsystem*> subsystemIndex_;
+  std::vector<Subsystem*> subsystemById_;  // by SubsystemId
   double fixedAccumulator_ = 0;
   bool paused_ = false;
   bool quit_ = false;

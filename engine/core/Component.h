@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -60,13 +61,36 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class App;
+  friend class ComponentIndex;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool enableSent_ = false;  // OnEnable delivered without a matching OnDisable
   bool destroyRequested_ = false;
-  size_t registryIndex_ = 0;  // slot in the App's component list
+  size_t registryIndex_ = 0;       // slot in the App's component list
+  std::uint64_t registrySeq_ = 0;  // registration number, never reused
+  std::uint8_t frameHooks_ = 0;    // FrameHook bits: the per-frame hooks the App calls
 };
+
+// The per-frame hooks, as bits: the frame calls each only on components whose type overrides it.
+enum FrameHook : std::uint8_t { kPhysicsStepHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+
+// Worked out from T's declarations: a hook still of Component's type is not overridden. One
+// that cannot be named from here (declared private or protected) counts as overridden.
+#define INKBLADE_OVERRIDES(T, Hook)                                      \
+  [] {                                                                   \
+    if constexpr (requires { &T::Hook; })                                \
+      return !std::is_same_v<decltype(&T::Hook), void (Component::*)()>; \
+    else                                                                 \
+      return true;                                                       \
+  }()
+template <class T>
+constexpr std::uint8_t FrameHooksOf() {
+  return (INKBLADE_OVERRIDES(T, OnPhysicsStep) ? kPhysicsStepHook : 0) |
+         (INKBLADE_OVERRIDES(T, OnUpdate) ? kUpdateHook : 0) |
+         (INKBLADE_OVERRIDES(T, OnLateUpdate) ? kLateUpdateHook : 0);
+}
+#undef INKBLADE_OVERRIDES
 
 }  // namespace engine

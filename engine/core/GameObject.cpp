@@ -4,12 +4,24 @@
 
 namespace engine {
 
-GameObject::GameObject(App& app, Scene& scene, std::string n) : name(std::move(n)), app_(app), scene_(&scene) {}
-GameObject::~GameObject() = default;
+GameObject::GameObject(App& app, Scene& scene, std::string n) : name(*this, std::move(n)), app_(app), scene_(&scene) {
+  sceneOrder_ = app_.nextSceneOrder_++;
+  app_.IndexName(*this);
+}
+GameObject::~GameObject() { app_.UnindexName(*this); }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+ObjectName& ObjectName::operator=(std::string s) {
+  if (s == *this) return *this;
+  owner_.app_.UnindexName(owner_);
+  std::string::operator=(std::move(s));
+  owner_.app_.IndexName(owner_);
+  return *this;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t frameHooks) {
   Component& ref = *c;
   ref.owner_ = this;
+  ref.frameHooks_ = frameHooks;
   components_.push_back(std::move(c));
   app_.Register(ref);
   if (!activeInHierarchy_) return;  // created when the object first becomes active

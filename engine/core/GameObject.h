@@ -13,6 +13,25 @@ namespace engine {
 class App;
 class Scene;
 
+// An object's name, a string to read. Assigning a new one keeps the App's lookup by name up to
+// date, so it is only ever changed whole, by assignment.
+class ObjectName : public std::string {
+ public:
+  ObjectName(const ObjectName&) = delete;
+  ObjectName& operator=(std::string s);
+  ObjectName& operator=(const ObjectName& s) { return *this = std::string(s); }
+  ObjectName& operator=(const char* s) { return *this = std::string(s); }
+  ObjectName& operator=(std::string_view s) { return *this = std::string(s); }
+  ObjectName& operator+=(std::string_view) = delete;
+  void append(std::string_view) = delete;
+  void clear() = delete;
+
+ private:
+  friend class GameObject;
+  ObjectName(GameObject& owner, std::string s) : std::string(std::move(s)), owner_(owner) {}
+  GameObject& owner_;
+};
+
 // A scene object: name, tag, layer, active flag, a transform and its components.
 // Made by App::CreateObject or by instantiating a template; owned by its scene.
 class GameObject : public Object {
@@ -20,7 +39,7 @@ class GameObject : public Object {
   GameObject(App& app, Scene& scene, std::string name);
   ~GameObject() override;
 
-  std::string name;
+  ObjectName name;
   std::string tag = "Untagged";
   int layer = 0;  // 0-31
 
@@ -39,7 +58,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), FrameHooksOf<T>());
     return raw;
   }
   template <class T>
@@ -82,7 +101,8 @@ class GameObject : public Object {
   friend class App;
   friend class Transform;
   friend class Scene;
-  void Attach(std::unique_ptr<Component> c);
+  friend class ObjectName;
+  void Attach(std::unique_ptr<Component> c, std::uint8_t frameHooks);
   void OnParentChanged(bool wasActiveInHierarchy);
   void RefreshHierarchyActive();
 
@@ -93,7 +113,9 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
-  bool dead_ = false;  // torn down, waiting to be freed with its batch
+  bool dead_ = false;             // torn down, waiting to be freed with its batch
+  std::uint64_t sceneOrder_ = 0;  // rises along its scene's object list
+  std::size_t nameSlot_ = 0;      // place among the App's objects of the same name
 };
 
 }  // namespace engine

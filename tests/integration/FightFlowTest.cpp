@@ -130,7 +130,7 @@ class Game {
     const engine::Vector2 at = CentreOf(*o);
     engine::GameObject* top = app.GetSubsystem<engine::UiEventSystem>()->Raycast(at).object;
     if (!top || !top->transform().IsChildOf(o->transform()))
-      return ::testing::AssertionFailure() << name << " is covered by " << (top ? top->name : "nothing");
+      return ::testing::AssertionFailure() << name << " is covered by " << (top ? top->name.c_str() : "nothing");
     auto& input = *app.GetSubsystem<engine::Input>();
     input.InjectPointer({finger, engine::PointerEvent::Phase::Down, at});
     input.InjectPointer({finger, engine::PointerEvent::Phase::Up, at});

@@ -304,7 +304,7 @@ void PhysicsInternal::Attach(Collider2D& c) {
   c.seenOffset_ = c.offset;
   c.seenSize_ = GeometryOf(c, box);
   c.seenTrigger_ = c.isTrigger;
-  c.seenLayer_ = c.gameObject().layer;
+  SeeFilter(c);
 
   b2PolygonShape poly;
   b2CircleShape circle;
@@ -364,8 +364,8 @@ void PhysicsInternal::SyncColliders() {
       Detach(c, true, ended);
       continue;
     }
-    if (c.gameObject().layer != c.seenLayer_) {
-      c.seenLayer_ = c.gameObject().layer;
+    if ((c.gameObject().layer & 31) != c.seenLayer_ || c.contactLayers != c.seenLayers_ || c.contactGroup != c.seenGroup_) {
+      SeeFilter(c);
       c.fixture_->Refilter();
     }
     Rigidbody2D* rb = c.attached_;

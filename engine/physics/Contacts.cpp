@@ -63,9 +63,20 @@ void PhysicsInternal::Erase(uint64_t key) {
 
 // ---- Box2D callbacks: record, never touch the world ----
 
-bool PhysicsInternal::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  return LayersCollide(ColliderOf(a)->seenLayer_, ColliderOf(b)->seenLayer_);
+void PhysicsInternal::SeeFilter(Collider2D& c) const {
+  c.seenLayer_ = c.gameObject().layer & 31;
+  c.seenMeets_ = layerMasks[c.seenLayer_] & static_cast<uint32_t>(c.contactLayers);
+  c.seenLayers_ = c.contactLayers;
+  c.seenGroup_ = c.contactGroup;
 }
+
+bool PhysicsInternal::Meet(const Collider2D& a, const Collider2D& b) {
+  if (a.seenGroup_ < 0 && a.seenGroup_ == b.seenGroup_) return false;
+  return ((a.seenMeets_ >> b.seenLayer_) & 1u) && ((b.seenMeets_ >> a.seenLayer_) & 1u);
+}
+
+// Box2D asks before it makes a contact: a pair filtered out here never costs one.
+bool PhysicsInternal::ShouldCollide(b2Fixture* a, b2Fixture* b) { return Meet(*ColliderOf(a), *ColliderOf(b)); }
 
 void PhysicsInternal::BeginContact(b2Contact* contact) {
   if (!inStep) return;  // outside the step we end pairs ourselves
@@ -137,7 +148,7 @@ void PhysicsInternal::ManualOverlaps() {
       Collider2D* c = ColliderOf(g);
       // Both sides run this query when both have bodies: test each pair once.
       if (c->attached_ && c->id_ < self->id_) return true;
-      if (!w->LayersCollide(self->seenLayer_, c->seenLayer_)) return true;
+      if (!Meet(*self, *c)) return true;
       if (!b2TestOverlap(fixture->GetShape(), 0, g->GetShape(), 0, fixture->GetBody()->GetTransform(), other->GetTransform()))
         return true;
       uint64_t key = Key(*self, *c);

@@ -67,6 +67,8 @@ struct PhysicsInternal : b2ContactListener, b2ContactFilter {
   void EndContact(b2Contact* contact) override;
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   bool LayersCollide(int a, int b) const { return (layerMasks[a & 31] >> (b & 31)) & 1u; }
+  static bool Meet(const Collider2D& a, const Collider2D& b);
+  void SeeFilter(Collider2D& c) const;  // takes up the collider's layer and contact filter
 
   // Bodies (Bodies.cpp).
   void AddBody(Rigidbody2D& rb);

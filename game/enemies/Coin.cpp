@@ -108,6 +108,8 @@ void BuildCoin(engine::GameObject& root) {
   auto* area = root.AddComponent<engine::CircleCollider2D>();
   area->isTrigger = true;
   area->radius = 0.35f;
+  area->contactLayers = KeyLayer::CoinPickupMeets;  // only the hero picks it up
+  area->contactGroup = KeyLayer::HeroSeekers;
 
   auto* collider = app.CreateObject("CoinCollider", &root.transform());
   collider->layer = KeyLayer::Pickup;  // lands on the floor but never bumps the hero or enemies

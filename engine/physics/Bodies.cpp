@@ -304,7 +304,9 @@ void PhysicsInternal::Attach(Collider2D& c) {
   c.seenOffset_ = c.offset;
   c.seenSize_ = GeometryOf(c, box);
   c.seenTrigger_ = c.isTrigger;
-  SeeFilter(c);
+  c.seenLayer_ = c.gameObject().layer & 31;
+  c.seenLayers_ = c.contactLayers;
+  c.seenGroup_ = c.contactGroup;
 
   b2PolygonShape poly;
   b2CircleShape circle;
@@ -316,6 +318,7 @@ void PhysicsInternal::Attach(Collider2D& c) {
   def.density = 0;  // mass comes from the Rigidbody2D
   def.friction = 0.4f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  def.filter = FilterOf(c);
   c.fixture_ = body->CreateFixture(&def);
   if (rb) {
     ApplyMass(*rb);
@@ -366,7 +369,6 @@ void PhysicsInternal::SyncColliders() {
     }
     if ((c.gameObject().layer & 31) != c.seenLayer_ || c.contactLayers != c.seenLayers_ || c.contactGroup != c.seenGroup_) {
       SeeFilter(c);
-      c.fixture_->Refilter();
     }
     Rigidbody2D* rb = c.attached_;
     bool box = c.shape_ == Collider2D::Shape::Box;

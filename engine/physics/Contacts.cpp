@@ -65,18 +65,36 @@ void PhysicsInternal::Erase(uint64_t key) {
 
 void PhysicsInternal::SeeFilter(Collider2D& c) const {
   c.seenLayer_ = c.gameObject().layer & 31;
-  c.seenMeets_ = layerMasks[c.seenLayer_] & static_cast<uint32_t>(c.contactLayers);
   c.seenLayers_ = c.contactLayers;
   c.seenGroup_ = c.contactGroup;
+  if (c.fixture_) c.fixture_->SetFilterData(FilterOf(c));  // refilters its contacts too
 }
 
-bool PhysicsInternal::Meet(const Collider2D& a, const Collider2D& b) {
-  if (a.seenGroup_ < 0 && a.seenGroup_ == b.seenGroup_) return false;
-  return ((a.seenMeets_ >> b.seenLayer_) & 1u) && ((b.seenMeets_ >> a.seenLayer_) & 1u);
+// Box2D's filter fields are ours, since our filter replaces its own: category and mask bits
+// hold the 32 layers the collider meets, groupIndex its layer and group. The test then never
+// leaves the fixtures Box2D is already reading.
+b2Filter PhysicsInternal::FilterOf(const Collider2D& c) const {
+  uint32_t meets = layerMasks[c.seenLayer_] & static_cast<uint32_t>(c.contactLayers);
+  int group = c.contactGroup < 0 && c.contactGroup >= kMinContactGroup ? -c.contactGroup : 0;
+  b2Filter f;
+  f.categoryBits = static_cast<uint16_t>(meets & 0xffffu);
+  f.maskBits = static_cast<uint16_t>(meets >> 16);
+  f.groupIndex = static_cast<int16_t>(c.seenLayer_ | (group << 5));
+  return f;
+}
+
+bool PhysicsInternal::Meet(const b2Fixture& a, const b2Fixture& b) {
+  const b2Filter& fa = a.GetFilterData();
+  const b2Filter& fb = b.GetFilterData();
+  int groupA = fa.groupIndex >> 5, groupB = fb.groupIndex >> 5;
+  if (groupA != 0 && groupA == groupB) return false;
+  uint32_t meetsA = fa.categoryBits | (static_cast<uint32_t>(fa.maskBits) << 16);
+  uint32_t meetsB = fb.categoryBits | (static_cast<uint32_t>(fb.maskBits) << 16);
+  return ((meetsA >> (fb.groupIndex & 31)) & 1u) && ((meetsB >> (fa.groupIndex & 31)) & 1u);
 }
 
 // Box2D asks before it makes a contact: a pair filtered out here never costs one.
-bool PhysicsInternal::ShouldCollide(b2Fixture* a, b2Fixture* b) { return Meet(*ColliderOf(a), *ColliderOf(b)); }
+bool PhysicsInternal::ShouldCollide(b2Fixture* a, b2Fixture* b) { return Meet(*a, *b); }
 
 void PhysicsInternal::BeginContact(b2Contact* contact) {
   if (!inStep) return;  // outside the step we end pairs ourselves
@@ -148,7 +166,7 @@ void PhysicsInternal::ManualOverlaps() {
       Collider2D* c = ColliderOf(g);
       // Both sides run this query when both have bodies: test each pair once.
       if (c->attached_ && c->id_ < self->id_) return true;
-      if (!Meet(*self, *c)) return true;
+      if (!Meet(*fixture, *g)) return true;
       if (!b2TestOverlap(fixture->GetShape(), 0, g->GetShape(), 0, fixture->GetBody()->GetTransform(), other->GetTransform()))
         return true;
       uint64_t key = Key(*self, *c);

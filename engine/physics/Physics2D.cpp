@@ -115,10 +115,7 @@ RaycastHit2D MakeHit(Collider2D& c, Vector2 point, Vector2 normal, float fractio
 }  // namespace
 
 void PhysicsInternal::RefilterAll() {
-  for (Collider2D* c : colliders) {
-    SeeFilter(*c);
-    if (c->fixture_) c->fixture_->Refilter();
-  }
+  for (Collider2D* c : colliders) SeeFilter(*c);
 }
 
 RaycastHit2D PhysicsInternal::Linecast(Vector2 start, Vector2 end, int mask) {

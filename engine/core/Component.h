@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -15,6 +16,13 @@ class Collider2D;
 struct Collision2D;
 
 using RoutineId = std::uint64_t;
+
+// Bits of Component::physicsHooks(): the contact callbacks a component's class overrides.
+namespace physics_hooks {
+inline constexpr unsigned kTriggerBegin = 1, kTriggerKeep = 2, kTriggerEnd = 4;
+inline constexpr unsigned kCollisionBegin = 8, kCollisionEnd = 16;
+inline constexpr unsigned kAll = 31;
+}  // namespace physics_hooks
 
 // Behaviour attached to a GameObject. The App calls the hooks in the frame order:
 // OnCreate (once, when first active, before any first frame), OnEnable/OnDisable with the
@@ -33,6 +41,8 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   bool created() const { return created_; }
   bool started() const { return started_; }
+  // The contact callbacks its class overrides, so physics calls nobody else (see PhysicsHooksOf).
+  unsigned physicsHooks() const { return physicsHooks_; }
 
   // Timed routines owned by this component. Deactivating or destroying the object ends them.
   RoutineId StartRoutine(Routine routine) { return StartRoutine(std::string{}, std::move(routine)); }
@@ -67,6 +77,24 @@ class Component : public Object {
   bool enableSent_ = false;  // OnEnable delivered without a matching OnDisable
   bool destroyRequested_ = false;
   size_t registryIndex_ = 0;  // slot in the App's component list
+  unsigned physicsHooks_ = physics_hooks::kAll;
 };
+
+// The contact callbacks T overrides, told from the type of &T::Hook: it names Component's own
+// empty hook unless T or a base between overrides it. A hook that cannot be named that way
+// (private or overloaded in T) counts as overridden.
+template <class T>
+constexpr unsigned PhysicsHooksOf() {
+  using namespace physics_hooks;
+  using Trigger = void (Component::*)(Collider2D&);
+  using Collision = void (Component::*)(const Collision2D&);
+  unsigned hooks = kAll;
+  if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerBegin), Trigger>; }) hooks &= ~kTriggerBegin;
+  if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerKeep), Trigger>; }) hooks &= ~kTriggerKeep;
+  if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerEnd), Trigger>; }) hooks &= ~kTriggerEnd;
+  if constexpr (requires { requires std::is_same_v<decltype(&T::OnCollisionBegin), Collision>; }) hooks &= ~kCollisionBegin;
+  if constexpr (requires { requires std::is_same_v<decltype(&T::OnCollisionEnd), Collision>; }) hooks &= ~kCollisionEnd;
+  return hooks;
+}
 
 }  // namespace engine

@@ -39,6 +39,8 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->physicsHooks_ = PhysicsHooksOf<T>();
+    physicsHooks_ |= raw->physicsHooks_;
     Attach(std::move(c));
     return raw;
   }
@@ -78,6 +80,9 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Every contact callback any of its components has overridden (physics_hooks bits; kept
+  // after the component goes, which costs only a needless look).
+  unsigned physicsHooks() const { return physicsHooks_; }
 
  private:
   friend class App;
@@ -95,6 +100,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
   bool dead_ = false;  // torn down, waiting to be freed with its batch
+  unsigned physicsHooks_ = 0;
 };
 
 }  // namespace engine

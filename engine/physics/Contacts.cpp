@@ -9,13 +9,20 @@
 namespace engine {
 namespace {
 
+namespace hooks = physics_hooks;
+
+// Only components whose class overrides the callback are called: the others' is empty.
 template <class F>
-void ForEachReceiver(Collider2D& self, F&& f) {
+void ForEachReceiver(Collider2D& self, unsigned hook, F&& f) {
+  GameObject& owner = self.gameObject();
+  if (!(owner.physicsHooks() & hook)) return;
   // Re-read the size each time: a handler may add components to its own object.
-  const auto& comps = self.gameObject().components();
+  const auto& comps = owner.components();
   for (size_t i = 0; i < comps.size(); ++i)
-    if (Component* c = comps[i].get(); c->created()) f(*c);
+    if (Component* c = comps[i].get(); c->created() && (c->physicsHooks() & hook)) f(*c);
 }
+
+bool ListensToKeep(const Collider2D& c) { return c.gameObject().physicsHooks() & hooks::kTriggerKeep; }
 
 Collision2D MakeCollision(Collider2D& self, Collider2D& other) {
   Collision2D col;
@@ -257,9 +264,10 @@ void PhysicsInternal::Deliver() {
   }
   queue.clear();
 
+  // Keeps only for pairs where a side listens: most overlaps have nobody to tell.
   keepKeys.clear();
   for (const ContactPair& p : pairs)
-    if (p.trigger && p.told == 3) keepKeys.push_back(p.key);
+    if (p.trigger && p.told == 3 && (ListensToKeep(*p.a) || ListensToKeep(*p.b))) keepKeys.push_back(p.key);
   for (uint64_t key : keepKeys)
     if (ContactPair* p = Find(key); p && p->told == 3) SendKeep(*p);
 }
@@ -274,8 +282,8 @@ void PhysicsInternal::SendBegin(const ContactEvent& e) {
     return p != nullptr;
   };
   if (e.pair.trigger) {
-    ForEachReceiver(a, [&](Component& c) { c.OnTriggerBegin(b); });
-    if (tellB()) ForEachReceiver(b, [&](Component& c) { c.OnTriggerBegin(a); });
+    ForEachReceiver(a, hooks::kTriggerBegin, [&](Component& c) { c.OnTriggerBegin(b); });
+    if (tellB()) ForEachReceiver(b, hooks::kTriggerBegin, [&](Component& c) { c.OnTriggerBegin(a); });
     return;
   }
   Collision2D ca = MakeCollision(a, b), cb = MakeCollision(b, a);
@@ -285,8 +293,8 @@ void PhysicsInternal::SendBegin(const ContactEvent& e) {
   cb.normal = e.normal;
   ca.relativeVelocity = e.relVelocity;
   cb.relativeVelocity = -e.relVelocity;
-  ForEachReceiver(a, [&](Component& c) { c.OnCollisionBegin(ca); });
-  if (tellB()) ForEachReceiver(b, [&](Component& c) { c.OnCollisionBegin(cb); });
+  ForEachReceiver(a, hooks::kCollisionBegin, [&](Component& c) { c.OnCollisionBegin(ca); });
+  if (tellB()) ForEachReceiver(b, hooks::kCollisionBegin, [&](Component& c) { c.OnCollisionBegin(cb); });
 }
 
 void PhysicsInternal::SendEnd(const ContactPair& p) {
@@ -294,13 +302,13 @@ void PhysicsInternal::SendEnd(const ContactPair& p) {
   Collider2D& b = *p.b;
   bool toA = p.told & 1, toB = p.told & 2;
   if (p.trigger) {
-    if (toA) ForEachReceiver(a, [&](Component& c) { c.OnTriggerEnd(b); });
-    if (toB) ForEachReceiver(b, [&](Component& c) { c.OnTriggerEnd(a); });
+    if (toA) ForEachReceiver(a, hooks::kTriggerEnd, [&](Component& c) { c.OnTriggerEnd(b); });
+    if (toB) ForEachReceiver(b, hooks::kTriggerEnd, [&](Component& c) { c.OnTriggerEnd(a); });
     return;
   }
   Collision2D ca = MakeCollision(a, b), cb = MakeCollision(b, a);
-  if (toA) ForEachReceiver(a, [&](Component& c) { c.OnCollisionEnd(ca); });
-  if (toB) ForEachReceiver(b, [&](Component& c) { c.OnCollisionEnd(cb); });
+  if (toA) ForEachReceiver(a, hooks::kCollisionEnd, [&](Component& c) { c.OnCollisionEnd(ca); });
+  if (toB) ForEachReceiver(b, hooks::kCollisionEnd, [&](Component& c) { c.OnCollisionEnd(cb); });
 }
 
 void PhysicsInternal::SendEnds(const std::vector<ContactPair>& ended) {
@@ -311,8 +319,8 @@ void PhysicsInternal::SendKeep(const ContactPair& p) {
   Collider2D& a = *p.a;
   Collider2D& b = *p.b;
   uint64_t key = p.key;  // p lives in the table, which handlers may reshuffle
-  ForEachReceiver(a, [&](Component& c) { c.OnTriggerKeep(b); });
-  if (Find(key)) ForEachReceiver(b, [&](Component& c) { c.OnTriggerKeep(a); });
+  ForEachReceiver(a, hooks::kTriggerKeep, [&](Component& c) { c.OnTriggerKeep(b); });
+  if (Find(key)) ForEachReceiver(b, hooks::kTriggerKeep, [&](Component& c) { c.OnTriggerKeep(a); });
 }
 
 }  // namespace engine

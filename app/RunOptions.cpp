@@ -1,7 +1,6 @@
 #include "app/RunOptions.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -37,7 +36,8 @@ std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& out) {
   cli.add_option("--seed", out.seed, "Seed of every random draw, for repeatable runs");
   cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--seconds", out.seconds, "Stop after S seconds of the run's clock")->check(CLI::NonNegativeNumber);
-  cli.add_option("--scene", out.scene, "First scene to open: " + inkblade::SceneNames() + " (default: " + inkblade::kFirstScene + ")");
+  cli.add_option("--scene", out.scene,
+                 "First scene to open: " + inkblade::SceneNames() + " (default: " + inkblade::kFirstScene + ")");
   cli.add_option("--log-level", out.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
   cli.add_flag("--bot", out.bot, "Let the autoplayer play, through the same buttons a player uses");

@@ -84,7 +84,8 @@ std::uint64_t RunSeed(const app::RunOptions& o) {
       o.seedGiven ? o.seed
                   : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
                         (static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) << 17);
-  engine::LogDebug("Random seed " + std::to_string(seed) + " (repeat this run with --seed " + std::to_string(seed) + ")");
+  engine::LogDebug("Random seed " + std::to_string(seed) + " (repeat this run with --seed " + std::to_string(seed) +
+                   ")");
   return seed;
 }
 

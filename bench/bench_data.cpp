@@ -14,9 +14,9 @@
 #include "game/data/CSVReader.h"
 #include "game/data/DataEnemies.h"
 #include "game/data/DataSkins.h"
+#include "game/data/LevelLooks.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelLoader.h"
-#include "game/data/LevelLooks.h"
 
 namespace {
 

@@ -5,6 +5,12 @@
 // lists, without rasterising) are timed apart, on fixed 1/60 s frames from a fixed seed.
 //
 //   bench_fight [--quick] [--enemies N,N...] [--level N] [--screenshot PNG] [--deadline S] [--no-software]
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -13,12 +19,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <poll.h>
-#include <time.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/EngineSetup.h"
 #include "app/RunOptions.h"
@@ -47,16 +47,17 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr std::uint64_t kSeed = 20240611;
-const char* const kKinds[] = {"Enemy/Zombie", "Enemy/Piglet", "Enemy/Golem", "Enemy/Enderman", "Enemy/Pigman", "Enemy/Creeper"};
+const char* const kKinds[] = {"Enemy/Zombie",   "Enemy/Piglet", "Enemy/Golem",
+                              "Enemy/Enderman", "Enemy/Pigman", "Enemy/Creeper"};
 constexpr float kEnemyHp = 30, kEnemyAtk = 6;  // the first level's figures: three or four blows
 constexpr float kCoinsPerEnemy = 1.5f;
 constexpr int kLiveParticles = 200;
-constexpr int kSparksPerBurst = 12;  // an enemy's hit burst
+constexpr int kSparksPerBurst = 12;                    // an enemy's hit burst
 constexpr float kSpreadMin = 1.5f, kSpreadMax = 7.0f;  // enemies come in this far either side of the hero
 constexpr int kAttackEvery = 15;                       // frames between the hero's swings (the game gates them)
 constexpr int kTurnEvery = 72;                         // frames between turns to face the other side
-constexpr float kHeroReserve = 1000;                   // the hero's bar holds this many bars: no frame's blows can empty it
-constexpr float kCliffClearance = 0.8f;                // spawns keep this far off the level's end faces
+constexpr float kHeroReserve = 1000;     // the hero's bar holds this many bars: no frame's blows can empty it
+constexpr float kCliffClearance = 0.8f;  // spawns keep this far off the level's end faces
 
 struct Options {
   bool quick = false;
@@ -123,7 +124,8 @@ class FrameRecorder {
     }
     std::vector<engine::ScreenRenderer*> screens = app.FindObjectsOfType<engine::ScreenRenderer>();
     std::erase_if(screens, [](engine::ScreenRenderer* s) { return !s->enabled(); });
-    std::stable_sort(screens.begin(), screens.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(screens.begin(), screens.end(),
+                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
     screen.SetPixelsPerUnit(1);
     for (engine::ScreenRenderer* s : screens) s->DrawScreen(screen, render.pixelWidth(), render.pixelHeight());
   }
@@ -163,8 +165,10 @@ class Fight {
     for (const char* name : {"CliffLeft", "CliffRight"})
       if (engine::GameObject* cliff = app.Find(name)) {
         const float x = cliff->transform().position().x;
-        if (x < ground_.x) minX_ = x + 1.5f + kCliffClearance;  // the rock is 3 units wide
-        else maxX_ = x - 1.5f - kCliffClearance;
+        if (x < ground_.x)
+          minX_ = x + 1.5f + kCliffClearance;  // the rock is 3 units wide
+        else
+          maxX_ = x - 1.5f - kCliffClearance;
       }
   }
 
@@ -187,7 +191,9 @@ class Fight {
     // Coins the game drops itself (a blown Creeper's) count too; picked-up ones no longer lie about.
     coinsLying_ = 0;
     for (const Coin* c : app.FindObjectsOfType<Coin>()) coinsLying_ += !c->isGetCoinForTest();
-    for (const auto wanted = std::lround(kCoinsPerEnemy * static_cast<float>(enemies_)); coinsLying_ < wanted; ++coinsLying_) DropCoin();
+    for (const auto wanted = std::lround(kCoinsPerEnemy * static_cast<float>(enemies_)); coinsLying_ < wanted;
+         ++coinsLying_)
+      DropCoin();
     KeepSparksFlying();
   }
 
@@ -215,7 +221,9 @@ class Fight {
 
  private:
   float Side() { return random_.Value() < 0.5f ? -1.0f : 1.0f; }
-  Enemy& RandomFighter() { return *fighters_[static_cast<size_t>(random_.Range(0, static_cast<int>(fighters_.size())))]; }
+  Enemy& RandomFighter() {
+    return *fighters_[static_cast<size_t>(random_.Range(0, static_cast<int>(fighters_.size())))];
+  }
 
   // As the level's spawner does it: the kind's template under the level, then its figures.
   void SpawnEnemy() {
@@ -349,8 +357,8 @@ void MeasureFight(const Options& o, int enemies, const Plan& plan, SampleSink& s
   fight.render->DrawFrame(fight.app);
   const size_t engineTriangles = fight.render->worldList().triangleCount() + fight.render->screenList().triangleCount();
   if (engineTriangles != recorder.triangles())
-    Fight::Fail("the bench's recording (" + std::to_string(recorder.triangles()) + " triangles) differs from the render system's (" +
-                std::to_string(engineTriangles) + ")");
+    Fight::Fail("the bench's recording (" + std::to_string(recorder.triangles()) +
+                " triangles) differs from the render system's (" + std::to_string(engineTriangles) + ")");
   if (enemies == 30 && !o.screenshot.empty() && !fight.render->SaveScreenshot(o.screenshot))
     Fight::Fail("cannot save " + o.screenshot);
   std::fprintf(stderr, "  (enemies=%d: %s)\n", enemies, fight.Tallies().c_str());
@@ -377,7 +385,7 @@ void MeasureSoftwareFrame(const Options& o, const Plan& plan, SampleSink& sink) 
 struct Collected {
   std::vector<FrameSample> samples;
   bool timedOut = false;
-  double inFlightUs = 0;  // the frame under way when the child was stopped
+  double inFlightUs = 0;                     // the frame under way when the child was stopped
   std::uint64_t triangles = 0, objects = 0;  // of the last frame heard of
   bool failed = false;
 };
@@ -440,7 +448,9 @@ struct Stats {
 Stats Summarise(std::vector<double> v) {
   if (v.empty()) return {};
   std::sort(v.begin(), v.end());
-  auto at = [&](double q) { return v[std::max<size_t>(1, static_cast<size_t>(std::ceil(q * static_cast<double>(v.size())))) - 1]; };
+  auto at = [&](double q) {
+    return v[std::max<size_t>(1, static_cast<size_t>(std::ceil(q * static_cast<double>(v.size())))) - 1];
+  };
   double sum = 0;
   for (double x : v) sum += x;
   return {sum / static_cast<double>(v.size()), at(0.5), at(0.99)};
@@ -466,10 +476,11 @@ bool ReportFight(int enemies, const Collected& c, double deadline) {
   }
   if (c.timedOut && c.inFlightUs > 0) logic.push_back(c.inFlightUs);
   const Stats l = Summarise(logic), r = Summarise(record);
-  std::printf("enemies=%d logic_mean_us=%.1f logic_p50_us=%.1f logic_p99_us=%.1f record_mean_us=%.1f record_p99_us=%.1f "
-              "triangles=%llu objects=%llu",
-              enemies, l.mean, l.p50, l.p99, r.mean, r.p99, static_cast<unsigned long long>(c.triangles),
-              static_cast<unsigned long long>(c.objects));
+  std::printf(
+      "enemies=%d logic_mean_us=%.1f logic_p50_us=%.1f logic_p99_us=%.1f record_mean_us=%.1f record_p99_us=%.1f "
+      "triangles=%llu objects=%llu",
+      enemies, l.mean, l.p50, l.p99, r.mean, r.p99, static_cast<unsigned long long>(c.triangles),
+      static_cast<unsigned long long>(c.objects));
   if (c.timedOut) std::printf(" timed_out_after_s=%.0f measured_frames=%zu", deadline, measured);
   std::printf("\n");
   std::fflush(stdout);
@@ -480,14 +491,22 @@ bool ReportFight(int enemies, const Collected& c, double deadline) {
 bool ParseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
-    if (std::strcmp(argv[i], "--quick") == 0) o.quick = true;
-    else if (std::strcmp(argv[i], "--no-software") == 0) o.software = false;
-    else if (std::strcmp(argv[i], "--level") == 0 && hasValue) o.level = std::atoi(argv[++i]);
-    else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) o.screenshot = argv[++i];
-    else if (std::strcmp(argv[i], "--deadline") == 0 && hasValue && (o.deadline = std::atof(argv[++i])) > 0) continue;
-    else if (std::strcmp(argv[i], "--enemies") == 0 && hasValue && !(o.counts = ParseCounts(argv[++i])).empty()) continue;
+    if (std::strcmp(argv[i], "--quick") == 0)
+      o.quick = true;
+    else if (std::strcmp(argv[i], "--no-software") == 0)
+      o.software = false;
+    else if (std::strcmp(argv[i], "--level") == 0 && hasValue)
+      o.level = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue)
+      o.screenshot = argv[++i];
+    else if (std::strcmp(argv[i], "--deadline") == 0 && hasValue && (o.deadline = std::atof(argv[++i])) > 0)
+      continue;
+    else if (std::strcmp(argv[i], "--enemies") == 0 && hasValue && !(o.counts = ParseCounts(argv[++i])).empty())
+      continue;
     else {
-      std::fprintf(stderr, "usage: bench_fight [--quick] [--enemies N,N...] [--level N] [--screenshot PNG] [--deadline S] [--no-software]\n");
+      std::fprintf(stderr,
+                   "usage: bench_fight [--quick] [--enemies N,N...] [--level N] [--screenshot PNG] [--deadline S] "
+                   "[--no-software]\n");
       return false;
     }
   }
@@ -520,11 +539,13 @@ int main(int argc, char** argv) {
   }
   if (o.software) {
     const Plan plan = o.quick ? Plan{10, 5, 5, 5, 20} : Plan{30, 30, 5, 8, 20};
-    const Collected c = RunInChild(plan.deadlineSeconds, [&](SampleSink& sink) { MeasureSoftwareFrame(o, plan, sink); });
+    const Collected c =
+        RunInChild(plan.deadlineSeconds, [&](SampleSink& sink) { MeasureSoftwareFrame(o, plan, sink); });
     std::vector<double> total;
     for (const FrameSample& s : Usable(c)) total.push_back(s.logic);
     ok &= !c.failed;
-    if (!total.empty()) std::printf("software_frame_ms=%.2f%s\n", Summarise(total).mean / 1000, c.timedOut ? " timed_out=1" : "");
+    if (!total.empty())
+      std::printf("software_frame_ms=%.2f%s\n", Summarise(total).mean / 1000, c.timedOut ? " timed_out=1" : "");
   }
   return ok ? 0 : 1;
 }

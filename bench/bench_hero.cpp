@@ -31,9 +31,10 @@ int main() {
   for (int i = 0; i < 60; ++i) app.RunFrame(0.02f);
 
   // A player's rhythm: run, attack, jump twice, dash, turn.
-  const EventID script[] = {EventID::PlayerMoveRight, EventID::PlayerAttack, EventID::PlayerJump, EventID::PlayerJump,
-                            EventID::PlayerAttack,    EventID::PlayerDash,   EventID::PlayerStopMove, EventID::PlayerMoveLeft,
-                            EventID::PlayerAttack,    EventID::PlayerAttack, EventID::PlayerStopMove};
+  const EventID script[] = {EventID::PlayerMoveRight, EventID::PlayerAttack,   EventID::PlayerJump,
+                            EventID::PlayerJump,      EventID::PlayerAttack,   EventID::PlayerDash,
+                            EventID::PlayerStopMove,  EventID::PlayerMoveLeft, EventID::PlayerAttack,
+                            EventID::PlayerAttack,    EventID::PlayerStopMove};
   DrawList list;
   const int frames = 6000;
   double update = 0, draw = 0;

@@ -21,7 +21,8 @@ std::shared_ptr<SkeletonData> Figure() {
   int torso = d->AddBone("torso", hip, 0, 0, 90, 0.55f);
   int head = d->AddBone("head", torso, 0.6f, 0, 0, 0.4f);
   d->AddSlot("torso", torso, "torso");
-  d->Attach(d->DefaultSkin(), 0, Attachment::Stroke("torso", {0, 0}, {0.55f, 0}, 0.22f, Color::White()).Outline(0.045f));
+  d->Attach(d->DefaultSkin(), 0,
+            Attachment::Stroke("torso", {0, 0}, {0.55f, 0}, 0.22f, Color::White()).Outline(0.045f));
   d->AddSlot("head", head, "head");
   d->Attach(d->DefaultSkin(), 1, Attachment::Circle("head", {0.22f, 0}, 0.22f, Color::White()).Outline(0.045f));
   auto& run = d->AddClip("run", 0.5f);
@@ -32,7 +33,9 @@ std::shared_ptr<SkeletonData> Figure() {
     int shin = d->AddBone("shin", thigh, 0.46f, 0, -5, 0.46f);
     for (int b : {arm, fore, thigh, shin}) {
       int slot = d->AddSlot("limb", b, "limb");
-      d->Attach(d->DefaultSkin(), slot, Attachment::Stroke("limb", {0, 0}, {0.4f, 0}, 0.14f, Color::White()).Outline(0.045f).OwnOutline(s == 1));
+      d->Attach(
+          d->DefaultSkin(), slot,
+          Attachment::Stroke("limb", {0, 0}, {0.4f, 0}, 0.14f, Color::White()).Outline(0.045f).OwnOutline(s == 1));
       float k = s ? 1.0f : -1.0f;
       run.Bone(b).rotate = {{0, 40 * k}, {0.25f, -40 * k}, {0.5f, 40 * k}};
     }

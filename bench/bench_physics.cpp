@@ -36,7 +36,9 @@ struct Layout {
     if (crowd) return {-7 + 14.0f * static_cast<float>(i) / static_cast<float>(enemies), 0.8f};
     return {-halfWidth() + 3 + i * 1.5f, 0.8f};
   }
-  Vector2 projectileStart(int i) const { return {-halfWidth() + 2 + (i * 2.3f), 0.6f + 0.1f * static_cast<float>(i % 7)}; }
+  Vector2 projectileStart(int i) const {
+    return {-halfWidth() + 2 + (i * 2.3f), 0.6f + 0.1f * static_cast<float>(i % 7)};
+  }
 };
 
 // Walking: a direct position write every step, turning at the arena's edges.

@@ -15,7 +15,9 @@ namespace {
 
 struct Spinner : engine::Component {
   float speed = 90;
-  void OnUpdate() override { transform().SetLocalRotation(transform().localRotation() + speed * app().time().deltaTime); }
+  void OnUpdate() override {
+    transform().SetLocalRotation(transform().localRotation() + speed * app().time().deltaTime);
+  }
 };
 
 void BuildFigure(engine::App& app, float x, int index) {
@@ -74,8 +76,8 @@ int main(int argc, char** argv) {
   }
   double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
   const auto& s = render.stats();
-  std::printf("renderer %s: %.2f ms/frame, %zu renderers, %zu triangles, %zu geometry calls\n", render.rendererName().c_str(),
-              ms, s.renderers, s.triangles, s.geometryCalls);
+  std::printf("renderer %s: %.2f ms/frame, %zu renderers, %zu triangles, %zu geometry calls\n",
+              render.rendererName().c_str(), ms, s.renderers, s.triangles, s.geometryCalls);
   if (argc > 2) render.SaveScreenshot(argv[2]);
   return 0;
 }

@@ -18,10 +18,18 @@ void WriteWav(const engine::AudioClip& clip, const std::string& path) {
   auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
   const std::uint32_t bytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
-  f.write("RIFF", 4); u32(36 + bytes); f.write("WAVEfmt ", 8); u32(16); u16(1);
-  u16(static_cast<std::uint16_t>(clip.channels)); u32(static_cast<std::uint32_t>(clip.sampleRate));
-  u32(static_cast<std::uint32_t>(clip.sampleRate * clip.channels * 2)); u16(static_cast<std::uint16_t>(clip.channels * 2)); u16(16);
-  f.write("data", 4); u32(bytes);
+  f.write("RIFF", 4);
+  u32(36 + bytes);
+  f.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(static_cast<std::uint16_t>(clip.channels));
+  u32(static_cast<std::uint32_t>(clip.sampleRate));
+  u32(static_cast<std::uint32_t>(clip.sampleRate * clip.channels * 2));
+  u16(static_cast<std::uint16_t>(clip.channels * 2));
+  u16(16);
+  f.write("data", 4);
+  u32(bytes);
   for (float s : clip.samples) {
     float c = s < -1 ? -1 : (s > 1 ? 1 : s);
     u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(c * 32767.0f)));
@@ -68,8 +76,9 @@ int main(int argc, char** argv) {
     }
   }
   for (const auto& c : clips) audioSeconds += c->length();
-  std::printf("synth: %zu effects in %.1f ms, %zu music loops in %.1f ms, total %.1f ms (best of 5) for %.1f s of audio\n",
-              effects.size(), effectsMs, music.size(), musicMs, best, audioSeconds);
+  std::printf(
+      "synth: %zu effects in %.1f ms, %zu music loops in %.1f ms, total %.1f ms (best of 5) for %.1f s of audio\n",
+      effects.size(), effectsMs, music.size(), musicMs, best, audioSeconds);
   if (!wavDir.empty()) {
     for (const auto& c : clips) WriteWav(*c, wavDir + "/" + c->name + ".wav");
     std::printf("wrote %zu WAV files to %s\n", clips.size(), wavDir.c_str());

@@ -20,8 +20,8 @@ namespace {
 void AddButton(GameObject& parent, const UiLayout& l, Icon icon, const char* label) {
   Button* b = ui::MakeButton(parent, "b", l, Sprite::Rounded(30), ui::Palette::Orange);
   ui::ButtonLook(*b->gameObject().GetComponent<Image>(), ui::Palette::Orange);
-  ui::MakeImage(b->gameObject(), "i", UiLayout::Center({l.sizeDelta.y * 0.5f, l.sizeDelta.y * 0.5f}), Sprite::IconOf(icon),
-                ui::Palette::TextLight);
+  ui::MakeImage(b->gameObject(), "i", UiLayout::Center({l.sizeDelta.y * 0.5f, l.sizeDelta.y * 0.5f}),
+                Sprite::IconOf(icon), ui::Palette::TextLight);
   if (label) ui::LabelLook(*ui::MakeText(b->gameObject(), "t", UiLayout::Fill(), label, 40, ui::Palette::TextLight));
 }
 
@@ -40,7 +40,8 @@ int main() {
   GameObject* root = ui::MakeCanvas(app, "Canvas");
   Canvas* canvas = root->GetComponent<Canvas>();
   for (int i = 0; i < 12; ++i)
-    AddButton(*root, UiLayout::At({0, 0}, {40.0f + 150.0f * static_cast<float>(i), 40}, {130, 130}), static_cast<Icon>(1 + i % 28), nullptr);
+    AddButton(*root, UiLayout::At({0, 0}, {40.0f + 150.0f * static_cast<float>(i), 40}, {130, 130}),
+              static_cast<Icon>(1 + i % 28), nullptr);
   RectTransform* view = ui::MakeRect(*root, "map", UiLayout::Stretch({0, 0.2f}, {1, 1}));
   view->gameObject().AddComponent<Image>()->color = Color::Clear();
   auto* snap = view->gameObject().AddComponent<ScrollSnap>();
@@ -49,7 +50,10 @@ int main() {
   for (int p = 0; p < 6; ++p) {
     RectTransform* page = ui::MakeRect(content->gameObject(), "page", UiLayout::Fill());
     for (int k = 0; k < 10; ++k)
-      AddButton(page->gameObject(), UiLayout::At({0, 1}, {100.0f + 340.0f * static_cast<float>(k % 5), -80.0f - 300.0f * static_cast<float>(k / 5)}, {200, 200}),
+      AddButton(page->gameObject(),
+                UiLayout::At({0, 1},
+                             {100.0f + 340.0f * static_cast<float>(k % 5), -80.0f - 300.0f * static_cast<float>(k / 5)},
+                             {200, 200}),
                 Icon::Star, "12");
   }
   snap->Layout();

@@ -12,10 +12,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "game/core/EventDispatcher.h"
+#include "game/data/LevelLooks.h"
 #include "game/enemies/EnemyTemplates.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelLoader.h"
-#include "game/data/LevelLooks.h"
 
 namespace {
 

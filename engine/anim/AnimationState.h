@@ -14,10 +14,10 @@ class Skeleton;
 struct TrackEntry {
   const SkeletonClip* clip = nullptr;
   bool loop = false;
-  float delay = 0;       // queued: seconds after the previous entry started; playing: left to wait
-  double time = 0;       // seconds played
+  float delay = 0;  // queued: seconds after the previous entry started; playing: left to wait
+  double time = 0;  // seconds played
   double previousTime = 0;
-  bool fresh = true;     // nothing collected yet: an event at the start time still fires
+  bool fresh = true;  // nothing collected yet: an event at the start time still fires
   float mixDuration = 0;
   float mixTime = 0;
 
@@ -38,7 +38,7 @@ class AnimationState {
   void ClearTrack(int track);
   void ClearTracks();
 
-  void Update(float dt);          // advances the tracks and gathers the events passed
+  void Update(float dt);  // advances the tracks and gathers the events passed
   void Apply(Skeleton& skeleton) const;
 
   const TrackEntry* GetCurrent(int track) const;

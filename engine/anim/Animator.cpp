@@ -35,7 +35,8 @@ void Animator::Compile() {
   layers_.clear();
   pending_.clear();
   if (!controller_) return;
-  for (auto& p : controller_->parameters) params_.push_back({p.name, p.kind, p.defaultFloat, p.defaultInt, p.defaultBool});
+  for (auto& p : controller_->parameters)
+    params_.push_back({p.name, p.kind, p.defaultFloat, p.defaultInt, p.defaultBool});
   for (auto& ld : controller_->layers) {
     Layer l;
     l.weight = ld.weight;
@@ -231,14 +232,22 @@ bool Animator::IsInTransition(int layer) const {
 
 bool Animator::Holds(const Condition& c) const {
   const auto& p = params_[static_cast<size_t>(c.param)];
-  float v = p.kind == ParameterKind::Float ? p.f : (p.kind == ParameterKind::Int ? static_cast<float>(p.i) : (p.b ? 1.0f : 0.0f));
+  float v = p.kind == ParameterKind::Float
+                ? p.f
+                : (p.kind == ParameterKind::Int ? static_cast<float>(p.i) : (p.b ? 1.0f : 0.0f));
   switch (c.mode) {
-    case ConditionMode::If: return p.b;
-    case ConditionMode::IfNot: return !p.b;
-    case ConditionMode::Greater: return v > c.threshold;
-    case ConditionMode::Less: return v < c.threshold;
-    case ConditionMode::Equals: return v == c.threshold;
-    case ConditionMode::NotEqual: return v != c.threshold;
+    case ConditionMode::If:
+      return p.b;
+    case ConditionMode::IfNot:
+      return !p.b;
+    case ConditionMode::Greater:
+      return v > c.threshold;
+    case ConditionMode::Less:
+      return v < c.threshold;
+    case ConditionMode::Equals:
+      return v == c.threshold;
+    case ConditionMode::NotEqual:
+      return v != c.threshold;
   }
   return false;
 }
@@ -263,7 +272,8 @@ bool Animator::Fires(const Layer& l, const Transition& t) const {
 
 void Animator::Start(Layer& l, const Transition& t) {
   for (auto& c : t.conditions)  // the transition uses up the triggers it tested
-    if (params_[static_cast<size_t>(c.param)].kind == ParameterKind::Trigger) params_[static_cast<size_t>(c.param)].b = false;
+    if (params_[static_cast<size_t>(c.param)].kind == ParameterKind::Trigger)
+      params_[static_cast<size_t>(c.param)].b = false;
   if (t.duration <= 0) {
     l.blending = false;
     Enter(l, l.current, t.to, t.offset);
@@ -307,11 +317,17 @@ void Animator::StepLayer(Layer& l, float dt) {
   const Transition* chosen = nullptr;
   for (auto& t : l.any) {
     if (t.to == l.current.state && !t.toSelf) continue;
-    if (Fires(l, t)) { chosen = &t; break; }
+    if (Fires(l, t)) {
+      chosen = &t;
+      break;
+    }
   }
   if (!chosen)
     for (auto& t : l.states[static_cast<size_t>(l.current.state)].out)
-      if (Fires(l, t)) { chosen = &t; break; }
+      if (Fires(l, t)) {
+        chosen = &t;
+        break;
+      }
   l.current.fresh = false;
   if (chosen) Start(l, *chosen);
 }

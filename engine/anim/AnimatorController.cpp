@@ -58,8 +58,8 @@ ParameterKind ParseKind(const std::string& s, const std::string& where) {
 
 ConditionMode ParseMode(const std::string& s, const std::string& where) {
   static const std::pair<const char*, ConditionMode> modes[] = {
-      {"if", ConditionMode::If},         {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
-      {"less", ConditionMode::Less},     {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
+      {"if", ConditionMode::If},     {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
+      {"less", ConditionMode::Less}, {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
   for (auto& [name, mode] : modes)
     if (s == name) return mode;
   throw JsonError{where + ".mode: unknown condition mode '" + s + "'"};
@@ -88,9 +88,13 @@ void ReadParameters(const json& root, AnimatorController& c) {
     AnimatorParameter param{Str(p, "name", where), ParseKind(Str(p, "type", where), where)};
     if (p.contains("default")) {
       const json& d = p["default"];
-      if (d.is_boolean()) param.defaultBool = d.get<bool>();
-      else if (d.is_number()) { param.defaultFloat = d.get<float>(); param.defaultInt = d.get<int>(); }
-      else throw JsonError{where + ".default: expected a bool or a number"};
+      if (d.is_boolean())
+        param.defaultBool = d.get<bool>();
+      else if (d.is_number()) {
+        param.defaultFloat = d.get<float>();
+        param.defaultInt = d.get<int>();
+      } else
+        throw JsonError{where + ".default: expected a bool or a number"};
     }
     c.parameters.push_back(std::move(param));
   }

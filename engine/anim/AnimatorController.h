@@ -35,19 +35,31 @@ struct AnimatorTransition {
   std::string from;  // a state name, or kAnyState
   std::string to;
   std::vector<AnimatorCondition> conditions;
-  std::optional<float> exitTime;  // normalized time of the source state
-  float duration = 0;             // blend, in seconds
-  float offset = 0;               // normalized start time in the destination
+  std::optional<float> exitTime;     // normalized time of the source state
+  float duration = 0;                // blend, in seconds
+  float offset = 0;                  // normalized start time in the destination
   bool canTransitionToSelf = false;  // any-state transitions only
 
   AnimatorTransition& When(std::string parameter, ConditionMode mode = ConditionMode::If, float threshold = 0) {
     conditions.push_back({std::move(parameter), mode, threshold});
     return *this;
   }
-  AnimatorTransition& ExitTime(float normalized) { exitTime = normalized; return *this; }
-  AnimatorTransition& Blend(float seconds) { duration = seconds; return *this; }
-  AnimatorTransition& Offset(float normalized) { offset = normalized; return *this; }
-  AnimatorTransition& ToSelf(bool on = true) { canTransitionToSelf = on; return *this; }
+  AnimatorTransition& ExitTime(float normalized) {
+    exitTime = normalized;
+    return *this;
+  }
+  AnimatorTransition& Blend(float seconds) {
+    duration = seconds;
+    return *this;
+  }
+  AnimatorTransition& Offset(float normalized) {
+    offset = normalized;
+    return *this;
+  }
+  AnimatorTransition& ToSelf(bool on = true) {
+    canTransitionToSelf = on;
+    return *this;
+  }
 };
 
 struct AnimatorState {

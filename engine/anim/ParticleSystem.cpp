@@ -95,7 +95,9 @@ void ParticleSystem::Spawn(const Affine2D& world) {
   const ParticleSettings& s = settings_;
   Vector2 pos{}, dir{};
   switch (s.shape) {
-    case EmitShape::Point: dir = Direction(random_.Range(0.0f, 360.0f)); break;
+    case EmitShape::Point:
+      dir = Direction(random_.Range(0.0f, 360.0f));
+      break;
     case EmitShape::Circle: {
       dir = Direction(random_.Range(0.0f, 360.0f));
       float r = s.fromEdge ? s.radius : s.radius * std::sqrt(random_.Value());
@@ -226,7 +228,9 @@ void ParticleSystem::Draw(DrawList& list) {
           list.FillCircle(p.position, size * 0.5f, c);
         }
         break;
-      case ParticleLook::Ring: list.StrokeCircle(p.position, size * 0.5f, size * 0.15f, c); break;
+      case ParticleLook::Ring:
+        list.StrokeCircle(p.position, size * 0.5f, size * 0.15f, c);
+        break;
       case ParticleLook::Square: {
         Affine2D m = Affine2D::TRS(p.position, p.rotation, {size, size});
         Vector2 q[4] = {m.Apply({-0.5f, -0.5f}), m.Apply({0.5f, -0.5f}), m.Apply({0.5f, 0.5f}), m.Apply({-0.5f, 0.5f})};

@@ -42,26 +42,26 @@ struct ParticleSettings {
   FloatRange angularVelocity{0, 0};  // degrees per second
   Color startColor = Color::White();
   Color startColorAlt = Color::White();  // each particle picks between the two
-  Vector2 gravity{0, 0};             // units per second squared, in world space
-  float drag = 0;                    // per second
+  Vector2 gravity{0, 0};                 // units per second squared, in world space
+  float drag = 0;                        // per second
   int maxParticles = 100;
-  float rateOverTime = 10;           // particles per second while emitting
+  float rateOverTime = 10;  // particles per second while emitting
   std::vector<ParticleBurst> bursts;
   EmitShape shape = EmitShape::Point;
-  float radius = 0.5f;               // circle, and the base of a cone
-  float angle = 25;                  // cone half-angle, degrees
+  float radius = 0.5f;  // circle, and the base of a cone
+  float angle = 25;     // cone half-angle, degrees
   Vector2 boxSize{1, 1};
-  float direction = 90;              // cone and box emit along this angle (90: up)
-  bool fromEdge = false;             // circle: start on the rim
+  float direction = 90;   // cone and box emit along this angle (90: up)
+  bool fromEdge = false;  // circle: start on the rim
   SimulationSpace space = SimulationSpace::Local;
   std::vector<GradientKey> colorOverLifetime;  // multiplies the start colour; empty: none
-  float sizeStart = 1, sizeEnd = 1;  // size over lifetime, as multipliers
+  float sizeStart = 1, sizeEnd = 1;            // size over lifetime, as multipliers
   Ease sizeEase = Ease::Linear;
   ParticleLook look = ParticleLook::Circle;
-  float sparkLength = 0.05f;         // sparks stretch along their velocity for this many seconds
-  bool playOnAwake = true;           // plays each time the object is switched on
+  float sparkLength = 0.05f;  // sparks stretch along their velocity for this many seconds
+  bool playOnAwake = true;    // plays each time the object is switched on
   bool unscaledTime = false;
-  float lowQualityFactor = 0.5f;     // share of particles emitted at quality level 0
+  float lowQualityFactor = 0.5f;  // share of particles emitted at quality level 0
 };
 
 // A particle effect drawn in its object's space. Particles live in a fixed pool sized by
@@ -77,7 +77,10 @@ class ParticleSystem : public Renderer {
   void Play();
   void Stop(bool clear = false);  // stops emitting; live particles finish unless cleared
   void Clear();
-  void Restart() { Stop(true); Play(); }
+  void Restart() {
+    Stop(true);
+    Play();
+  }
   void Emit(int count);
   bool isPlaying() const { return playing_; }
   bool isEmitting() const { return emitting_; }

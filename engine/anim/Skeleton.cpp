@@ -92,7 +92,9 @@ void DrawShape(DrawList& list, const Attachment& a, float grow, Color c) {
       list.StrokeLineTapered(a.from, a.to, w0, w1, c);
       break;
     }
-    case AttachmentShape::Circle: list.FillCircle(a.center, a.radius + grow, c); break;
+    case AttachmentShape::Circle:
+      list.FillCircle(a.center, a.radius + grow, c);
+      break;
     case AttachmentShape::Ellipse:
       list.PushTransform(Affine2D::TRS(a.center, a.rotation, {1, 1}));
       list.FillEllipse({}, {a.size.x + grow, a.size.y + grow}, c);
@@ -103,8 +105,10 @@ void DrawShape(DrawList& list, const Attachment& a, float grow, Color c) {
       list.PushTransform(Affine2D::TRS(a.center, a.rotation, {1, 1}));
       Vector2 h = a.size * 0.5f + Vector2{grow, grow};
       float r = (a.shape == AttachmentShape::RoundedBox ? a.radius : 0) + grow;
-      if (r > 0) list.FillRoundedRect(-h, h, r, c);
-      else list.FillRect(-h, h, c);
+      if (r > 0)
+        list.FillRoundedRect(-h, h, r, c);
+      else
+        list.FillRect(-h, h, c);
       list.PopTransform();
       break;
     }
@@ -153,7 +157,8 @@ void DrawSkeleton(const Skeleton& skeleton, DrawList& list, const Affine2D& at) 
       } else if (a->outlineGroup != outlinedGroup) {
         outlinedGroup = a->outlineGroup;
         for (size_t j = i; j < slots.size(); ++j)
-          if (const Attachment* o = slots[j].attachment; o && o->ownOutline && o->outlineGroup == outlinedGroup) outlineOf(j);
+          if (const Attachment* o = slots[j].attachment; o && o->ownOutline && o->outlineGroup == outlinedGroup)
+            outlineOf(j);
       }
     }
     Color fill = Mul(Mul(a->fill, slots[i].color), skeleton.color);

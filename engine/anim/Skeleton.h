@@ -11,7 +11,7 @@ namespace engine {
 
 struct Bone {
   float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;  // local pose
-  Affine2D world;  // skeleton space, valid after UpdateWorldTransform
+  Affine2D world;                                            // skeleton space, valid after UpdateWorldTransform
 };
 
 struct Slot {
@@ -27,7 +27,10 @@ class Skeleton {
 
   void SetBonesToSetupPose();
   void SetSlotsToSetupPose();  // attachments and colours as the set-up and the skin give them
-  void SetToSetupPose() { SetBonesToSetupPose(); SetSlotsToSetupPose(); }
+  void SetToSetupPose() {
+    SetBonesToSetupPose();
+    SetSlotsToSetupPose();
+  }
 
   // Swaps the shapes drawn for every slot; unknown names leave the skin as it was.
   bool SetSkin(std::string_view name);

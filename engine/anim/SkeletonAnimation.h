@@ -31,7 +31,7 @@ class SkeletonAnimation : public Renderer {
   std::string startAnimation;  // played on track 0 when the data is set
   bool startLoop = true;
   float timeScale = 1;
-  bool unscaledTime = false;   // keeps moving while the game is paused (menu figures)
+  bool unscaledTime = false;  // keeps moving while the game is paused (menu figures)
   std::function<void(const AnimationEvent&)> onEvent;
 
   void Update(float dt);

@@ -128,8 +128,10 @@ void ApplyBone(const BoneTimeline& tl, const BoneData& setup, Bone& bone, float 
 void SkeletonClip::Apply(Skeleton& skeleton, double time, bool loop, float alpha) const {
   if (alpha <= 0) return;
   double local = time;
-  if (loop && duration > 0) local = std::fmod(time, static_cast<double>(duration));
-  else local = std::min<double>(time, duration);
+  if (loop && duration > 0)
+    local = std::fmod(time, static_cast<double>(duration));
+  else
+    local = std::min<double>(time, duration);
   float t = static_cast<float>(std::max(0.0, local));
   const SkeletonData& data = skeleton.data();
   auto& bones = skeleton.bones();
@@ -140,7 +142,8 @@ void SkeletonClip::Apply(Skeleton& skeleton, double time, bool loop, float alpha
   for (auto& tl : this->slots) {
     if (tl.slot < 0 || static_cast<size_t>(tl.slot) >= slots.size()) continue;
     engine::Slot& slot = slots[static_cast<size_t>(tl.slot)];
-    if (!tl.color.empty()) slot.color = Color::Lerp(slot.color, Sample(tl.color, t, &ColorKey::color, Color::Lerp), alpha);
+    if (!tl.color.empty())
+      slot.color = Color::Lerp(slot.color, Sample(tl.color, t, &ColorKey::color, Color::Lerp), alpha);
     // Attachments cannot blend: they switch once the mix is half way.
     if (!tl.attachment.empty() && alpha >= 0.5f && t >= tl.attachment.front().time)
       skeleton.SetAttachment(tl.slot, tl.attachment[KeyBefore(tl.attachment, t)].attachment);

@@ -17,8 +17,8 @@ struct BoneData {
   std::string name;
   int parent = -1;
   float length = 0;
-  float x = 0, y = 0;     // set-up position in the parent's space
-  float rotation = 0;     // degrees, counter-clockwise; 0 points along +x
+  float x = 0, y = 0;  // set-up position in the parent's space
+  float rotation = 0;  // degrees, counter-clockwise; 0 points along +x
   float scaleX = 1, scaleY = 1;
 };
 
@@ -52,8 +52,16 @@ struct Attachment {
   static Attachment RoundedBox(std::string name, Vector2 center, Vector2 size, float radius, Color fill,
                                float rotation = 0);
   static Attachment Polygon(std::string name, std::vector<Vector2> points, Color fill);
-  Attachment& Outline(float w, Color c = Color::Rgb(0x14121c)) { outlineWidth = w; outline = c; return *this; }
-  Attachment& OwnOutline(bool on = true, int group = 0) { ownOutline = on; outlineGroup = group; return *this; }
+  Attachment& Outline(float w, Color c = Color::Rgb(0x14121c)) {
+    outlineWidth = w;
+    outline = c;
+    return *this;
+  }
+  Attachment& OwnOutline(bool on = true, int group = 0) {
+    ownOutline = on;
+    outlineGroup = group;
+    return *this;
+  }
 };
 
 struct SlotData {
@@ -138,7 +146,7 @@ struct SkeletonData {
   std::vector<SlotData> slots;  // in draw order, back to front
   std::vector<Skin> skins;      // skins[0] is "default"
   std::vector<SkeletonClip> clips;
-  float defaultMix = 0.1f;      // seconds a new track animation blends in
+  float defaultMix = 0.1f;  // seconds a new track animation blends in
   struct Mix {
     std::string from, to;
     float duration;

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-void SkeletonFigure::SetData(std::shared_ptr<const SkeletonData> data, const std::string& startAnimation, bool startLoop) {
+void SkeletonFigure::SetData(std::shared_ptr<const SkeletonData> data, const std::string& startAnimation,
+                             bool startLoop) {
   skeleton_.emplace(data);
   state_.emplace(data);
   if (!startAnimation.empty()) state_->SetAnimation(0, startAnimation, startLoop);

@@ -27,7 +27,9 @@ class SkeletonFigure {
   void SetSlotsToSetupPose() {
     if (skeleton_) skeleton_->SetSlotsToSetupPose();
   }
-  bool SetAnimation(int track, std::string_view name, bool loop) { return state_ && state_->SetAnimation(track, name, loop); }
+  bool SetAnimation(int track, std::string_view name, bool loop) {
+    return state_ && state_->SetAnimation(track, name, loop);
+  }
   bool AddAnimation(int track, std::string_view name, bool loop, float delay) {
     return state_ && state_->AddAnimation(track, name, loop, delay);
   }

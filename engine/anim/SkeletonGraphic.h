@@ -29,13 +29,13 @@ class SkeletonGraphic : public ScreenRenderer {
 
   std::string startAnimation;
   bool startLoop = true;
-  Vector2 position{};           // the figure's origin, window pixels from the bottom-left
-  float pixelsPerUnit = 100;    // figure units to pixels
+  Vector2 position{};         // the figure's origin, window pixels from the bottom-left
+  float pixelsPerUnit = 100;  // figure units to pixels
   bool flipX = false;
   Color color = Color::White();
   float timeScale = 1;
-  bool unscaledTime = true;     // menus keep moving while the game is paused
-  bool drawOnScreen = true;     // false: a UI canvas draws it in its layout through DrawAt
+  bool unscaledTime = true;  // menus keep moving while the game is paused
+  bool drawOnScreen = true;  // false: a UI canvas draws it in its layout through DrawAt
   std::function<void(const AnimationEvent&)> onEvent;
 
   void Update(float dt);

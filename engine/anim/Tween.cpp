@@ -56,8 +56,10 @@ Tween& Tween::Play() {
 }
 void Tween::Kill(bool complete) {
   if (!core_ || !core_->active) return;
-  if (complete) Tweens::Finish(*core_);
-  else core_->active = false;
+  if (complete)
+    Tweens::Finish(*core_);
+  else
+    core_->active = false;
 }
 
 // ---- subsystem ----
@@ -102,8 +104,10 @@ void Tweens::Advance(detail::TweenCore& t) {
   }
   double run = std::max(0.0, t.elapsed - t.delay);
   if (t.duration <= 0) {
-    if (t.loops < 0) ApplyAt(t, 0, 1);
-    else Finish(t);
+    if (t.loops < 0)
+      ApplyAt(t, 0, 1);
+    else
+      Finish(t);
     return;
   }
   if (t.loops >= 0 && run >= static_cast<double>(t.duration) * t.loops - kEndSlack) {

@@ -23,21 +23,21 @@ namespace detail {
 // engine can tween fields of things it knows nothing about (UI widgets, game components).
 struct TweenCore {
   virtual ~TweenCore() = default;
-  virtual void Begin() = 0;                      // reads the start value once the delay is over
+  virtual void Begin() = 0;                       // reads the start value once the delay is over
   virtual void Apply(int loop, float eased) = 0;  // eased fraction of loop `loop` (0-based)
 
-  Ref<Object> life;               // the tween ends silently once this is gone
+  Ref<Object> life;  // the tween ends silently once this is gone
   bool hasLife = false;
-  const void* id = nullptr;       // what "kill every tween on X" matches
+  const void* id = nullptr;  // what "kill every tween on X" matches
   const GameObject* owner = nullptr;
   float duration = 0;
   float delay = 0;
   Ease ease = Ease::OutQuad;
-  int loops = 1;                  // -1 forever
+  int loops = 1;  // -1 forever
   LoopType loopType = LoopType::Restart;
   TweenUpdate update = TweenUpdate::Game;
   std::function<void()> onComplete;
-  double elapsed = 0;             // since creation, delay included
+  double elapsed = 0;  // since creation, delay included
   double lastClock = 0;
   bool started = false;
   bool active = true;
@@ -58,7 +58,9 @@ inline Color Step(Color a, Color b, int n) {
 }
 inline Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
 template <class T>
-T Add(T a, T b) { return a + b; }
+T Add(T a, T b) {
+  return a + b;
+}
 
 template <class T>
 struct ValueTween final : TweenCore {
@@ -118,8 +120,8 @@ class Tweens : public Subsystem {
   // A tween of a value reached through get/set. `target` (optional) bounds its life and is
   // what KillTweens matches; `id` narrows the match (a transform inside its object).
   template <class T>
-  Tween To(Object* target, const void* id, const GameObject* owner, std::function<T()> get,
-           std::function<void(T)> set, T to, float duration, std::function<T(T)> aim = {}) {
+  Tween To(Object* target, const void* id, const GameObject* owner, std::function<T()> get, std::function<void(T)> set,
+           T to, float duration, std::function<T(T)> aim = {}) {
     auto core = std::make_shared<detail::ValueTween<T>>();
     core->get = std::move(get);
     core->set = std::move(set);

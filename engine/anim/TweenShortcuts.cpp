@@ -37,8 +37,10 @@ struct RotationAccess {
   bool local;
   float Read() const { return local ? t->localRotation() : t->rotation(); }
   void Write(float deg) const {
-    if (local) t->SetLocalRotation(Wrap360(deg));
-    else t->SetRotation(Wrap360(deg));
+    if (local)
+      t->SetLocalRotation(Wrap360(deg));
+    else
+      t->SetRotation(Wrap360(deg));
   }
 };
 
@@ -46,30 +48,43 @@ Tween Rotate(Transform& t, float degrees, float duration, RotateMode mode, bool 
   RotationAccess access{&t, local};
   std::function<float(float)> aim;
   if (mode == RotateMode::Fast) aim = [degrees](float from) { return ShortestTarget(from, degrees); };
-  return OnTransform<float>(t, [access] { return access.Read(); }, [access](float v) { access.Write(v); }, degrees,
-                            duration, std::move(aim));
+  return OnTransform<float>(
+      t, [access] { return access.Read(); }, [access](float v) { access.Write(v); }, degrees, duration, std::move(aim));
 }
 
 }  // namespace
 
 Tween TweenMove(Transform& t, Vector3 to, float duration) {
-  return OnTransform<Vector3>(t, [&t] { return t.position(); }, [&t](Vector3 v) { t.SetPosition(v); }, to, duration);
+  return OnTransform<Vector3>(
+      t, [&t] { return t.position(); }, [&t](Vector3 v) { t.SetPosition(v); }, to, duration);
 }
 Tween TweenLocalMove(Transform& t, Vector3 to, float duration) {
-  return OnTransform<Vector3>(t, [&t] { return t.localPosition(); }, [&t](Vector3 v) { t.SetLocalPosition(v); }, to,
-                              duration);
+  return OnTransform<Vector3>(
+      t, [&t] { return t.localPosition(); }, [&t](Vector3 v) { t.SetLocalPosition(v); }, to, duration);
 }
 Tween TweenMoveX(Transform& t, float to, float duration) {
-  return OnTransform<float>(t, [&t] { return t.position().x; },
-                            [&t](float v) { Vector3 p = t.position(); p.x = v; t.SetPosition(p); }, to, duration);
+  return OnTransform<float>(
+      t, [&t] { return t.position().x; },
+      [&t](float v) {
+        Vector3 p = t.position();
+        p.x = v;
+        t.SetPosition(p);
+      },
+      to, duration);
 }
 Tween TweenMoveY(Transform& t, float to, float duration) {
-  return OnTransform<float>(t, [&t] { return t.position().y; },
-                            [&t](float v) { Vector3 p = t.position(); p.y = v; t.SetPosition(p); }, to, duration);
+  return OnTransform<float>(
+      t, [&t] { return t.position().y; },
+      [&t](float v) {
+        Vector3 p = t.position();
+        p.y = v;
+        t.SetPosition(p);
+      },
+      to, duration);
 }
 Tween TweenScale(Transform& t, Vector3 to, float duration) {
-  return OnTransform<Vector3>(t, [&t] { return t.localScale(); }, [&t](Vector3 v) { t.SetLocalScale(v); }, to,
-                              duration);
+  return OnTransform<Vector3>(
+      t, [&t] { return t.localScale(); }, [&t](Vector3 v) { t.SetLocalScale(v); }, to, duration);
 }
 Tween TweenScale(Transform& t, float uniform, float duration) {
   return TweenScale(t, Vector3{uniform, uniform, uniform}, duration);
@@ -77,8 +92,17 @@ Tween TweenScale(Transform& t, float uniform, float duration) {
 Tween TweenScaleAxis(Transform& t, int axis, float to, float duration) {
   auto component = [axis](Vector3& v) -> float& { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
   return OnTransform<float>(
-      t, [&t, component] { Vector3 s = t.localScale(); return component(s); },
-      [&t, component](float v) { Vector3 s = t.localScale(); component(s) = v; t.SetLocalScale(s); }, to, duration);
+      t,
+      [&t, component] {
+        Vector3 s = t.localScale();
+        return component(s);
+      },
+      [&t, component](float v) {
+        Vector3 s = t.localScale();
+        component(s) = v;
+        t.SetLocalScale(s);
+      },
+      to, duration);
 }
 Tween TweenRotate(Transform& t, float degrees, float duration, RotateMode mode) {
   return Rotate(t, degrees, duration, mode, false);
@@ -88,14 +112,16 @@ Tween TweenLocalRotate(Transform& t, float degrees, float duration, RotateMode m
 }
 
 Tween TweenOrthographicSize(Camera& camera, float to, float duration) {
-  return TweenFloat(camera, [&camera] { return camera.orthographicSize; },
-                    [&camera](float v) { camera.orthographicSize = v; }, to, duration);
+  return TweenFloat(
+      camera, [&camera] { return camera.orthographicSize; }, [&camera](float v) { camera.orthographicSize = v; }, to,
+      duration);
 }
 
 Tween TweenFade(Component& target, std::function<Color()> get, std::function<void(Color)> set, float alpha,
                 float duration) {
-  return TweenValue<Color>(target, std::move(get), std::move(set), Color{}, duration,
-                           [alpha](Color from) { return Color{from.r, from.g, from.b, alpha}; });
+  return TweenValue<Color>(target, std::move(get), std::move(set), Color{}, duration, [alpha](Color from) {
+    return Color{from.r, from.g, from.b, alpha};
+  });
 }
 
 Tween TweenFloat(App& app, const void* id, std::function<float()> get, std::function<void(float)> set, float to,

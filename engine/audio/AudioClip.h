@@ -23,7 +23,8 @@ struct AudioClip {
 
 using ClipPtr = std::shared_ptr<const AudioClip>;
 
-ClipPtr MakeClip(std::string name, std::vector<float> samples, int channels = 1, int sampleRate = AudioClip::kDefaultRate);
+ClipPtr MakeClip(std::string name, std::vector<float> samples, int channels = 1,
+                 int sampleRate = AudioClip::kDefaultRate);
 
 // Root mean square and peak over every sample: loudness checks and normalisation.
 float Rms(std::span<const float> samples);

@@ -22,8 +22,8 @@ class AudioSource : public Component {
   // Clamped to 0..1; applies at once to everything the source is sounding.
   void SetVolume(float volume);
 
-  void Play();                         // the main clip from its start
-  void PlayDelayed(float seconds);     // the same, after `seconds` of real time
+  void Play();                      // the main clip from its start
+  void PlayDelayed(float seconds);  // the same, after `seconds` of real time
   // Fires `clip` once at volume × volumeScale without interrupting anything else on the source.
   void PlayOneShot(const ClipPtr& clip, float volumeScale = 1.0f);
   void Stop();     // the main clip, a pending delayed start and every one-shot

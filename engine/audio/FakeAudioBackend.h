@@ -13,7 +13,7 @@ namespace engine {
 class FakeAudioBackend : public AudioBackend {
  public:
   struct Call {
-    std::string op;    // "start", "stop", "volume", "pause", "resume"
+    std::string op;  // "start", "stop", "volume", "pause", "resume"
     VoiceId voice = 0;
     std::string clip;  // the voice's clip name
     float volume = 0;

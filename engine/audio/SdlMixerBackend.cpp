@@ -122,8 +122,10 @@ class SdlMixerBackend : public AudioBackend {
   }
 
   void Apply(int ch) {
-    if (channels_[static_cast<size_t>(ch)].paused || allPaused_) Mix_Pause(ch);
-    else Mix_Resume(ch);
+    if (channels_[static_cast<size_t>(ch)].paused || allPaused_)
+      Mix_Pause(ch);
+    else
+      Mix_Resume(ch);
   }
 
   int FreeChannel() {
@@ -156,8 +158,8 @@ class SdlMixerBackend : public AudioBackend {
   }
 
   bool Convert(const AudioClip& clip, std::vector<Uint8>& out) const {
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, format_,
-                                                 static_cast<Uint8>(deviceChannels_), rate_);
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip.channels), clip.sampleRate,
+                                                 format_, static_cast<Uint8>(deviceChannels_), rate_);
     if (!stream) {
       LogWarn(std::string("Audio: cannot convert ") + clip.name + ": " + SDL_GetError());
       return false;

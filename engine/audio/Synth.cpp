@@ -1,11 +1,11 @@
 #include "engine/audio/Synth.h"
 
-#include "engine/audio/SynthMix.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+
+#include "engine/audio/SynthMix.h"
 
 namespace engine {
 namespace {
@@ -18,7 +18,8 @@ constexpr int kControlBlock = 16;  // samples between filter-coefficient updates
 const std::array<float, kSineSize + 1>& SineTable() {
   static const auto table = [] {
     std::array<float, kSineSize + 1> t{};
-    for (int i = 0; i <= kSineSize; ++i) t[static_cast<size_t>(i)] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kSineSize));
+    for (int i = 0; i <= kSineSize; ++i)
+      t[static_cast<size_t>(i)] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kSineSize));
     return t;
   }();
   return table;
@@ -67,8 +68,12 @@ struct Oscillator {
   float Next(float inc) {
     float v = 0;
     switch (wave) {
-      case Wave::Sine: v = FastSin(phase); break;
-      case Wave::Saw: v = 2.0f * phase - 1.0f - PolyBlep(phase, inc); break;
+      case Wave::Sine:
+        v = FastSin(phase);
+        break;
+      case Wave::Saw:
+        v = 2.0f * phase - 1.0f - PolyBlep(phase, inc);
+        break;
       case Wave::Square: {
         float p2 = phase + 1.0f - duty;
         p2 -= std::floor(p2);
@@ -76,8 +81,12 @@ struct Oscillator {
         v = (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, inc) - PolyBlep(p2, inc) - (2.0f * duty - 1.0f);
         break;
       }
-      case Wave::Triangle: v = 1.0f - 4.0f * std::fabs(phase - 0.5f); break;
-      case Wave::Noise: v = inc <= 0 ? rng.Next() : held; break;
+      case Wave::Triangle:
+        v = 1.0f - 4.0f * std::fabs(phase - 0.5f);
+        break;
+      case Wave::Noise:
+        v = inc <= 0 ? rng.Next() : held;
+        break;
     }
     phase += inc;
     if (phase >= 1.0f) {
@@ -98,18 +107,38 @@ struct Biquad {
     float cw = std::cos(w), alpha = std::sin(w) / (2.0f * std::max(q, 0.1f));
     float n0 = 0, n1 = 0, n2 = 0;
     switch (kind) {
-      case FilterKind::LowPass: n0 = n2 = (1 - cw) / 2; n1 = 1 - cw; break;
-      case FilterKind::HighPass: n0 = n2 = (1 + cw) / 2; n1 = -(1 + cw); break;
-      case FilterKind::BandPass: n0 = alpha; n1 = 0; n2 = -alpha; break;
-      case FilterKind::None: n0 = 1 + alpha; n1 = -2 * cw; n2 = 1 - alpha; break;  // identity
+      case FilterKind::LowPass:
+        n0 = n2 = (1 - cw) / 2;
+        n1 = 1 - cw;
+        break;
+      case FilterKind::HighPass:
+        n0 = n2 = (1 + cw) / 2;
+        n1 = -(1 + cw);
+        break;
+      case FilterKind::BandPass:
+        n0 = alpha;
+        n1 = 0;
+        n2 = -alpha;
+        break;
+      case FilterKind::None:
+        n0 = 1 + alpha;
+        n1 = -2 * cw;
+        n2 = 1 - alpha;
+        break;  // identity
     }
     float a0 = 1 + alpha;
-    b0 = n0 / a0; b1 = n1 / a0; b2 = n2 / a0;
-    a1 = -2 * cw / a0; a2 = (1 - alpha) / a0;
+    b0 = n0 / a0;
+    b1 = n1 / a0;
+    b2 = n2 / a0;
+    a1 = -2 * cw / a0;
+    a2 = (1 - alpha) / a0;
   }
   float Process(float x) {
     float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1; x1 = x; y2 = y1; y1 = y;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
     return y;
   }
 };
@@ -180,10 +209,12 @@ void RenderLayer(const SoundLayer& layer, float pitchRatio, float gate, float ve
     const float t = static_cast<float>(block) / rate;
     const float envEnd = EnvelopeAt(layer.env, len, static_cast<float>(block + n) / rate);
     if (filtered && layer.cutoffEndHz > 0)
-      filter.Set(layer.filter, Glide(layer.cutoffHz, layer.cutoffEndHz, std::min(1.0f, t / total)), layer.resonance, rate);
+      filter.Set(layer.filter, Glide(layer.cutoffHz, layer.cutoffEndHz, std::min(1.0f, t / total)), layer.resonance,
+                 rate);
     float hz = layer.endHz > 0 ? Glide(layer.startHz, layer.endHz, std::min(1.0f, t / sweepTime)) : layer.startHz;
     hz *= pitchRatio;
-    if (layer.vibratoHz > 0) hz *= std::exp2(layer.vibratoSemitones / 12.0f * FastSin(std::fmod(layer.vibratoHz * t, 1.0f)));
+    if (layer.vibratoHz > 0)
+      hz *= std::exp2(layer.vibratoSemitones / 12.0f * FastSin(std::fmod(layer.vibratoHz * t, 1.0f)));
     const float inc = hz / rate;
     const float envStep = (envEnd - envStart) / static_cast<float>(n);
     float env = envStart;
@@ -231,11 +262,14 @@ void Normalize(std::vector<float>& buf, float peak) {
 ClipPtr RenderSound(const SoundRecipe& recipe, int sampleRate) {
   std::vector<float> mix;
   for (size_t i = 0; i < recipe.layers.size(); ++i)
-    RenderLayer(recipe.layers[i], 1.0f, 0.0f, 1.0f, recipe.seed + static_cast<std::uint32_t>(i) * 7919u, sampleRate, mix);
+    RenderLayer(recipe.layers[i], 1.0f, 0.0f, 1.0f, recipe.seed + static_cast<std::uint32_t>(i) * 7919u, sampleRate,
+                mix);
   if (recipe.echo.delay > 0 && recipe.echo.feedback > 0) {
     // Room for the repeats until they fall under 1 %.
     int repeats = static_cast<int>(std::ceil(std::log(0.01f) / std::log(std::min(recipe.echo.feedback, 0.95f))));
-    mix.resize(mix.size() + static_cast<size_t>(recipe.echo.delay * static_cast<float>(sampleRate) * static_cast<float>(repeats)), 0.0f);
+    mix.resize(mix.size() + static_cast<size_t>(recipe.echo.delay * static_cast<float>(sampleRate) *
+                                                static_cast<float>(repeats)),
+               0.0f);
     ApplyEcho(mix, recipe.echo, sampleRate, false);
   }
   Normalize(mix, recipe.peak);

@@ -27,43 +27,80 @@ struct Envelope {
 //   Tone(Wave::Square, 988).Len(0.05f).Env(0.001f, 0.05f, 0.6f, 0.2f).Gain(0.5f)
 struct SoundLayer {
   Wave wave = Wave::Sine;
-  float startHz = 440;  // noise: 0 = white, else a new random value per period (crunchier)
-  float endHz = 0;      // 0 = no sweep
-  float sweepTime = 0;  // 0 = the whole layer; exponential from startHz to endHz
-  float duty = 0.5f;    // square pulse width
+  float startHz = 440;    // noise: 0 = white, else a new random value per period (crunchier)
+  float endHz = 0;        // 0 = no sweep
+  float sweepTime = 0;    // 0 = the whole layer; exponential from startHz to endHz
+  float duty = 0.5f;      // square pulse width
   float detuneCents = 0;  // a second oscillator this far above, for thickness
   float vibratoHz = 0;
   float vibratoSemitones = 0;
 
-  float delay = 0;    // seconds from the start of the sound
+  float delay = 0;      // seconds from the start of the sound
   float length = 0.1f;  // gate time; in an instrument, 0 = the note's own length
   Envelope env;
   float gain = 1;
 
   FilterKind filter = FilterKind::None;
   float cutoffHz = 1000;
-  float cutoffEndHz = 0;  // 0 = fixed cutoff; else an exponential sweep over the layer
+  float cutoffEndHz = 0;     // 0 = fixed cutoff; else an exponential sweep over the layer
   float resonance = 0.707f;  // filter Q
 
-  float drive = 0;     // tanh distortion, 0 = clean
-  int crushBits = 0;   // quantise to this many bits, 0 = off
-  int crushHold = 1;   // keep each sample this many samples (sample-rate reduction)
+  float drive = 0;    // tanh distortion, 0 = clean
+  int crushBits = 0;  // quantise to this many bits, 0 = off
+  int crushHold = 1;  // keep each sample this many samples (sample-rate reduction)
 
-  SoundLayer& Sweep(float toHz, float seconds = 0) { endHz = toHz; sweepTime = seconds; return *this; }
-  SoundLayer& Len(float seconds) { length = seconds; return *this; }
-  SoundLayer& At(float seconds) { delay = seconds; return *this; }
-  SoundLayer& Env(float a, float d, float s, float r) { env = {a, d, s, r}; return *this; }
-  SoundLayer& Gain(float g) { gain = g; return *this; }
-  SoundLayer& Duty(float d) { duty = d; return *this; }
-  SoundLayer& Detune(float cents) { detuneCents = cents; return *this; }
-  SoundLayer& Vibrato(float hz, float semitones) { vibratoHz = hz; vibratoSemitones = semitones; return *this; }
+  SoundLayer& Sweep(float toHz, float seconds = 0) {
+    endHz = toHz;
+    sweepTime = seconds;
+    return *this;
+  }
+  SoundLayer& Len(float seconds) {
+    length = seconds;
+    return *this;
+  }
+  SoundLayer& At(float seconds) {
+    delay = seconds;
+    return *this;
+  }
+  SoundLayer& Env(float a, float d, float s, float r) {
+    env = {a, d, s, r};
+    return *this;
+  }
+  SoundLayer& Gain(float g) {
+    gain = g;
+    return *this;
+  }
+  SoundLayer& Duty(float d) {
+    duty = d;
+    return *this;
+  }
+  SoundLayer& Detune(float cents) {
+    detuneCents = cents;
+    return *this;
+  }
+  SoundLayer& Vibrato(float hz, float semitones) {
+    vibratoHz = hz;
+    vibratoSemitones = semitones;
+    return *this;
+  }
   SoundLayer& LowPass(float hz, float toHz = 0, float q = 0.707f) { return Filter(FilterKind::LowPass, hz, toHz, q); }
   SoundLayer& HighPass(float hz, float toHz = 0, float q = 0.707f) { return Filter(FilterKind::HighPass, hz, toHz, q); }
   SoundLayer& BandPass(float hz, float toHz = 0, float q = 1.5f) { return Filter(FilterKind::BandPass, hz, toHz, q); }
-  SoundLayer& Drive(float amount) { drive = amount; return *this; }
-  SoundLayer& Crush(int bits, int hold = 1) { crushBits = bits; crushHold = hold; return *this; }
+  SoundLayer& Drive(float amount) {
+    drive = amount;
+    return *this;
+  }
+  SoundLayer& Crush(int bits, int hold = 1) {
+    crushBits = bits;
+    crushHold = hold;
+    return *this;
+  }
   SoundLayer& Filter(FilterKind k, float hz, float toHz, float q) {
-    filter = k; cutoffHz = hz; cutoffEndHz = toHz; resonance = q; return *this;
+    filter = k;
+    cutoffHz = hz;
+    cutoffEndHz = toHz;
+    resonance = q;
+    return *this;
   }
 
   float duration() const { return delay + length + env.release; }
@@ -92,10 +129,22 @@ struct SoundRecipe {
   Echo echo;
   std::uint32_t seed = 1;
 
-  SoundRecipe& Add(const SoundLayer& layer) { layers.push_back(layer); return *this; }
-  SoundRecipe& Peak(float p) { peak = p; return *this; }
-  SoundRecipe& WithEcho(float delay, float feedback, float mix) { echo = {delay, feedback, mix}; return *this; }
-  SoundRecipe& Seed(std::uint32_t s) { seed = s; return *this; }
+  SoundRecipe& Add(const SoundLayer& layer) {
+    layers.push_back(layer);
+    return *this;
+  }
+  SoundRecipe& Peak(float p) {
+    peak = p;
+    return *this;
+  }
+  SoundRecipe& WithEcho(float delay, float feedback, float mix) {
+    echo = {delay, feedback, mix};
+    return *this;
+  }
+  SoundRecipe& Seed(std::uint32_t s) {
+    seed = s;
+    return *this;
+  }
 };
 
 inline SoundRecipe Sound(std::string name) {
@@ -110,7 +159,10 @@ struct Instrument {
   std::vector<SoundLayer> layers;
   bool pitched = true;
 
-  Instrument& Add(const SoundLayer& layer) { layers.push_back(layer); return *this; }
+  Instrument& Add(const SoundLayer& layer) {
+    layers.push_back(layer);
+    return *this;
+  }
 };
 
 // One voice of a music loop. The pattern is one token per step, repeated to fill the loop:

@@ -35,8 +35,13 @@ Instrument PluckBass() {
 
 Instrument SquareLead() {
   Instrument i;
-  i.Add(Tone(Wave::Square, 440).Duty(0.3f).Len(0).Env(0.005f, 0.1f, 0.6f, 0.12f).Vibrato(5.5f, 0.12f)
-            .LowPass(4500, 0, 0.9f).Gain(0.45f));
+  i.Add(Tone(Wave::Square, 440)
+            .Duty(0.3f)
+            .Len(0)
+            .Env(0.005f, 0.1f, 0.6f, 0.12f)
+            .Vibrato(5.5f, 0.12f)
+            .LowPass(4500, 0, 0.9f)
+            .Gain(0.45f));
   return i;
 }
 

@@ -25,8 +25,14 @@ constexpr float kHit = 0.7f, kAccent = 1.0f, kNote = 0.8f;
 // Parses one step token into `ev`; false when it is not a note, chord or hit.
 bool ParseStep(std::string tok, NoteEvent& ev) {
   ev.velocity = kNote;
-  if (tok == "x") { ev.velocity = kHit; return true; }
-  if (tok == "X") { ev.velocity = kAccent; return true; }
+  if (tok == "x") {
+    ev.velocity = kHit;
+    return true;
+  }
+  if (tok == "X") {
+    ev.velocity = kAccent;
+    return true;
+  }
   if (!tok.empty() && tok.back() == '!') {
     ev.velocity = kAccent;
     tok.pop_back();
@@ -56,8 +62,10 @@ std::vector<NoteEvent> ParsePattern(const std::string& pattern, const std::strin
       NoteEvent ev;
       ev.step = step;
       open = ParseStep(tok, ev);
-      if (open) events.push_back(std::move(ev));
-      else LogWarn("Music " + where + ": '" + tok + "' is not a note, chord or hit; rest instead");
+      if (open)
+        events.push_back(std::move(ev));
+      else
+        LogWarn("Music " + where + ": '" + tok + "' is not a note, chord or hit; rest instead");
     }
     ++step;
   }
@@ -77,7 +85,8 @@ void AddWrapped(const std::vector<float>& voice, size_t at, std::vector<float>& 
 void RenderTrack(const MusicRecipe& r, size_t index, int rate, std::vector<float>& track) {
   const MusicTrack& t = r.tracks[index];
   int patternSteps = 0;
-  const std::vector<NoteEvent> events = ParsePattern(t.pattern, r.name + " track " + std::to_string(index), patternSteps);
+  const std::vector<NoteEvent> events =
+      ParsePattern(t.pattern, r.name + " track " + std::to_string(index), patternSteps);
   if (events.empty()) return;
   const float stepSec = r.stepSeconds();
   const int total = r.steps();
@@ -111,8 +120,13 @@ float NoteHz(std::string_view name) {
   if (letter < 'A' || letter > 'G') return 0;
   int semi = kSemitone[letter - 'A'];
   size_t i = 1;
-  if (name[i] == '#') { ++semi; ++i; }
-  else if (name[i] == 'b') { --semi; ++i; }
+  if (name[i] == '#') {
+    ++semi;
+    ++i;
+  } else if (name[i] == 'b') {
+    --semi;
+    ++i;
+  }
   if (i >= name.size()) return 0;
   bool negative = name[i] == '-';
   if (negative) ++i;
@@ -124,7 +138,8 @@ float NoteHz(std::string_view name) {
 
 ClipPtr RenderMusic(const MusicRecipe& recipe, int sampleRate) {
   const double seconds = 60.0 * recipe.steps() / recipe.bpm / recipe.stepsPerBeat;
-  const size_t frames = recipe.bpm > 0 && recipe.stepsPerBeat > 0 ? static_cast<size_t>(std::llround(seconds * sampleRate)) : 0;
+  const size_t frames =
+      recipe.bpm > 0 && recipe.stepsPerBeat > 0 ? static_cast<size_t>(std::llround(seconds * sampleRate)) : 0;
   std::vector<float> stereo(frames * 2, 0.0f);
   if (frames == 0) return MakeClip(recipe.name, std::move(stereo), 2, sampleRate);
   std::vector<float> track(frames);

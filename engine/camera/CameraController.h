@@ -18,8 +18,8 @@ struct CameraTarget {
   Ref<GameObject> target;  // its transform is followed; gone targets drop out
   float horizontalInfluence = 1;
   float verticalInfluence = 1;
-  Vector2 offset{};        // the camera aims this far from the target
-  float duration = 0;      // seconds over which the target's pull grows to full
+  Vector2 offset{};    // the camera aims this far from the target
+  float duration = 0;  // seconds over which the target's pull grows to full
   float elapsed = 0;
 };
 
@@ -27,9 +27,9 @@ struct ShakePreset {
   std::string name;
   Vector2 strength{0.3f, 0.3f};  // peak offset, world units
   float duration = 0.4f;
-  float vibration = 18;          // swings per second
-  float randomness = 0.35f;      // 0: back and forth on one line, 1: any direction
-  float roll = 0;                // peak turn, degrees
+  float vibration = 18;      // swings per second
+  float randomness = 0.35f;  // 0: back and forth on one line, 1: any direction
+  float roll = 0;            // peak turn, degrees
 };
 
 // Moves its object's camera after its targets: weighted by influence per axis, eased in over
@@ -76,8 +76,8 @@ class CameraController : public Component {
     ShakePreset preset;
     float elapsed = 0;
     Vector2 from{}, to{};
-    float swing = 0;   // 0..1 through the current swing
-    float angle = 0;   // direction of the last swing
+    float swing = 0;  // 0..1 through the current swing
+    float angle = 0;  // direction of the last swing
   };
   bool Aim(Vector2 current, Vector2& out);
   Vector2 Clamp(Vector2 p) const;

@@ -344,8 +344,10 @@ void App::Activate(GameObject& obj) {
     Component& c = *obj.components_[i];
     if (c.destroyRequested_) continue;
     if (!c.created_) {
-      if (constructionDepth_ > 0) pendingCreate_.push_back(&c);
-      else Create(c);
+      if (constructionDepth_ > 0)
+        pendingCreate_.push_back(&c);
+      else
+        Create(c);
     } else if (c.enabled_) {
       SendEnable(c);
     }
@@ -375,7 +377,8 @@ RoutineId App::StartRoutine(Component& owner, std::string name, Routine routine)
     return 0;
   }
   if (!routine.Valid()) return 0;
-  auto slot = std::make_unique<RoutineSlot>(RoutineSlot{&owner, &owner, std::move(name), nextRoutineId_++, std::move(routine)});
+  auto slot =
+      std::make_unique<RoutineSlot>(RoutineSlot{&owner, &owner, std::move(name), nextRoutineId_++, std::move(routine)});
   RoutineSlot& s = *slot;
   routines_.push_back(std::move(slot));
   s.running = true;
@@ -413,7 +416,11 @@ void App::RunRoutines() {
   for (size_t i = 0, n = routines_.size(); i < n; ++i) {
     RoutineSlot& s = *routines_[i];
     if (s.stopped) continue;
-    if (!s.owner) { s.stopped = true; s.routine.Reset(); continue; }
+    if (!s.owner) {
+      s.stopped = true;
+      s.routine.Reset();
+      continue;
+    }
     s.running = true;
     bool done = false;
     try {

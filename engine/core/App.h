@@ -69,7 +69,8 @@ class App {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested_ && (includeInactive || c->gameObject().activeInHierarchy()))
+      if (auto* t = dynamic_cast<T*>(c);
+          t && !c->destroyRequested_ && (includeInactive || c->gameObject().activeInHierarchy()))
         return t;
     return nullptr;
   }
@@ -77,7 +78,8 @@ class App {
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested_ && c->gameObject().activeInHierarchy()) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested_ && c->gameObject().activeInHierarchy())
+        out.push_back(t);
     return out;
   }
 
@@ -102,7 +104,10 @@ class App {
 
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return paused_; }
-  void Quit(int exitCode = 0) { quit_ = true; exitCode_ = exitCode; }
+  void Quit(int exitCode = 0) {
+    quit_ = true;
+    exitCode_ = exitCode;
+  }
   bool quitRequested() const { return quit_; }
   int exitCode() const { return exitCode_; }
 
@@ -151,7 +156,10 @@ class App {
   int constructionDepth_ = 0;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
-  struct DelayedDestroy { Ref<GameObject> target; double at; };
+  struct DelayedDestroy {
+    Ref<GameObject> target;
+    double at;
+  };
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   RoutineId nextRoutineId_ = 1;

@@ -16,15 +16,19 @@ void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (!owner_->activeInHierarchy() || !created_ || destroyRequested_) return;
-  if (on) app().SendEnable(*this);
-  else app().SendDisable(*this);
+  if (on)
+    app().SendEnable(*this);
+  else
+    app().SendDisable(*this);
 }
 
 RoutineId Component::StartRoutine(std::string name, Routine routine) {
   return app().StartRoutine(*this, std::move(name), std::move(routine));
 }
 void Component::StopRoutine(const std::string& name) { app().StopRoutines(*this, &name, 0); }
-void Component::StopRoutine(RoutineId id) { if (id) app().StopRoutines(*this, nullptr, id); }
+void Component::StopRoutine(RoutineId id) {
+  if (id) app().StopRoutines(*this, nullptr, id);
+}
 void Component::StopAllRoutines() { app().StopRoutines(*this, nullptr, 0); }
 bool Component::IsRoutineRunning(const std::string& name) const { return app().IsRoutineRunning(*this, name); }
 

@@ -92,7 +92,8 @@ constexpr unsigned PhysicsHooksOf() {
   if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerBegin), Trigger>; }) hooks &= ~kTriggerBegin;
   if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerKeep), Trigger>; }) hooks &= ~kTriggerKeep;
   if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerEnd), Trigger>; }) hooks &= ~kTriggerEnd;
-  if constexpr (requires { requires std::is_same_v<decltype(&T::OnCollisionBegin), Collision>; }) hooks &= ~kCollisionBegin;
+  if constexpr (requires { requires std::is_same_v<decltype(&T::OnCollisionBegin), Collision>; })
+    hooks &= ~kCollisionBegin;
   if constexpr (requires { requires std::is_same_v<decltype(&T::OnCollisionEnd), Collision>; }) hooks &= ~kCollisionEnd;
   return hooks;
 }

@@ -13,8 +13,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   components_.push_back(std::move(c));
   app_.Register(ref);
   if (!activeInHierarchy_) return;  // created when the object first becomes active
-  if (app_.constructionDepth_ > 0) app_.pendingCreate_.push_back(&ref);
-  else app_.Create(ref);
+  if (app_.constructionDepth_ > 0)
+    app_.pendingCreate_.push_back(&ref);
+  else
+    app_.Create(ref);
 }
 
 void GameObject::SetActive(bool active) {
@@ -28,8 +30,10 @@ void GameObject::RefreshHierarchyActive() {
   bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  if (now) app_.Activate(*this);
-  else app_.Deactivate(*this);
+  if (now)
+    app_.Activate(*this);
+  else
+    app_.Deactivate(*this);
   // Children may have been re-parented by a handler; walk a copy.
   auto children = transform_.children();
   for (Transform* c : children) c->gameObject().RefreshHierarchyActive();

@@ -70,8 +70,7 @@ class GameObject : public Object {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (Transform* c : transform_.children())
-      c->gameObject().GetComponentsInChildren(out, includeInactive);
+    for (Transform* c : transform_.children()) c->gameObject().GetComponentsInChildren(out, includeInactive);
   }
   template <class T>
   T* GetComponentInParent() {

@@ -25,12 +25,18 @@ spdlog::logger& Logger() {
 
 spdlog::level::level_enum ToSpd(LogLevel l) {
   switch (l) {
-    case LogLevel::Trace: return spdlog::level::trace;
-    case LogLevel::Debug: return spdlog::level::debug;
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warn: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
-    case LogLevel::Off: return spdlog::level::off;
+    case LogLevel::Trace:
+      return spdlog::level::trace;
+    case LogLevel::Debug:
+      return spdlog::level::debug;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warn:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
+    case LogLevel::Off:
+      return spdlog::level::off;
   }
   return spdlog::level::info;
 }
@@ -49,7 +55,10 @@ bool ParseLogLevel(std::string_view text, LogLevel& out) {
       {"trace", LogLevel::Trace}, {"debug", LogLevel::Debug}, {"info", LogLevel::Info},
       {"warn", LogLevel::Warn},   {"error", LogLevel::Error}, {"off", LogLevel::Off}};
   for (auto& [name, level] : names)
-    if (name == text) { out = level; return true; }
+    if (name == text) {
+      out = level;
+      return true;
+    }
   return false;
 }
 
@@ -60,9 +69,8 @@ LogCapture::~LogCapture() {
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
-  return std::any_of(records_.begin(), records_.end(), [&](const LogRecord& r) {
-    return r.level == level && r.message.find(text) != std::string::npos;
-  });
+  return std::any_of(records_.begin(), records_.end(),
+                     [&](const LogRecord& r) { return r.level == level && r.message.find(text) != std::string::npos; });
 }
 
 }  // namespace engine

@@ -18,8 +18,12 @@ void Random::Seed(std::uint64_t seed) {
 // xoshiro256**
 std::uint64_t Random::NextU64() {
   std::uint64_t result = Rotl(s_[1] * 5, 7) * 9, t = s_[1] << 17;
-  s_[2] ^= s_[0]; s_[3] ^= s_[1]; s_[1] ^= s_[2]; s_[0] ^= s_[3];
-  s_[2] ^= t; s_[3] = Rotl(s_[3], 45);
+  s_[2] ^= s_[0];
+  s_[3] ^= s_[1];
+  s_[1] ^= s_[2];
+  s_[0] ^= s_[3];
+  s_[2] ^= t;
+  s_[3] = Rotl(s_[3], 45);
   return result;
 }
 

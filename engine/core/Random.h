@@ -10,9 +10,9 @@ class Random {
   explicit Random(std::uint64_t seed = 0x1b1adeULL) { Seed(seed); }
   void Seed(std::uint64_t seed);
   std::uint64_t NextU64();
-  float Value();                           // [0, 1)
-  float Range(float min, float max);       // [min, max]
-  int Range(int min, int maxExclusive);    // [min, maxExclusive); min when the range is empty
+  float Value();                         // [0, 1)
+  float Range(float min, float max);     // [min, max]
+  int Range(int min, int maxExclusive);  // [min, maxExclusive); min when the range is empty
 
  private:
   std::uint64_t s_[4]{};

@@ -47,10 +47,15 @@ class Ref {
   }
   // Dead handles compare equal to null, as a destroyed object does in the game's logic.
   template <class U>
-  bool operator==(const Ref<U>& o) const { return Get() == o.Get(); }
+  bool operator==(const Ref<U>& o) const {
+    return Get() == o.Get();
+  }
   bool operator==(const T* p) const { return Get() == p; }
   bool operator==(std::nullptr_t) const { return !*this; }
-  void Reset() { ptr_ = nullptr; life_.reset(); }
+  void Reset() {
+    ptr_ = nullptr;
+    life_.reset();
+  }
 
  private:
   T* ptr_ = nullptr;

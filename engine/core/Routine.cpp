@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 // Remaining waits are compared with a little slack: frame deltas rarely sum to exact seconds.
 constexpr double kTimeSlack = 1e-5;
-}
+}  // namespace
 
 using Promise = Routine::promise_type;
 
@@ -48,12 +48,18 @@ bool Routine::Ready(App& app) {
   auto& p = h_.promise();
   const Time& t = app.time();
   switch (p.wait) {
-    case Wait::None: return true;
-    case Wait::GameTime: return t.frameCount > p.frame && t.time >= p.until - kTimeSlack;
-    case Wait::RealTime: return t.frameCount > p.frame && t.unscaledTime >= p.until - kTimeSlack;
-    case Wait::Frame: return t.frameCount > p.frame;
-    case Wait::Until: return t.frameCount > p.frame && p.condition();
-    case Wait::Child: return p.child->Step(app);
+    case Wait::None:
+      return true;
+    case Wait::GameTime:
+      return t.frameCount > p.frame && t.time >= p.until - kTimeSlack;
+    case Wait::RealTime:
+      return t.frameCount > p.frame && t.unscaledTime >= p.until - kTimeSlack;
+    case Wait::Frame:
+      return t.frameCount > p.frame;
+    case Wait::Until:
+      return t.frameCount > p.frame && p.condition();
+    case Wait::Child:
+      return p.child->Step(app);
   }
   return true;
 }

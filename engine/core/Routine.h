@@ -8,10 +8,16 @@
 namespace engine {
 
 // Awaitables a timed routine can wait on.
-struct WaitSeconds { float seconds; };       // game time: frozen while the time scale is 0
-struct WaitRealSeconds { float seconds; };   // real time: runs on under time scale 0
+struct WaitSeconds {
+  float seconds;
+};  // game time: frozen while the time scale is 0
+struct WaitRealSeconds {
+  float seconds;
+};  // real time: runs on under time scale 0
 struct NextFrame {};
-struct WaitUntil { std::function<bool()> condition; };
+struct WaitUntil {
+  std::function<bool()> condition;
+};
 
 class App;
 
@@ -23,8 +29,8 @@ class Routine {
 
   struct promise_type {
     Wait wait = Wait::None;
-    double until = 0;          // target game or real time
-    long frame = 0;            // frame in which the wait began; never resume in that frame
+    double until = 0;  // target game or real time
+    long frame = 0;    // frame in which the wait began; never resume in that frame
     std::function<bool()> condition;
     std::unique_ptr<Routine> child;
     std::exception_ptr error;
@@ -54,7 +60,10 @@ class Routine {
   explicit Routine(Handle h) : h_(h) {}
   Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { Reset(); h_ = std::exchange(o.h_, {}); }
+    if (this != &o) {
+      Reset();
+      h_ = std::exchange(o.h_, {});
+    }
     return *this;
   }
   Routine(const Routine&) = delete;
@@ -63,7 +72,12 @@ class Routine {
 
   bool Valid() const { return static_cast<bool>(h_); }
   bool Done() const { return !h_ || h_.done(); }
-  void Reset() { if (h_) { h_.destroy(); h_ = {}; } }
+  void Reset() {
+    if (h_) {
+      h_.destroy();
+      h_ = {};
+    }
+  }
 
   // Runs until the next wait (or the end) if the current wait has elapsed. Returns true when
   // the routine has finished. A routine that throws ends; the error is rethrown to the caller.

@@ -21,9 +21,18 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 
 }  // namespace
 
-void Transform::SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
-void Transform::SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
-void Transform::SetLocalRotation(float degrees) { localRotation_ = degrees; Touch(); }
+void Transform::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  Touch();
+}
+void Transform::SetLocalScale(Vector3 s) {
+  localScale_ = s;
+  Touch();
+}
+void Transform::SetLocalRotation(float degrees) {
+  localRotation_ = degrees;
+  Touch();
+}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 p = Rotate(Vector3::Scale(local, localScale_), localRotation_) + localPosition_;
@@ -35,17 +44,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return SafeDivide(Rotate(inParent - localPosition_, -localRotation_), localScale_);
 }
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vector3 world) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-float Transform::rotation() const {
-  return localRotation_ + (parent_ ? parent_->rotation() : 0.0f);
-}
+float Transform::rotation() const { return localRotation_ + (parent_ ? parent_->rotation() : 0.0f); }
 
 void Transform::SetRotation(float worldDegrees) {
   SetLocalRotation(worldDegrees - (parent_ ? parent_->rotation() : 0.0f));

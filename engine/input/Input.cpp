@@ -19,25 +19,58 @@ bool KeyFromScancode(SDL_Scancode sc, Key& out) {
   if (pick(static_cast<int>(Key::F1), SDL_SCANCODE_F1, SDL_SCANCODE_F12)) return true;
   if (pick(static_cast<int>(Key::Num1), SDL_SCANCODE_1, SDL_SCANCODE_9)) return true;
   switch (sc) {
-    case SDL_SCANCODE_0: out = Key::Num0; return true;
-    case SDL_SCANCODE_SPACE: out = Key::Space; return true;
+    case SDL_SCANCODE_0:
+      out = Key::Num0;
+      return true;
+    case SDL_SCANCODE_SPACE:
+      out = Key::Space;
+      return true;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: out = Key::Enter; return true;
+    case SDL_SCANCODE_KP_ENTER:
+      out = Key::Enter;
+      return true;
     case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK: out = Key::Escape; return true;  // a phone's back button
-    case SDL_SCANCODE_TAB: out = Key::Tab; return true;
-    case SDL_SCANCODE_BACKSPACE: out = Key::Backspace; return true;
-    case SDL_SCANCODE_LEFT: out = Key::Left; return true;
-    case SDL_SCANCODE_RIGHT: out = Key::Right; return true;
-    case SDL_SCANCODE_UP: out = Key::Up; return true;
-    case SDL_SCANCODE_DOWN: out = Key::Down; return true;
-    case SDL_SCANCODE_LSHIFT: out = Key::LeftShift; return true;
-    case SDL_SCANCODE_RSHIFT: out = Key::RightShift; return true;
-    case SDL_SCANCODE_LCTRL: out = Key::LeftCtrl; return true;
-    case SDL_SCANCODE_RCTRL: out = Key::RightCtrl; return true;
-    case SDL_SCANCODE_LALT: out = Key::LeftAlt; return true;
-    case SDL_SCANCODE_RALT: out = Key::RightAlt; return true;
-    default: return false;
+    case SDL_SCANCODE_AC_BACK:
+      out = Key::Escape;
+      return true;  // a phone's back button
+    case SDL_SCANCODE_TAB:
+      out = Key::Tab;
+      return true;
+    case SDL_SCANCODE_BACKSPACE:
+      out = Key::Backspace;
+      return true;
+    case SDL_SCANCODE_LEFT:
+      out = Key::Left;
+      return true;
+    case SDL_SCANCODE_RIGHT:
+      out = Key::Right;
+      return true;
+    case SDL_SCANCODE_UP:
+      out = Key::Up;
+      return true;
+    case SDL_SCANCODE_DOWN:
+      out = Key::Down;
+      return true;
+    case SDL_SCANCODE_LSHIFT:
+      out = Key::LeftShift;
+      return true;
+    case SDL_SCANCODE_RSHIFT:
+      out = Key::RightShift;
+      return true;
+    case SDL_SCANCODE_LCTRL:
+      out = Key::LeftCtrl;
+      return true;
+    case SDL_SCANCODE_RCTRL:
+      out = Key::RightCtrl;
+      return true;
+    case SDL_SCANCODE_LALT:
+      out = Key::LeftAlt;
+      return true;
+    case SDL_SCANCODE_RALT:
+      out = Key::RightAlt;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -74,8 +107,10 @@ void Input::OnInput(App& app) {
   auto queued = std::move(injected_);
   injected_.clear();
   for (const Injected& in : queued) {
-    if (in.kind == Injected::Kind::Key) ApplyKey(in.key, in.down);
-    else Deliver(in.pointer);
+    if (in.kind == Injected::Kind::Key)
+      ApplyKey(in.key, in.down);
+    else
+      Deliver(in.pointer);
   }
   if (SDL_WasInit(SDL_INIT_EVENTS)) PumpWindowEvents(app);
 }
@@ -104,7 +139,9 @@ float Input::GetAxis(std::string_view name) const {
 
 void Input::InjectKey(Key k, bool down) { injected_.push_back({Injected::Kind::Key, k, down, {}}); }
 
-void Input::InjectPointer(const PointerEvent& e) { injected_.push_back({Injected::Kind::Pointer, Key::Count, false, e}); }
+void Input::InjectPointer(const PointerEvent& e) {
+  injected_.push_back({Injected::Kind::Pointer, Key::Count, false, e});
+}
 
 void Input::AddPointerSink(PointerSink* sink) {
   if (sink && std::find(sinks_.begin(), sinks_.end(), sink) == sinks_.end()) sinks_.push_back(sink);
@@ -125,8 +162,10 @@ void Input::RemovePointerSink(PointerSink* sink) {
 void Input::Deliver(const PointerEvent& e) {
   auto held = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == e.pointerId; });
   if (e.phase == PointerEvent::Phase::Down) {
-    if (held != pointers_.end()) held->position = e.position;
-    else pointers_.push_back({e.pointerId, e.position});
+    if (held != pointers_.end())
+      held->position = e.position;
+    else
+      pointers_.push_back({e.pointerId, e.position});
   } else if (e.phase == PointerEvent::Phase::Move) {
     if (held != pointers_.end()) held->position = e.position;
   } else if (held != pointers_.end()) {
@@ -153,9 +192,16 @@ void Input::PumpWindowEvents(App& app) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
-      case SDL_QUIT: app.Quit(); break;
-      case SDL_APP_WILLENTERBACKGROUND: ReleaseAll(); app.SetApplicationPaused(true); break;
-      case SDL_APP_DIDENTERFOREGROUND: app.SetApplicationPaused(false); break;
+      case SDL_QUIT:
+        app.Quit();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        ReleaseAll();
+        app.SetApplicationPaused(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        app.SetApplicationPaused(false);
+        break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           ReleaseAll();  // the key-up events go to whichever window has focus now
@@ -172,7 +218,8 @@ void Input::PumpWindowEvents(App& app) {
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;  // fingers come as touches
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
+          break;  // fingers come as touches
         WindowMetrics m = MetricsFor(ev.button.windowID);
         Vector2 p{ev.button.x * m.scaleX, m.pixelH - ev.button.y * m.scaleY};
         Deliver({kMouse, ev.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Phase::Down : PointerEvent::Phase::Up, p});
@@ -191,11 +238,13 @@ void Input::PumpWindowEvents(App& app) {
         WindowMetrics m = MetricsFor(ev.tfinger.windowID);
         Vector2 p{ev.tfinger.x * static_cast<float>(m.pixelW), (1 - ev.tfinger.y) * static_cast<float>(m.pixelH)};
         auto phase = ev.type == SDL_FINGERDOWN ? PointerEvent::Phase::Down
-                     : ev.type == SDL_FINGERUP ? PointerEvent::Phase::Up : PointerEvent::Phase::Move;
+                     : ev.type == SDL_FINGERUP ? PointerEvent::Phase::Up
+                                               : PointerEvent::Phase::Move;
         Deliver({static_cast<std::int64_t>(ev.tfinger.fingerId), phase, p});
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }

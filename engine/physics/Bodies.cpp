@@ -16,9 +16,7 @@ Vector2 Rotate(Vector2 v, float radians) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-Transform& FrameOf(const Collider2D& c, Rigidbody2D* rb) {
-  return rb ? rb->transform() : c.transform();
-}
+Transform& FrameOf(const Collider2D& c, Rigidbody2D* rb) { return rb ? rb->transform() : c.transform(); }
 
 Vector2 GeometryOf(const Collider2D& c, bool box) {
   if (box) return static_cast<const BoxCollider2D&>(c).size;
@@ -29,9 +27,12 @@ Vector2 GeometryOf(const Collider2D& c, bool box) {
 
 b2BodyType PhysicsInternal::B2Type(const Rigidbody2D& rb) {
   switch (rb.type_) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
   }
   return b2_dynamicBody;
 }
@@ -200,8 +201,14 @@ void PhysicsInternal::FinishBodiesAfterStep(float step) {
     }
     if (rb->constraints_ & FreezePosition) {
       b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
-      if (rb->constraints_ & FreezePositionX) { p.x = rb->preStepPos_.x; v.x = 0; }
-      if (rb->constraints_ & FreezePositionY) { p.y = rb->preStepPos_.y; v.y = 0; }
+      if (rb->constraints_ & FreezePositionX) {
+        p.x = rb->preStepPos_.x;
+        v.x = 0;
+      }
+      if (rb->constraints_ & FreezePositionY) {
+        p.y = rb->preStepPos_.y;
+        v.y = 0;
+      }
       if (p != b->GetPosition()) b->SetTransform(p, b->GetAngle());
       b->SetLinearVelocity(v);
     }
@@ -353,7 +360,8 @@ void PhysicsInternal::UpdateShape(Collider2D& c, b2Shape& shape) const {
   } else {
     auto& circle = static_cast<b2CircleShape&>(shape);
     circle.m_p = ToB2(center);
-    circle.m_radius = std::max(kMinExtent, std::fabs(static_cast<const CircleCollider2D&>(c).radius) * std::max(sx, sy));
+    circle.m_radius =
+        std::max(kMinExtent, std::fabs(static_cast<const CircleCollider2D&>(c).radius) * std::max(sx, sy));
   }
 }
 
@@ -367,7 +375,8 @@ void PhysicsInternal::SyncColliders() {
       Detach(c, true, ended);
       continue;
     }
-    if ((c.gameObject().layer & 31) != c.seenLayer_ || c.contactLayers != c.seenLayers_ || c.contactGroup != c.seenGroup_) {
+    if ((c.gameObject().layer & 31) != c.seenLayer_ || c.contactLayers != c.seenLayers_ ||
+        c.contactGroup != c.seenGroup_) {
       SeeFilter(c);
     }
     Rigidbody2D* rb = c.attached_;

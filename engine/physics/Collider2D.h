@@ -56,9 +56,9 @@ class Collider2D : public Component {
   Vector2 offset{};
   // Finer filtering than the layer matrix, which still applies. A pair meets only if each
   // side's contactLayers holds the other's layer, and never when both share a negative
-  // contactGroup (Box2D's collision groups; -1 to -1023, anything else is no group). A trigger area that looks for one thing skips the
-  // rest this way, and Box2D never makes a contact for what it skips. A change ends pairs it
-  // refuses at the next step; pairs it lets meet begin a step later, as after a layer change.
+  // contactGroup (Box2D's collision groups; -1 to -1023, anything else is no group). A trigger area that looks for one
+  // thing skips the rest this way, and Box2D never makes a contact for what it skips. A change ends pairs it refuses at
+  // the next step; pairs it lets meet begin a step later, as after a layer change.
   int contactLayers = ~0;
   int contactGroup = 0;
 

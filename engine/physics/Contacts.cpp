@@ -120,7 +120,8 @@ void PhysicsInternal::BeginContact(b2Contact* contact) {
     e.pointCount = std::min(2, contact->GetManifold()->pointCount);
     for (int i = 0; i < e.pointCount; ++i) e.points[static_cast<size_t>(i)] = FromB2(wm.points[i]);
     b2Vec2 at = e.pointCount > 0 ? wm.points[0] : fa->GetBody()->GetPosition();
-    e.relVelocity = FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(at) - fa->GetBody()->GetLinearVelocityFromWorldPoint(at));
+    e.relVelocity =
+        FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(at) - fa->GetBody()->GetLinearVelocityFromWorldPoint(at));
   }
   recorded.push_back(e);
 }
@@ -174,7 +175,8 @@ void PhysicsInternal::ManualOverlaps() {
       // Both sides run this query when both have bodies: test each pair once.
       if (c->attached_ && c->id_ < self->id_) return true;
       if (!Meet(*fixture, *g)) return true;
-      if (!b2TestOverlap(fixture->GetShape(), 0, g->GetShape(), 0, fixture->GetBody()->GetTransform(), other->GetTransform()))
+      if (!b2TestOverlap(fixture->GetShape(), 0, g->GetShape(), 0, fixture->GetBody()->GetTransform(),
+                         other->GetTransform()))
         return true;
       uint64_t key = Key(*self, *c);
       ContactPair* p = w->Find(key);

@@ -96,9 +96,7 @@ RaycastHit2D Physics2D::Linecast(App& app, Vector2 start, Vector2 end, int layer
 
 namespace {
 
-bool InMask(const Collider2D& c, int mask) {
-  return (static_cast<unsigned>(mask) >> (c.gameObject().layer & 31)) & 1u;
-}
+bool InMask(const Collider2D& c, int mask) { return (static_cast<unsigned>(mask) >> (c.gameObject().layer & 31)) & 1u; }
 
 RaycastHit2D MakeHit(Collider2D& c, Vector2 point, Vector2 normal, float fraction, float length) {
   RaycastHit2D hit;

@@ -55,9 +55,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   if (degreesPerSecond != 0) body_->SetAwake(true);
 }
 
-Vector2 Rigidbody2D::position() const {
-  return body_ ? FromB2(body_->GetPosition()) : transform().position().xy();
-}
+Vector2 Rigidbody2D::position() const { return body_ ? FromB2(body_->GetPosition()) : transform().position().xy(); }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   if (type_ != RigidbodyType2D::Dynamic) return;
@@ -65,8 +63,10 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (mode == ForceMode2D::Impulse) velocity_ += force / mass_;
     return;
   }
-  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToB2(force), true);
-  else body_->ApplyForceToCenter(ToB2(force), true);
+  if (mode == ForceMode2D::Impulse)
+    body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+  else
+    body_->ApplyForceToCenter(ToB2(force), true);
 }
 
 void Rigidbody2D::MovePosition(Vector2 target) {

@@ -83,9 +83,12 @@ Link Classify(const std::filesystem::path& dev, const std::string& name) {
 
 const char* ToString(NetworkReachability r) {
   switch (r) {
-    case NetworkReachability::NotReachable: return "NotReachable";
-    case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-    case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+    case NetworkReachability::NotReachable:
+      return "NotReachable";
+    case NetworkReachability::ReachableViaCarrierDataNetwork:
+      return "ReachableViaCarrierDataNetwork";
+    case NetworkReachability::ReachableViaLocalAreaNetwork:
+      return "ReachableViaLocalAreaNetwork";
   }
   return "?";
 }
@@ -98,9 +101,13 @@ NetworkReachability ReadReachability(const std::string& root) {
     const std::filesystem::path dev = base / "sys/class/net" / name;
     if (!IsUp(dev)) continue;
     switch (Classify(dev, name)) {
-      case Link::Loopback: break;
-      case Link::Local: return NetworkReachability::ReachableViaLocalAreaNetwork;
-      case Link::Cellular: best = NetworkReachability::ReachableViaCarrierDataNetwork; break;
+      case Link::Loopback:
+        break;
+      case Link::Local:
+        return NetworkReachability::ReachableViaLocalAreaNetwork;
+      case Link::Cellular:
+        best = NetworkReachability::ReachableViaCarrierDataNetwork;
+        break;
     }
   }
   return best;

@@ -68,8 +68,10 @@ void Platform::SetQualityLevel(int level) { quality_ = std::clamp(level, kLowQua
 void Platform::SetScreenNeverSleeps(bool on) {
   neverSleep_ = on;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;  // applied by the window when it opens
-  if (on) SDL_DisableScreenSaver();
-  else SDL_EnableScreenSaver();
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
 }
 
 void Platform::ReleaseFreeMemory() { malloc_trim(0); }
@@ -83,8 +85,9 @@ NetworkReachability Platform::internetReachability() const {
 }
 
 bool Platform::OpenURL(const std::string& url) {
-  bool refused = url.empty() || url.front() == '-' ||
-                 std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+  bool refused = url.empty() || url.front() == '-' || std::any_of(url.begin(), url.end(), [](char c) {
+                   return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+                 });
   if (refused) {
     LogWarn("Not opening link '" + url + "'");
     return false;
@@ -97,6 +100,8 @@ bool Platform::OpenURL(const std::string& url) {
   return true;
 }
 
-void Platform::OnEndOfFrame(App&) { std::erase_if(children_, [](int pid) { return ReapIfExited(pid); }); }
+void Platform::OnEndOfFrame(App&) {
+  std::erase_if(children_, [](int pid) { return ReapIfExited(pid); });
+}
 
 }  // namespace engine

@@ -14,7 +14,9 @@ class Camera : public Component {
   int pixelWidth = 1280;
   int pixelHeight = 720;
 
-  float aspect() const { return pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.0f; }
+  float aspect() const {
+    return pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.0f;
+  }
   float halfWidth() const { return orthographicSize * aspect(); }
   float pixelsPerUnit() const { return orthographicSize > 0 ? pixelHeight / (2 * orthographicSize) : 1.0f; }
   Vector2 center() const { return transform().position().xy(); }

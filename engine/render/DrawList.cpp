@@ -10,18 +10,14 @@ Affine2D Affine2D::Rotate(float degrees) {
   return {c, s, -s, c, 0, 0};
 }
 
-Affine2D Affine2D::TRS(Vector2 t, float degrees, Vector2 s) {
-  return Translate(t) * Rotate(degrees) * Scale(s);
-}
+Affine2D Affine2D::TRS(Vector2 t, float degrees, Vector2 s) { return Translate(t) * Rotate(degrees) * Scale(s); }
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
-  return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-          a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
-float Affine2D::UniformScale() const {
-  return 0.5f * (std::sqrt(a * a + b * b) + std::sqrt(c * c + d * d));
-}
+float Affine2D::UniformScale() const { return 0.5f * (std::sqrt(a * a + b * b) + std::sqrt(c * c + d * d)); }
 
 void DrawList::Clear() {
   vertices_.clear();
@@ -226,7 +222,8 @@ void DrawList::FillArc(Vector2 center, float inner, float outer, float startDeg,
     prevIn = vi;
     prevOut = vo;
   }
-  FeatherBand(static_cast<std::uint32_t>(vertices_.size()) - 2 * static_cast<std::uint32_t>(n + 1), static_cast<std::uint32_t>(n + 1), false);
+  FeatherBand(static_cast<std::uint32_t>(vertices_.size()) - 2 * static_cast<std::uint32_t>(n + 1),
+              static_cast<std::uint32_t>(n + 1), false);
 }
 
 // Feathers both edges of a band stored as interleaved vertex pairs (edge A, edge B): each
@@ -280,7 +277,9 @@ void DrawList::StrokeLineTapered(Vector2 a, Vector2 b, float widthA, float width
   FillConvex(ring, color);
 }
 
-void DrawList::StrokeLine(Vector2 a, Vector2 b, float width, Color color) { StrokeLineTapered(a, b, width, width, color); }
+void DrawList::StrokeLine(Vector2 a, Vector2 b, float width, Color color) {
+  StrokeLineTapered(a, b, width, width, color);
+}
 
 void DrawList::StrokePolyline(std::span<const Vector2> points, float width, Color color, bool closed) {
   if (points.size() < 2) return;
@@ -296,7 +295,8 @@ namespace {
 void RoundedOutline(Vector2 min, Vector2 max, float r, int perCorner, std::vector<Vector2>& out) {
   out.clear();
   r = std::max(0.0f, std::min({r, (max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f}));
-  const Vector2 centers[4] = {{max.x - r, min.y + r}, {max.x - r, max.y - r}, {min.x + r, max.y - r}, {min.x + r, min.y + r}};
+  const Vector2 centers[4] = {
+      {max.x - r, min.y + r}, {max.x - r, max.y - r}, {min.x + r, max.y - r}, {min.x + r, min.y + r}};
   for (int k = 0; k < 4; ++k) {
     float base = -math::Pi / 2 + static_cast<float>(k) * math::Pi / 2;
     for (int i = 0; i <= perCorner; ++i) {
@@ -340,15 +340,21 @@ void DrawList::Text(std::string_view text, Vector2 anchor, float size, Color col
   TextOutlined(text, anchor, size, color, Color::Clear(), align);
 }
 
-void DrawList::TextOutlined(std::string_view text, Vector2 anchor, float size, Color color, Color outline, TextAlign align) {
+void DrawList::TextOutlined(std::string_view text, Vector2 anchor, float size, Color color, Color outline,
+                            TextAlign align) {
   if (text.empty()) return;
-  texts_.push_back({std::string(text), transforms_.back() * Affine2D::Translate(anchor), size, Tinted(color), align, Tinted(outline)});
+  texts_.push_back({std::string(text), transforms_.back() * Affine2D::Translate(anchor), size, Tinted(color), align,
+                    Tinted(outline)});
   commands_.push_back({DrawCommand::Kind::Text, static_cast<std::uint32_t>(texts_.size() - 1), 0});
 }
 
 void DrawList::PushTransform(const Affine2D& t) { transforms_.push_back(transforms_.back() * t); }
-void DrawList::PopTransform() { if (transforms_.size() > 1) transforms_.pop_back(); }
+void DrawList::PopTransform() {
+  if (transforms_.size() > 1) transforms_.pop_back();
+}
 void DrawList::PushTint(Color c) { tints_.push_back(Tinted(c)); }
-void DrawList::PopTint() { if (tints_.size() > 1) tints_.pop_back(); }
+void DrawList::PopTint() {
+  if (tints_.size() > 1) tints_.pop_back();
+}
 
 }  // namespace engine

@@ -96,10 +96,12 @@ bool OpenWindow(RenderSystem::Impl& impl, const RenderOptions& o, bool offscreen
   if (!ok) return false;
   impl.videoStarted = true;
   Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  impl.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  impl.window =
+      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!impl.window) return false;
   SDL_SetWindowMinimumSize(impl.window, 320, 180);
-  impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_ACCELERATED | (offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC));
+  impl.renderer =
+      SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_ACCELERATED | (offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC));
   impl.vsync = impl.renderer != nullptr && !offscreen;
   if (!impl.renderer && !offscreen) {
     LogInfo(std::string("No accelerated renderer (") + SDL_GetError() + "): using the software one");
@@ -111,7 +113,8 @@ bool OpenWindow(RenderSystem::Impl& impl, const RenderOptions& o, bool offscreen
 
 }  // namespace
 
-RenderSystem::RenderSystem(RenderOptions options) : impl_(std::make_unique<Impl>()), drawEveryFrame_(options.drawEveryFrame) {
+RenderSystem::RenderSystem(RenderOptions options)
+    : impl_(std::make_unique<Impl>()), drawEveryFrame_(options.drawEveryFrame) {
   if (!options.headless && !OpenWindow(*impl_, options, false)) {
     LogWarn(std::string("No window (") + SDL_GetError() + "): drawing off-screen");
     CloseVideo(*impl_);
@@ -154,7 +157,8 @@ std::string RenderSystem::rendererName() const {
 
 int RenderSystem::displayRate() const {
   SDL_DisplayMode mode;
-  if (!headless() && SDL_GetWindowDisplayMode(impl_->window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  if (!headless() && SDL_GetWindowDisplayMode(impl_->window, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
   return 60;
 }
 
@@ -195,7 +199,8 @@ void RenderSystem::FollowPlatform(App& app) {
   if (headless()) return;
   int fps = platform->targetFrameRate();
   bool wantVsync = fps <= 0 || fps >= displayRate();
-  if (wantVsync != impl_->vsync && SDL_RenderSetVSync(impl_->renderer, wantVsync ? 1 : 0) == 0) impl_->vsync = wantVsync;
+  if (wantVsync != impl_->vsync && SDL_RenderSetVSync(impl_->renderer, wantVsync ? 1 : 0) == 0)
+    impl_->vsync = wantVsync;
 }
 
 void RenderSystem::OnInput(App& app) {
@@ -329,7 +334,8 @@ void RenderSystem::SubmitText(const TextItem& item, Vector2 center, float ppu) {
   auto quad = [&](const LabelTexture& tex, Color color) {
     float pad = static_cast<float>(tex.outline) * k;
     float w = static_cast<float>(tex.width) * k, h = static_cast<float>(tex.height) * k;
-    Vector2 local[4] = {{x0 - pad, y0 - pad}, {x0 - pad + w, y0 - pad}, {x0 - pad + w, y0 - pad + h}, {x0 - pad, y0 - pad + h}};
+    Vector2 local[4] = {
+        {x0 - pad, y0 - pad}, {x0 - pad + w, y0 - pad}, {x0 - pad + w, y0 - pad + h}, {x0 - pad, y0 - pad + h}};
     static constexpr float uv[8] = {0, 1, 1, 1, 1, 0, 0, 0};
     static constexpr int idx[6] = {0, 1, 2, 0, 2, 3};
     float xy[8];
@@ -366,8 +372,10 @@ SDL_Surface* Capture(SDL_Renderer* renderer, int w, int h) {
 bool RenderSystem::SaveScreenshot(const std::string& path) {
   if (!ok()) return false;
   // The back buffer is undefined after presenting: draw the last frame's lists again.
-  if (!drawEveryFrame_ && app_ && drawnFrame_ != app_->time().frameCount) DrawFrame(*app_);
-  else Submit();
+  if (!drawEveryFrame_ && app_ && drawnFrame_ != app_->time().frameCount)
+    DrawFrame(*app_);
+  else
+    Submit();
   SDL_Surface* shot = Capture(impl_->renderer, pixelW_, pixelH_);
   if (!shot) {
     LogError(std::string("Screenshot failed: ") + SDL_GetError());
@@ -381,8 +389,10 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
 
 bool RenderSystem::ReadPixel(int x, int y, unsigned& rgb) {
   if (!ok() || x < 0 || y < 0 || x >= pixelW_ || y >= pixelH_) return false;
-  if (!drawEveryFrame_ && app_ && drawnFrame_ != app_->time().frameCount) DrawFrame(*app_);
-  else Submit();
+  if (!drawEveryFrame_ && app_ && drawnFrame_ != app_->time().frameCount)
+    DrawFrame(*app_);
+  else
+    Submit();
   Uint32 pixel = 0;
   SDL_Rect r{x, y, 1, 1};
   if (SDL_RenderReadPixels(impl_->renderer, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return false;

@@ -7,7 +7,13 @@ namespace engine {
 class DrawList;
 
 // Sorting layers, back to front. World renderers draw in (layer, order) order; the UI after.
-enum SortingLayer : int { kLayerBackground = 0, kLayerDefault = 1, kLayerCharacters = 2, kLayerEffects = 3, kLayerForeground = 4 };
+enum SortingLayer : int {
+  kLayerBackground = 0,
+  kLayerDefault = 1,
+  kLayerCharacters = 2,
+  kLayerEffects = 3,
+  kLayerForeground = 4
+};
 
 // A component that draws itself into a DrawList in its object's space: the render system
 // pushes the object's world transform before calling Draw.

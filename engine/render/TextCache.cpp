@@ -12,8 +12,8 @@
 namespace engine {
 namespace {
 constexpr int kReferencePoints = 64;
-constexpr int kMaxPixelHeight = 384;   // bigger labels are scaled up from this
-constexpr size_t kKeepLabels = 256;    // below this nothing is evicted
+constexpr int kMaxPixelHeight = 384;  // bigger labels are scaled up from this
+constexpr size_t kKeepLabels = 256;   // below this nothing is evicted
 constexpr std::uint64_t kIdleFrames = 90;
 }  // namespace
 

@@ -18,11 +18,14 @@ void Canvas::SetScreenSize(int width, int height) {
 float Canvas::scaleFactor() const {
   float sx = screen_.x / referenceResolution.x, sy = screen_.y / referenceResolution.y;
   switch (scaleMode) {
-    case CanvasScaleMode::Expand: return std::min(sx, sy);
-    case CanvasScaleMode::Shrink: return std::max(sx, sy);
+    case CanvasScaleMode::Expand:
+      return std::min(sx, sy);
+    case CanvasScaleMode::Shrink:
+      return std::max(sx, sy);
     case CanvasScaleMode::MatchWidthOrHeight:
       return std::exp2(math::Lerp(std::log2(sx), std::log2(sy), math::Clamp01(matchWidthOrHeight)));
-    case CanvasScaleMode::ConstantPixelSize: return constantScale > 0 ? constantScale : 1.0f;
+    case CanvasScaleMode::ConstantPixelSize:
+      return constantScale > 0 ? constantScale : 1.0f;
   }
   return 1;
 }
@@ -41,7 +44,8 @@ struct WalkState {
   std::vector<Rect> clips;  // canvas-space bounds of clipping ancestors
 };
 
-void WalkChildren(WalkState& st, const Transform& parent, Vector2 parentSize, Vector2 parentPivot, const Affine2D& parentToCanvas) {
+void WalkChildren(WalkState& st, const Transform& parent, Vector2 parentSize, Vector2 parentPivot,
+                  const Affine2D& parentToCanvas) {
   for (Transform* child : parent.children()) {
     GameObject& obj = child->gameObject();
     if (!obj.activeInHierarchy()) continue;
@@ -52,7 +56,8 @@ void WalkChildren(WalkState& st, const Transform& parent, Vector2 parentSize, Ve
                 Rect{-Mul(size, rt->pivot), Mul(size, Vector2{1, 1} - rt->pivot)}};
     // Scaled to nothing (a panel before its grow-in): neither drawn nor hit, nor its children.
     if (std::fabs(node.toCanvas.a * node.toCanvas.d - node.toCanvas.b * node.toCanvas.c) < 1e-9f) continue;
-    if (!st.clips.empty() && !uigeom::TransformBounds(node.toCanvas, node.localRect).Overlaps(st.clips.back())) continue;
+    if (!st.clips.empty() && !uigeom::TransformBounds(node.toCanvas, node.localRect).Overlaps(st.clips.back()))
+      continue;
     bool descend = st.enter(node);
     if (descend) {
       bool clip = rt->clipChildren;
@@ -60,7 +65,8 @@ void WalkChildren(WalkState& st, const Transform& parent, Vector2 parentSize, Ve
         Rect b = uigeom::TransformBounds(node.toCanvas, node.localRect);
         if (!st.clips.empty()) {
           const Rect& o = st.clips.back();
-          b = {{std::max(b.min.x, o.min.x), std::max(b.min.y, o.min.y)}, {std::min(b.max.x, o.max.x), std::min(b.max.y, o.max.y)}};
+          b = {{std::max(b.min.x, o.min.x), std::max(b.min.y, o.min.y)},
+               {std::min(b.max.x, o.max.x), std::min(b.max.y, o.max.y)}};
         }
         st.clips.push_back(b);
       }
@@ -73,7 +79,8 @@ void WalkChildren(WalkState& st, const Transform& parent, Vector2 parentSize, Ve
 
 }  // namespace
 
-void Canvas::Walk(const std::function<bool(const UiNode&)>& enter, const std::function<void(const UiNode&)>& leave) const {
+void Canvas::Walk(const std::function<bool(const UiNode&)>& enter,
+                  const std::function<void(const UiNode&)>& leave) const {
   WalkState st{enter, leave, {}};
   WalkChildren(st, transform(), size(), {0, 0}, Affine2D{});
 }

@@ -53,7 +53,8 @@ class Canvas : public ScreenRenderer {
   // Visits active UI objects in drawing order. `enter` returns false to skip the children;
   // `leave` runs after the children of every entered node. Subtrees wholly outside a clipping
   // ancestor are skipped.
-  void Walk(const std::function<bool(const UiNode&)>& enter, const std::function<void(const UiNode&)>& leave = {}) const;
+  void Walk(const std::function<bool(const UiNode&)>& enter,
+            const std::function<void(const UiNode&)>& leave = {}) const;
 
   // The topmost raycast target under a window point, or null. Honours clipping and CanvasGroups.
   GameObject* Raycast(Vector2 screenPixels) const;

@@ -46,8 +46,10 @@ void RoundedRectOutline(const Rect& rect, float radius, int perQuarter, std::vec
     out = {rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
     return;
   }
-  const Vector2 centers[4] = {{rect.max.x - r, rect.min.y + r}, {rect.max.x - r, rect.max.y - r},
-                              {rect.min.x + r, rect.max.y - r}, {rect.min.x + r, rect.min.y + r}};
+  const Vector2 centers[4] = {{rect.max.x - r, rect.min.y + r},
+                              {rect.max.x - r, rect.max.y - r},
+                              {rect.min.x + r, rect.max.y - r},
+                              {rect.min.x + r, rect.min.y + r}};
   for (int k = 0; k < 4; ++k) {
     float base = -math::Pi / 2 + static_cast<float>(k) * math::Pi / 2;
     for (int i = 0; i <= perQuarter; ++i) {

@@ -15,7 +15,9 @@ struct Rect {
   Vector2 size() const { return max - min; }
   Vector2 center() const { return (min + max) * 0.5f; }
   bool Contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-  bool Overlaps(const Rect& o) const { return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y; }
+  bool Overlaps(const Rect& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+  }
   Rect Expanded(float by) const { return {{min.x - by, min.y - by}, {max.x + by, max.y + by}}; }
   Rect Offset(Vector2 d) const { return {min + d, max + d}; }
 };

@@ -19,14 +19,18 @@ struct Pen {
   Vector2 P(float x, float y) const { return {c.x + x * s, c.y + y * s}; }
   Color Dark(float k = 0.45f) const { return Shade(col, -k); }
   Color Light(float k = 0.45f) const { return Shade(col, k); }
-  void Line(float x0, float y0, float x1, float y1, float w, Color k) const { list.StrokeLine(P(x0, y0), P(x1, y1), w * s, k); }
+  void Line(float x0, float y0, float x1, float y1, float w, Color k) const {
+    list.StrokeLine(P(x0, y0), P(x1, y1), w * s, k);
+  }
   void Line(float x0, float y0, float x1, float y1, float w) const { Line(x0, y0, x1, y1, w, col); }
   void Circle(float x, float y, float r, Color k) const { list.FillCircle(P(x, y), r * s, k); }
   void Ellipse(float x, float y, float rx, float ry, Color k) const { list.FillEllipse(P(x, y), {rx * s, ry * s}, k); }
   void Arc(float x, float y, float inner, float outer, float a0, float sweep, Color k) const {
     list.FillArc(P(x, y), inner * s, outer * s, a0, sweep, k);
   }
-  void Box(float x0, float y0, float x1, float y1, float r, Color k) const { list.FillRoundedRect(P(x0, y0), P(x1, y1), r * s, k); }
+  void Box(float x0, float y0, float x1, float y1, float r, Color k) const {
+    list.FillRoundedRect(P(x0, y0), P(x1, y1), r * s, k);
+  }
   void Poly(std::initializer_list<Vector2> pts, Color k) const {
     std::vector<Vector2> v;
     for (Vector2 p : pts) v.push_back(P(p.x, p.y));
@@ -169,27 +173,38 @@ void Shop(const Pen& p) {
 void DrawIcon(DrawList& list, Icon icon, const Rect& box, Color color) {
   Pen p{list, box.center(), std::min(box.width(), box.height()), color};
   switch (icon) {
-    case Icon::None: return;
-    case Icon::Play: return p.SoftPoly({{-0.26f, -0.36f}, {0.38f, 0}, {-0.26f, 0.36f}}, 0.1f, color);
+    case Icon::None:
+      return;
+    case Icon::Play:
+      return p.SoftPoly({{-0.26f, -0.36f}, {0.38f, 0}, {-0.26f, 0.36f}}, 0.1f, color);
     case Icon::Pause:
       p.Box(-0.3f, -0.36f, -0.08f, 0.36f, 0.05f, color);
       return p.Box(0.08f, -0.36f, 0.3f, 0.36f, 0.05f, color);
-    case Icon::Home: return Home(p);
-    case Icon::Retry: return Retry(p);
+    case Icon::Home:
+      return Home(p);
+    case Icon::Retry:
+      return Retry(p);
     case Icon::Next:
       p.Line(-0.36f, 0, 0.12f, 0, 0.16f);
       return p.SoftPoly({{0.04f, -0.3f}, {0.4f, 0}, {0.04f, 0.3f}}, 0.06f, color);
-    case Icon::Coin: return Coin(p);
-    case Icon::Heart: return Heart(p);
-    case Icon::Sword: return Sword(p);
-    case Icon::Crossbow: return Crossbow(p);
+    case Icon::Coin:
+      return Coin(p);
+    case Icon::Heart:
+      return Heart(p);
+    case Icon::Sword:
+      return Sword(p);
+    case Icon::Crossbow:
+      return Crossbow(p);
     case Icon::Dash:
-      return p.SoftPoly({{0.12f, 0.44f}, {-0.28f, -0.04f}, {-0.02f, -0.04f}, {-0.14f, -0.44f}, {0.3f, 0.08f}, {0.04f, 0.08f}}, 0.04f, color);
+      return p.SoftPoly(
+          {{0.12f, 0.44f}, {-0.28f, -0.04f}, {-0.02f, -0.04f}, {-0.14f, -0.44f}, {0.3f, 0.08f}, {0.04f, 0.08f}}, 0.04f,
+          color);
     case Icon::Jump:
       p.SoftPoly({{-0.3f, 0.02f}, {0, 0.38f}, {0.3f, 0.02f}}, 0.06f, color);
       p.Line(0, 0.08f, 0, -0.22f, 0.16f);
       return p.Line(-0.32f, -0.4f, 0.32f, -0.4f, 0.08f);
-    case Icon::Music: return Note(p, color);
+    case Icon::Music:
+      return Note(p, color);
     case Icon::MusicOff:
       Note(p, color);
       return Slash(p);
@@ -201,15 +216,21 @@ void DrawIcon(DrawList& list, Icon icon, const Rect& box, Color color) {
       SpeakerBody(p);
       p.Line(0.16f, -0.12f, 0.4f, 0.12f, 0.07f);
       return p.Line(0.16f, 0.12f, 0.4f, -0.12f, 0.07f);
-    case Icon::Lock: return Lock(p);
-    case Icon::Star: return Star(p, 0, -0.02f, 0.48f, 0.21f, color);
-    case Icon::AdVideo: return AdVideo(p);
-    case Icon::Gear: return Gear(p);
+    case Icon::Lock:
+      return Lock(p);
+    case Icon::Star:
+      return Star(p, 0, -0.02f, 0.48f, 0.21f, color);
+    case Icon::AdVideo:
+      return AdVideo(p);
+    case Icon::Gear:
+      return Gear(p);
     case Icon::Close:
       p.Line(-0.28f, -0.28f, 0.28f, 0.28f, 0.16f);
       return p.Line(-0.28f, 0.28f, 0.28f, -0.28f, 0.16f);
-    case Icon::ArrowLeft: return Chevron(p, -1);
-    case Icon::ArrowRight: return Chevron(p, 1);
+    case Icon::ArrowLeft:
+      return Chevron(p, -1);
+    case Icon::ArrowRight:
+      return Chevron(p, 1);
     case Icon::Flag:
       p.Line(-0.28f, -0.42f, -0.28f, 0.4f, 0.07f, p.Dark(0.3f));
       return p.SoftPoly({{-0.26f, 0.4f}, {0.36f, 0.24f}, {-0.26f, 0.04f}}, 0.04f, color);
@@ -222,8 +243,10 @@ void DrawIcon(DrawList& list, Icon icon, const Rect& box, Color color) {
     case Icon::Info:
       p.Circle(0, 0.27f, 0.09f, color);
       return p.Line(0, 0.06f, 0, -0.34f, 0.16f);
-    case Icon::Shop: return Shop(p);
-    case Icon::Map: return Map(p);
+    case Icon::Shop:
+      return Shop(p);
+    case Icon::Map:
+      return Map(p);
   }
 }
 

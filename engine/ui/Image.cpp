@@ -11,10 +11,14 @@ namespace {
 // Angle the radial sweep starts from, per origin.
 float RadialStart(FillOrigin o) {
   switch (o) {
-    case FillOrigin::Right: return 0;
-    case FillOrigin::Top: return 90;
-    case FillOrigin::Left: return 180;
-    case FillOrigin::Bottom: return 270;
+    case FillOrigin::Right:
+      return 0;
+    case FillOrigin::Top:
+      return 90;
+    case FillOrigin::Left:
+      return 180;
+    case FillOrigin::Bottom:
+      return 270;
   }
   return 90;
 }
@@ -86,13 +90,17 @@ bool Image::FacePolygons(const DrawList& list, const Rect& rect, std::vector<std
   }
   switch (fillMethod) {
     case FillMethod::Horizontal:
-      if (fillOrigin == FillOrigin::Right) uigeom::ClipConvex(shape, {-1, 0}, -(r.max.x - r.width() * f));
-      else uigeom::ClipConvex(shape, {1, 0}, r.min.x + r.width() * f);
+      if (fillOrigin == FillOrigin::Right)
+        uigeom::ClipConvex(shape, {-1, 0}, -(r.max.x - r.width() * f));
+      else
+        uigeom::ClipConvex(shape, {1, 0}, r.min.x + r.width() * f);
       out.push_back(std::move(shape));
       break;
     case FillMethod::Vertical:
-      if (fillOrigin == FillOrigin::Top) uigeom::ClipConvex(shape, {0, -1}, -(r.max.y - r.height() * f));
-      else uigeom::ClipConvex(shape, {0, 1}, r.min.y + r.height() * f);
+      if (fillOrigin == FillOrigin::Top)
+        uigeom::ClipConvex(shape, {0, -1}, -(r.max.y - r.height() * f));
+      else
+        uigeom::ClipConvex(shape, {0, 1}, r.min.y + r.height() * f);
       out.push_back(std::move(shape));
       break;
     case FillMethod::Radial360: {
@@ -213,8 +221,10 @@ void Image::DrawGraphic(DrawList& list, const Rect& rect) {
     }
   }
   if (outlineWidth > 0 && outlineColor.a > 0) {
-    if (lip) list.StrokeRoundedRect(swept.min, swept.max, sweptRadius, outlineWidth, outlineColor);
-    else DrawOutline(list, r);
+    if (lip)
+      list.StrokeRoundedRect(swept.min, swept.max, sweptRadius, outlineWidth, outlineColor);
+    else
+      DrawOutline(list, r);
   }
 }
 

@@ -3,10 +3,10 @@
 
 // The game's UI colours: one small set so every screen matches.
 namespace engine::ui::Palette {
-inline constexpr Color Ink = Color::Rgb(0x1d2433);         // darkest backdrop
-inline constexpr Color Panel = Color::Rgb(0x2b3452);       // panel body
-inline constexpr Color PanelLight = Color::Rgb(0x3d4a74);  // inset boxes, slots
-inline constexpr Color Outline = Color::Rgb(0x141a26);     // outlines and text outlines
+inline constexpr Color Ink = Color::Rgb(0x1d2433);             // darkest backdrop
+inline constexpr Color Panel = Color::Rgb(0x2b3452);           // panel body
+inline constexpr Color PanelLight = Color::Rgb(0x3d4a74);      // inset boxes, slots
+inline constexpr Color Outline = Color::Rgb(0x141a26);         // outlines and text outlines
 inline constexpr Color Overlay = Color::Rgb(0x0b0e16, 0.62f);  // dims the game behind panels
 inline constexpr Color Shadow = Color::Rgb(0x000000, 0.35f);
 inline constexpr Color TextLight = Color::Rgb(0xffffff);

@@ -26,7 +26,10 @@ class RectTransform : public Component {
 
   Vector2 anchoredPosition() const;
   void SetAnchoredPosition(Vector2 p);
-  void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; }
+  void SetAnchors(Vector2 min, Vector2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
   // Sets sizeDelta so the rect has this size under the parent's current size.
   void SetSize(Vector2 size);
 
@@ -38,8 +41,8 @@ class RectTransform : public Component {
   Vector2 ScreenToLocal(Vector2 screenPixels) const;
   bool ContainsScreenPoint(Vector2 screenPixels) const { return rect().Contains(ScreenToLocal(screenPixels)); }
 
-  Canvas* canvas() const;                 // the canvas this object is drawn by, if any
-  RectTransform* parentRect() const;      // nearest RectTransform above, stopping at the canvas
+  Canvas* canvas() const;             // the canvas this object is drawn by, if any
+  RectTransform* parentRect() const;  // nearest RectTransform above, stopping at the canvas
 
   // The map from this object's frame to its parent's frame, given the parent's size and pivot.
   Affine2D LocalMatrix(Vector2 parentSize, Vector2 parentPivot) const;

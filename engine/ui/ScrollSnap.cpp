@@ -103,8 +103,10 @@ void ScrollSnap::OnEndDrag(const PointerEventData& e) {
   }
   int last = std::max(0, pageCount() - 1);
   int page = static_cast<int>(std::lround(position_));
-  if (velocity > swipeVelocityThreshold) page = static_cast<int>(std::floor(position_ + 1e-3f)) + 1;
-  else if (velocity < -swipeVelocityThreshold) page = static_cast<int>(std::ceil(position_ - 1e-3f)) - 1;
+  if (velocity > swipeVelocityThreshold)
+    page = static_cast<int>(std::floor(position_ + 1e-3f)) + 1;
+  else if (velocity < -swipeVelocityThreshold)
+    page = static_cast<int>(std::ceil(position_ - 1e-3f)) - 1;
   GoToPage(math::Clamp(page, 0, last), true);
 }
 

@@ -2,12 +2,11 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
-
 
 // A horizontal scroll view made of whole pages that always comes to rest on one. Put it on the
 // viewport object; `content` is a child whose active children are the pages. Each page is laid
@@ -17,10 +16,10 @@ namespace engine {
 class ScrollSnap : public UiBehaviour {
  public:
   Ref<RectTransform> content;
-  float pageSpacing = 0;                // canvas units between pages
-  float swipeVelocityThreshold = 900;   // canvas units per second that flip a page
-  float snapDuration = 0.3f;            // seconds to settle, easing out
-  float edgeResistance = 0.35f;         // share of a drag past the first or last page that moves it
+  float pageSpacing = 0;               // canvas units between pages
+  float swipeVelocityThreshold = 900;  // canvas units per second that flip a page
+  float snapDuration = 0.3f;           // seconds to settle, easing out
+  float edgeResistance = 0.35f;        // share of a drag past the first or last page that moves it
   UiEvent<int> onPageChanged;
 
   int pageCount() const;
@@ -53,7 +52,10 @@ class ScrollSnap : public UiBehaviour {
   bool settling_ = false;
   bool dragging_ = false;
   float dragStartPosition_ = 0, dragStartX_ = 0;
-  struct Sample { double time; float position; };
+  struct Sample {
+    double time;
+    float position;
+  };
   std::vector<Sample> samples_;
 };
 

@@ -10,9 +10,35 @@ class DrawList;
 
 // Icons drawn from shapes, so the game ships no image files.
 enum class Icon : std::uint8_t {
-  None, Play, Pause, Home, Retry, Next, Coin, Heart, Sword, Crossbow, Dash, Jump, Music, MusicOff,
-  Speaker, SpeakerOff, Lock, Star, AdVideo, Gear, Close, ArrowLeft, ArrowRight, Flag, Check, Plus, Info,
-  Shop, Map,
+  None,
+  Play,
+  Pause,
+  Home,
+  Retry,
+  Next,
+  Coin,
+  Heart,
+  Sword,
+  Crossbow,
+  Dash,
+  Jump,
+  Music,
+  MusicOff,
+  Speaker,
+  SpeakerOff,
+  Lock,
+  Star,
+  AdVideo,
+  Gear,
+  Close,
+  ArrowLeft,
+  ArrowRight,
+  Flag,
+  Check,
+  Plus,
+  Info,
+  Shop,
+  Map,
 };
 
 enum class SpriteShape : std::uint8_t { Rect, RoundedRect, Circle, Pill, Ring, Icon };
@@ -20,7 +46,7 @@ enum class SpriteShape : std::uint8_t { Rect, RoundedRect, Circle, Pill, Ring, I
 // A procedural sprite: what an Image draws inside its rect, tinted by the image colour.
 struct Sprite {
   SpriteShape shape = SpriteShape::Rect;
-  float cornerRadius = 0;     // RoundedRect, canvas units
+  float cornerRadius = 0;      // RoundedRect, canvas units
   float ringThickness = 0.2f;  // Ring: thickness as a fraction of the radius
   Icon icon = Icon::None;
 

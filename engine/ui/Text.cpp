@@ -9,7 +9,8 @@ void Text::DrawGraphic(DrawList& list, const Rect& rect) {
   if (text.empty() || color.a <= 0) return;
   std::vector<std::string_view> lines;
   std::string_view rest = text;
-  for (size_t nl; (nl = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(nl + 1)) lines.push_back(rest.substr(0, nl));
+  for (size_t nl; (nl = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(nl + 1))
+    lines.push_back(rest.substr(0, nl));
   lines.push_back(rest);
 
   float step = fontSize * lineSpacing;

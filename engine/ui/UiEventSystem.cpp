@@ -113,7 +113,10 @@ void UiEventSystem::Release(Pointer& p, const PointerEvent& e, bool cancelled) {
   ForHandlers(p.press.Get(), Presses, [&](UiBehaviour& b) { b.OnPointerUp(data); });
   bool click = !cancelled && !p.dragging && p.press && p.press->activeInHierarchy() &&
                FindPressHandler(Raycast(e.position).object) == p.press.Get();
-  if (click) ForHandlers(p.press.Get(), Presses, [&](UiBehaviour& b) { if (b.isActiveAndEnabled()) b.OnPointerClick(data); });
+  if (click)
+    ForHandlers(p.press.Get(), Presses, [&](UiBehaviour& b) {
+      if (b.isActiveAndEnabled()) b.OnPointerClick(data);
+    });
   if (p.dragging && p.drag) ForHandlers(p.drag.Get(), Drags, [&](UiBehaviour& b) { b.OnEndDrag(data); });
 }
 

@@ -83,7 +83,7 @@ EventCallback Adapt(F&& f) {
 
 // PostEvent<EventID::DameToPlayer>(*this, atk); PostEvent<EventID::Win>(*this).
 template <EventID id, class... A>
-  requires CanPost<id, A...>
+requires CanPost<id, A...>
 void PostEvent(engine::Component& self, A&&... payload) {
   if constexpr (sizeof...(A) == 0)
     EventDispatcher::Instance()->PostUntyped(id, &self, std::any{});
@@ -93,8 +93,7 @@ void PostEvent(engine::Component& self, A&&... payload) {
 
 // The handler takes nothing, the event's payload, or the sender and the payload.
 template <EventID id, class F>
-  requires CanHandle<id, F>
-ListenerId RegisterListener(engine::Component& self, F&& callback) {
+requires CanHandle<id, F> ListenerId RegisterListener(engine::Component& self, F&& callback) {
   return EventDispatcher::Instance()->RegisterUntyped(id, detail::Adapt<id>(std::forward<F>(callback)), &self);
 }
 

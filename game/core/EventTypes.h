@@ -60,7 +60,8 @@ template <class F>
 constexpr void ForEachEventID(F&& f) {
   [&]<int... I>(std::integer_sequence<int, I...>) {
     (f(std::integral_constant<EventID, static_cast<EventID>(I)>{}), ...);
-  }(std::make_integer_sequence<int, kEventIDCount>{});
+  }
+  (std::make_integer_sequence<int, kEventIDCount>{});
 }
 
 // For ids known only at run time (authored data); false for a value outside the table.
@@ -79,7 +80,7 @@ namespace event_detail {
 template <class P>
 struct Exactly {
   template <class T>
-    requires std::same_as<std::remove_cv_t<T>, P>
+  requires std::same_as<std::remove_cv_t<T>, P>
   operator T&() const;
 };
 struct Unrelated {};
@@ -87,8 +88,7 @@ struct Unrelated {};
 // The payload as posted: exactly its type, never a number of another type; a class payload
 // (a handle) may also be made from what converts to it, e.g. a pointer to a kind of Enemy.
 template <class P, class A>
-concept PayloadArg =
-    std::same_as<std::remove_cvref_t<A>, P> ||
+concept PayloadArg = std::same_as<std::remove_cvref_t<A>, P> ||
     (std::is_class_v<P> && !std::is_arithmetic_v<std::remove_cvref_t<A>> &&
      !std::is_null_pointer_v<std::remove_cvref_t<A>> && std::convertible_to<A, P>);
 
@@ -111,9 +111,9 @@ concept CanPost = (sizeof...(A) == 0 && !kHasPayload<id>) ||
 // The handler shapes event `id` accepts: nothing; or, when it has one, its payload type (by value
 // or const reference), alone or after the sending component.
 template <EventID id, class F>
-concept CanHandle = !event_detail::TakesAnything<F> &&
-                    (std::invocable<F&> ||
-                     (kHasPayload<id> && (event_detail::TakesPayload<F, PayloadOf<id>> ||
-                                          event_detail::TakesPayload<F, PayloadOf<id>, engine::Component*>)));
+concept CanHandle =
+    !event_detail::TakesAnything<F> &&
+    (std::invocable<F&> || (kHasPayload<id> && (event_detail::TakesPayload<F, PayloadOf<id>> ||
+                                                event_detail::TakesPayload<F, PayloadOf<id>, engine::Component*>)));
 
 }  // namespace inkblade

@@ -34,7 +34,10 @@ class SingletonMonoDontDestroy : public engine::Component {
     return _instance.Get();
   }
   virtual std::string GetClassName() const { return className; }
-  static void ResetForTests() { applicationIsQuitting = false; _instance.Reset(); }
+  static void ResetForTests() {
+    applicationIsQuitting = false;
+    _instance.Reset();
+  }
 
   std::string className;
 

@@ -14,7 +14,7 @@ using CSVRow = std::map<std::string, std::string, std::less<>>;
 struct CSVTable {
   std::vector<std::string> header;  // column names in file order, untrimmed
   std::vector<CSVRow> rows;
-  std::vector<int> lines;           // 1-based line number of each row
+  std::vector<int> lines;  // 1-based line number of each row
 
   // 1-based position in the header of the cell a row reads under `column` (the last of equal
   // names wins), or 0 when the header has no such column.

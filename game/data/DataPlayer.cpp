@@ -6,7 +6,10 @@
 namespace inkblade {
 
 PlayerProperties::PlayerProperties(CSVRowReader& cells)
-    : Level(cells.Int("Level")), Atk(cells.Float("Atk")), Hp(cells.Float("Hp")), CoinUpgrade(cells.Float("CoinUpgrade")) {
+    : Level(cells.Int("Level")),
+      Atk(cells.Float("Atk")),
+      Hp(cells.Float("Hp")),
+      CoinUpgrade(cells.Float("CoinUpgrade")) {
   // A hero with no health dies on the first touch; a negative price would pay the player.
   cells.Require(Hp > 0, "Hp", "Hp must be above 0");
   cells.Require(Atk >= 0, "Atk", "Atk must not be negative");

@@ -15,7 +15,8 @@ struct PlayerProperties {
   float CoinUpgrade = 0;
 
   PlayerProperties() = default;
-  PlayerProperties(int level, float atk, float hp, float coinUpgrade) : Level(level), Atk(atk), Hp(hp), CoinUpgrade(coinUpgrade) {}
+  PlayerProperties(int level, float atk, float hp, float coinUpgrade)
+      : Level(level), Atk(atk), Hp(hp), CoinUpgrade(coinUpgrade) {}
   explicit PlayerProperties(CSVRowReader& cells);
 };
 

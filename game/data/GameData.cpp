@@ -66,8 +66,10 @@ std::optional<DataError> LoadGameData(engine::App& app) {
   if (auto e = quit(LoadDataHelper::dataSkinsText); e || (e = helper.LoadDataSkins(data->dataSkins))) return e;
   LevelLooks looks;
   if (auto e = quit(LevelLooks::indexFile); e || (e = ReadLevelLooks(app, looks))) return e;
-  if (GameData* existing = GameData::Find(app)) *existing = std::move(*data);
-  else app.AddSubsystem<GameData>(std::move(*data));
+  if (GameData* existing = GameData::Find(app))
+    *existing = std::move(*data);
+  else
+    app.AddSubsystem<GameData>(std::move(*data));
   InstallLevelLooks(app, std::move(looks));
   return std::nullopt;
 }

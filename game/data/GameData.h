@@ -51,8 +51,8 @@ class LoadDataHelper {
 inline const std::string kLoadingInterrupted = "loading stopped: the game was asked to quit";
 
 // Loads every table and the level looks (LevelLooks) and hands them to the App. On a bad file
-// nothing is installed and the error says where; the caller reports it and stops the start. A quit signal stops the load
-// before the next file, with nothing installed either.
+// nothing is installed and the error says where; the caller reports it and stops the start. A quit signal stops the
+// load before the next file, with nothing installed either.
 std::optional<DataError> LoadGameData(engine::App& app);
 
 }  // namespace inkblade

@@ -26,7 +26,8 @@ JsonReader JsonReader::At(const std::string& key) const {
 
 size_t JsonReader::ArraySize(size_t max) const {
   if (!j_.is_array()) Fail("must be an array");
-  if (j_.size() > max) Fail("has " + std::to_string(j_.size()) + " entries; at most " + std::to_string(max) + " are allowed");
+  if (j_.size() > max)
+    Fail("has " + std::to_string(j_.size()) + " entries; at most " + std::to_string(max) + " are allowed");
   return j_.size();
 }
 
@@ -39,7 +40,8 @@ double JsonReader::Finite() const {
 
 double JsonReader::Double(double lo, double hi) const {
   const double v = Finite();
-  if (v < lo || v > hi) Fail("must be from " + ReadableNumber(lo) + " to " + ReadableNumber(hi) + ", not " + ReadableNumber(v));
+  if (v < lo || v > hi)
+    Fail("must be from " + ReadableNumber(lo) + " to " + ReadableNumber(hi) + ", not " + ReadableNumber(v));
   return v;
 }
 

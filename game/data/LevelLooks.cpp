@@ -1,8 +1,7 @@
 #include "game/data/LevelLooks.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/App.h"
 #include "engine/core/Files.h"
@@ -96,8 +95,10 @@ std::optional<DataError> ReadLevelLooks(const engine::App& app, LevelLooks& out)
 }
 
 void InstallLevelLooks(engine::App& app, LevelLooks looks) {
-  if (LevelLooks* existing = app.GetSubsystem<LevelLooks>()) *existing = std::move(looks);
-  else app.AddSubsystem<LevelLooks>(std::move(looks));
+  if (LevelLooks* existing = app.GetSubsystem<LevelLooks>())
+    *existing = std::move(looks);
+  else
+    app.AddSubsystem<LevelLooks>(std::move(looks));
 }
 
 std::optional<DataError> LoadLevelLooks(engine::App& app) {

@@ -18,15 +18,24 @@ struct Role {
   Color ThemePalette::*field;
 };
 constexpr Role kRoles[] = {
-    {"skyTop", &ThemePalette::skyTop},     {"skyBottom", &ThemePalette::skyBottom},
-    {"far", &ThemePalette::far},           {"mid", &ThemePalette::mid},
-    {"near", &ThemePalette::near},         {"top", &ThemePalette::top},
-    {"topShade", &ThemePalette::topShade}, {"body", &ThemePalette::body},
-    {"bodyDeep", &ThemePalette::bodyDeep}, {"detail", &ThemePalette::detail},
-    {"detailShade", &ThemePalette::detailShade}, {"wood", &ThemePalette::wood},
-    {"woodDark", &ThemePalette::woodDark}, {"iron", &ThemePalette::iron},
-    {"stone", &ThemePalette::stone},       {"stoneDark", &ThemePalette::stoneDark},
-    {"glow", &ThemePalette::glow},         {"outline", &ThemePalette::outline},
+    {"skyTop", &ThemePalette::skyTop},
+    {"skyBottom", &ThemePalette::skyBottom},
+    {"far", &ThemePalette::far},
+    {"mid", &ThemePalette::mid},
+    {"near", &ThemePalette::near},
+    {"top", &ThemePalette::top},
+    {"topShade", &ThemePalette::topShade},
+    {"body", &ThemePalette::body},
+    {"bodyDeep", &ThemePalette::bodyDeep},
+    {"detail", &ThemePalette::detail},
+    {"detailShade", &ThemePalette::detailShade},
+    {"wood", &ThemePalette::wood},
+    {"woodDark", &ThemePalette::woodDark},
+    {"iron", &ThemePalette::iron},
+    {"stone", &ThemePalette::stone},
+    {"stoneDark", &ThemePalette::stoneDark},
+    {"glow", &ThemePalette::glow},
+    {"outline", &ThemePalette::outline},
 };
 
 std::string RoleList() {
@@ -145,9 +154,15 @@ TopRecipe ReadTop(const Reader& r, const ThemePalette& p) {
   top.style = static_cast<TopStyle>(ReadChoice(r.At("style"), {"turf", "cap", "drifts"}));
   top.cell = r.At("cell").Float(ThemeLimits::kMinCell, 10);
   switch (top.style) {
-    case TopStyle::Turf: top.turf = ReadTurf(r, p); break;
-    case TopStyle::Cap: top.cap = ReadCap(r); break;
-    case TopStyle::Drifts: top.drifts = ReadDrifts(r); break;
+    case TopStyle::Turf:
+      top.turf = ReadTurf(r, p);
+      break;
+    case TopStyle::Cap:
+      top.cap = ReadCap(r);
+      break;
+    case TopStyle::Drifts:
+      top.drifts = ReadDrifts(r);
+      break;
   }
   return top;
 }

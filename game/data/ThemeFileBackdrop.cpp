@@ -51,17 +51,22 @@ BackdropLayer ReadLayer(const Reader& r, const ThemePalette& p) {
       break;
     case BackdropKind::Stalactites:
     case BackdropKind::Crystals:
-      r.OnlyKeys({"kind", "parallax", "rich", "y", "spacing", "scale", l.kind == BackdropKind::Crystals ? "glow" : "color"});
+      r.OnlyKeys(
+          {"kind", "parallax", "rich", "y", "spacing", "scale", l.kind == BackdropKind::Crystals ? "glow" : "color"});
       l.baseY = Y(r);
       l.spacing = Spacing(r);
       l.scale = ReadSpread(r.At("scale"), 0, 10);
       // Stalactites are a silhouette; crystals are all glow.
-      if (l.kind == BackdropKind::Crystals) l.accent = ReadThemeColor(r.At("glow"), p);
-      else l.color = ReadThemeColor(r.At("color"), p);
+      if (l.kind == BackdropKind::Crystals)
+        l.accent = ReadThemeColor(r.At("glow"), p);
+      else
+        l.color = ReadThemeColor(r.At("color"), p);
       break;
     default:  // trees, pines, clouds
-      if (l.kind == BackdropKind::Clouds) r.OnlyKeys({"kind", "parallax", "rich", "y", "spacing", "scale", "color", "accent", "drift"});
-      else r.OnlyKeys({"kind", "parallax", "rich", "y", "spacing", "scale", "color", "accent"});
+      if (l.kind == BackdropKind::Clouds)
+        r.OnlyKeys({"kind", "parallax", "rich", "y", "spacing", "scale", "color", "accent", "drift"});
+      else
+        r.OnlyKeys({"kind", "parallax", "rich", "y", "spacing", "scale", "color", "accent"});
       l.baseY = Y(r);
       l.spacing = Spacing(r);
       l.scale = ReadSpread(r.At("scale"), 0, 10);
@@ -117,8 +122,8 @@ engine::ParticleSettings ReadDoorSparkles(const Reader& r, const ThemePalette& p
   for (size_t i = 0, n = bursts.ArraySize(L::kBursts); i < n; ++i) {
     Reader b = bursts.Index(i);
     b.OnlyKeys({"time", "count", "cycles", "interval"});
-    s.bursts.push_back({b.At("time").Float(0, 10), b.At("count").Int(0, L::kBurstCount), b.At("cycles").Int(1, L::kBurstCycles),
-                        b.At("interval").Float(0, 10)});
+    s.bursts.push_back({b.At("time").Float(0, 10), b.At("count").Int(0, L::kBurstCount),
+                        b.At("cycles").Int(1, L::kBurstCycles), b.At("interval").Float(0, 10)});
   }
   s.maxParticles = r.At("maxParticles").Int(1, L::kParticles);
   s.startColor = ReadThemeColor(r.At("color"), p);

@@ -18,12 +18,12 @@ inline constexpr float kDoorHeight = 3.4f;
 // The colours of one theme, shared by the ground, the gates, the door and the backdrop.
 struct ThemePalette {
   engine::Color skyTop, skyBottom;
-  engine::Color far, mid, near;           // backdrop silhouettes, back to front
-  engine::Color top, topShade;            // grass, moss, brick cap or snow
-  engine::Color body, bodyDeep;           // the ground under it
-  engine::Color detail, detailShade;      // stones, cracks, mortar
+  engine::Color far, mid, near;       // backdrop silhouettes, back to front
+  engine::Color top, topShade;        // grass, moss, brick cap or snow
+  engine::Color body, bodyDeep;       // the ground under it
+  engine::Color detail, detailShade;  // stones, cracks, mortar
   engine::Color wood, woodDark, iron, stone, stoneDark;
-  engine::Color glow;                     // sun, crystals, lava, moonlight
+  engine::Color glow;  // sun, crystals, lava, moonlight
   engine::Color outline;
 };
 
@@ -41,9 +41,9 @@ inline float ThresholdOf(double chance) { return static_cast<float>(1.0 - chance
 enum class TopStyle { Turf, Cap, Drifts };  // grass or moss; a brick cap; snow
 
 struct TurfTop {
-  float band = 0;           // depth of the turf
-  Spread scallop;           // radius of the bumps along its underside
-  float strandAbove = 1;    // hanging strands of moss
+  float band = 0;         // depth of the turf
+  Spread scallop;         // radius of the bumps along its underside
+  float strandAbove = 1;  // hanging strands of moss
   Spread strandLength;
   int bladesPerCell = 0;
   Spread bladeHeight;
@@ -61,7 +61,7 @@ struct CapTop {
 };
 
 struct DriftTop {
-  float shade = 0, band = 0;  // depth of the shaded snow, and of the lit snow over it
+  float shade = 0, band = 0;    // depth of the shaded snow, and of the lit snow over it
   Spread lower, middle, crest;  // the three puffs of a drift, bottom to top
   float sparkleAbove = 1;
   float sparkleRadius = 0;
@@ -152,11 +152,11 @@ struct BackdropLayer {
   engine::Color color = engine::Color::White();
   engine::Color accent = engine::Color::White();
   bool capped = false, jagged = false;
-  bool rich = false;  // only at high quality
-  Spread scale;       // repeated shapes: their size
-  float drift = 0;    // clouds: how fast they sail
-  int count = 0;      // motes: how many
-  float speed = 0;    // motes: above 0 they rise (embers), below 0 they fall (snow)
+  bool rich = false;   // only at high quality
+  Spread scale;        // repeated shapes: their size
+  float drift = 0;     // clouds: how fast they sail
+  int count = 0;       // motes: how many
+  float speed = 0;     // motes: above 0 they rise (embers), below 0 they fall (snow)
   Spread size, alpha;  // motes
 };
 
@@ -168,7 +168,7 @@ struct BackdropRecipe {
 // ---- particles ----
 
 struct ParticlePresets {
-  std::optional<BackdropLayer> ambient;  // motes, snow or embers over the whole view
+  std::optional<BackdropLayer> ambient;   // motes, snow or embers over the whole view
   engine::ParticleSettings doorSparkles;  // the door opening
 };
 

@@ -27,7 +27,8 @@ bool CoinAnimation::Play(std::string_view clip) {
   engine::TweenScale(t, 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
   engine::TweenLocalMove(t, {p.x, p.y + 1.4f, p.z}, 1.6f).SetEase(engine::Ease::OutCubic);
   if (auto* text = label->GetComponent<engine::LabelRenderer>()) {
-    engine::TweenFade(*text, [text] { return text->textColor; }, [text](Color c) { text->textColor = c; }, 0, 0.8f)
+    engine::TweenFade(
+        *text, [text] { return text->textColor; }, [text](Color c) { text->textColor = c; }, 0, 0.8f)
         .SetDelay(1.2f);
   }
   return true;
@@ -86,13 +87,14 @@ std::shared_ptr<const engine::SkeletonData> CoinFigure() {
     d->Attach(skin, rim, engine::Attachment::Circle("rim", {}, 0.2f, Color::Rgb(0xd08a12)).Outline(0.035f, outline));
     d->Attach(skin, face, engine::Attachment::Circle("face", {}, 0.15f, Color::Rgb(0xffd23a)));
     d->Attach(skin, mark, engine::Attachment::RoundedBox("mark", {0, 0}, {0.06f, 0.17f}, 0.03f, Color::Rgb(0xe9a91c)));
-    d->Attach(skin, shine, engine::Attachment::Ellipse("shine", {-0.06f, 0.07f}, {0.035f, 0.06f}, Color::Rgb(0xfffbe0), -30));
+    d->Attach(skin, shine,
+              engine::Attachment::Ellipse("shine", {-0.06f, 0.07f}, {0.035f, 0.06f}, Color::Rgb(0xfffbe0), -30));
     auto& spin = d->AddClip("Spin", 0.9f);
     spin.Bone(coin).scale = {{0, {1, 1}, engine::Ease::InOutSine},
                              {0.45f, {0.12f, 1}, engine::Ease::InOutSine},
                              {0.9f, {1, 1}, engine::Ease::InOutSine}};
-    spin.Slot(shine).color = {{0, Color::White()}, {0.3f, Color(1, 1, 1, 0)}, {0.6f, Color(1, 1, 1, 0)},
-                              {0.9f, Color::White()}};
+    spin.Slot(shine).color = {
+        {0, Color::White()}, {0.3f, Color(1, 1, 1, 0)}, {0.6f, Color(1, 1, 1, 0)}, {0.9f, Color::White()}};
     return d;
   }();
   return data;

@@ -36,7 +36,8 @@ void Creeper::ChangeColor() {
   if (!isReadyAttack || !skinnedMesh) return;
   FigureMaterial* mesh = skinnedMesh.Get();
   // Nothing stops the fuse once lit: it burns down even if the hero walks away.
-  engine::TweenColor(*mesh, [mesh] { return mesh->color; }, [mesh](Color c) { mesh->color = c; }, Color::Red(), kFuseTime)
+  engine::TweenColor(
+      *mesh, [mesh] { return mesh->color; }, [mesh](Color c) { mesh->color = c; }, Color::Red(), kFuseTime)
       .SetEase(Ease::Linear)
       .OnComplete([this] { Explosion(); });
 }
@@ -74,7 +75,7 @@ namespace {
 
 // The body slots are drawn in pale greys; the material colour tints them green, and the fuse
 // tints them red.
-const std::vector<std::string> kBodySlots = {"legBack0", "legBack1", "body", "spotA", "spotB", "spotC",
+const std::vector<std::string> kBodySlots = {"legBack0",  "legBack1",  "body", "spotA", "spotB", "spotC",
                                              "legFront0", "legFront1", "head", "spotD", "spotE"};
 const Color kCreeperGreen = Color::Rgb(0x5cc43e);
 
@@ -105,10 +106,21 @@ std::shared_ptr<const engine::SkeletonData> CreeperFigure() {
     // The grim face: two square eyes and a drooping mouth.
     Part(*d, head, Block("eyeBack", {-0.06f, 0.32f}, {0.12f, 0.12f}, face, 0.01f));
     Part(*d, head, Block("eyeFront", {0.17f, 0.32f}, {0.12f, 0.12f}, face, 0.01f));
-    Part(*d, head, engine::Attachment::Polygon("mouth", {{0.0f, 0.22f}, {0.11f, 0.22f}, {0.11f, 0.16f}, {0.15f, 0.16f},
-                                                         {0.15f, 0.04f}, {0.1f, 0.04f}, {0.1f, 0.1f}, {0.01f, 0.1f},
-                                                         {0.01f, 0.04f}, {-0.04f, 0.04f}, {-0.04f, 0.16f}, {0.0f, 0.16f}},
-                                             face));
+    Part(*d, head,
+         engine::Attachment::Polygon("mouth",
+                                     {{0.0f, 0.22f},
+                                      {0.11f, 0.22f},
+                                      {0.11f, 0.16f},
+                                      {0.15f, 0.16f},
+                                      {0.15f, 0.04f},
+                                      {0.1f, 0.04f},
+                                      {0.1f, 0.1f},
+                                      {0.01f, 0.1f},
+                                      {0.01f, 0.04f},
+                                      {-0.04f, 0.04f},
+                                      {-0.04f, 0.16f},
+                                      {0.0f, 0.16f}},
+                                     face));
 
     using figure::Move;
     using figure::Rotate;
@@ -127,8 +139,9 @@ std::shared_ptr<const engine::SkeletonData> CreeperFigure() {
 
     // Swells up and lunges with its head: a butt at 0.45 s.
     auto& attack = d->AddClip("Attack", 0.8f);
-    Stretch(attack, body, {{0, {1, 1}, Ease::OutQuad}, {0.35f, {1.18f, 0.94f}, Ease::InQuad}, {0.45f, {0.95f, 1.06f}},
-                           {0.8f, {1, 1}}});
+    Stretch(
+        attack, body,
+        {{0, {1, 1}, Ease::OutQuad}, {0.35f, {1.18f, 0.94f}, Ease::InQuad}, {0.45f, {0.95f, 1.06f}}, {0.8f, {1, 1}}});
     Rotate(attack, body, {{0, 0, Ease::OutQuad}, {0.35f, 10, Ease::InQuad}, {0.45f, -16}, {0.8f, 0}});
     Stretch(attack, head, {{0, {1, 1}}, {0.35f, {1.12f, 1.12f}}, {0.5f, {1, 1}}});
     figure::Event(attack, "SendDamage", 0.45f);

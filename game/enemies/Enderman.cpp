@@ -57,7 +57,9 @@ std::shared_ptr<const engine::SkeletonData> EndermanFigure() {
     Part(*d, head, Block("pupils", {0.16f, 0.2f}, {0.04f, 0.05f}, Color::Rgb(0xf6ddff), 0.01f));
     int beam = d->AddSlot("beam", head, "");
     d->Attach(d->DefaultSkin(), beam,
-              engine::Attachment::Stroke("beam", {0.24f, 0.2f}, {1.9f, 0.2f}, 0.1f, kBeam, 0.2f).Outline(0.03f, kEye).OwnOutline());
+              engine::Attachment::Stroke("beam", {0.24f, 0.2f}, {1.9f, 0.2f}, 0.1f, kBeam, 0.2f)
+                  .Outline(0.03f, kEye)
+                  .OwnOutline());
     Part(*d, frontArm, Block("frontArm", {0, -0.62f}, {0.11f, 1.28f}, kBody, 0.03f), true);
 
     using figure::Move;

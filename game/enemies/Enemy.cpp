@@ -85,8 +85,8 @@ void Enemy::LineCastCheckFlip() {
       engine::Physics2D::Linecast(app(), At(startPoint), At(flipPoint), KeyLayer::ObstacleCastMask);
   if (!hit || isReadyAttack) return;
   const engine::GameObject& o = *hit.gameObject;
-  if (o.CompareTag(KeyTag::Player) || o.CompareTag(KeyTag::PlayerRangeAttack) || o.CompareTag(KeyTag::EnemyRangeAttack) ||
-      o.CompareTag(KeyTag::Enemy) || o.CompareTag(KeyTag::NoneCollision))
+  if (o.CompareTag(KeyTag::Player) || o.CompareTag(KeyTag::PlayerRangeAttack) ||
+      o.CompareTag(KeyTag::EnemyRangeAttack) || o.CompareTag(KeyTag::Enemy) || o.CompareTag(KeyTag::NoneCollision))
     return;
   Flip();
 }

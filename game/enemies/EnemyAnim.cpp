@@ -73,8 +73,7 @@ engine::Routine MeleeSwing(engine::Ref<Enemy> enemy, engine::Ref<EnemyAnim> anim
   // A named awaitable: g++ 12 mishandles a capturing lambda temporary inside co_await.
   engine::WaitUntil released{[enemy] { return !enemy || enemy->isSendDame; }};
   co_await released;
-  if (e->isReadyAttack && rules.postsDamage)
-    EventDispatcherExtension::PostEvent<EventID::DameToPlayer>(*e, e->atk);
+  if (e->isReadyAttack && rules.postsDamage) EventDispatcherExtension::PostEvent<EventID::DameToPlayer>(*e, e->atk);
   if (!rules.repeats) co_return;
   co_await engine::WaitSeconds{1.0f / e->speedAtk};
   e->Attack();
@@ -92,8 +91,8 @@ void FigureMaterial::OnLateUpdate() {
 
 namespace figure {
 
-engine::Attachment Block(std::string name, engine::Vector2 center, engine::Vector2 size, engine::Color fill, float radius,
-                         float rotation) {
+engine::Attachment Block(std::string name, engine::Vector2 center, engine::Vector2 size, engine::Color fill,
+                         float radius, float rotation) {
   return engine::Attachment::RoundedBox(std::move(name), center, size, radius, fill, rotation).Outline(kLine, kOutline);
 }
 

@@ -79,7 +79,8 @@ engine::GameObject& BuildEnemyLayout(engine::GameObject& root, Enemy& enemy, con
   sensor->tag = KeyTag::EnemyRangeAttack;
   sensor->layer = KeyLayer::IgnoreRaycast;
   float sensorBottom = eye + 0.15f;
-  sensor->transform().SetLocalPosition({front + shape.sensorReach - shape.sensor.x / 2, sensorBottom + shape.sensor.y / 2, 0});
+  sensor->transform().SetLocalPosition(
+      {front + shape.sensorReach - shape.sensor.x / 2, sensorBottom + shape.sensor.y / 2, 0});
   auto* area = sensor->AddComponent<engine::BoxCollider2D>();
   area->isTrigger = true;
   area->size = shape.sensor;

@@ -18,13 +18,13 @@ inline constexpr float kEnemyGravityScale = 3;
 
 // How one kind's template is laid out. The root sits at the enemy's feet and faces right.
 struct EnemyShape {
-  engine::Vector2 body{0.8f, 1.8f};  // body collider, standing on the root
-  float sight = 7;                   // how far ahead the target line cast reaches
-  float obstacleLook = 0.5f;         // how far ahead of the body walls turn it
+  engine::Vector2 body{0.8f, 1.8f};    // body collider, standing on the root
+  float sight = 7;                     // how far ahead the target line cast reaches
+  float obstacleLook = 0.5f;           // how far ahead of the body walls turn it
   engine::Vector2 sensor{1.2f, 1.4f};  // attack sensor, ahead of the body
-  float sensorReach = 0.35f;         // how far the sensor's far edge lies beyond the body's front
+  float sensorReach = 0.35f;           // how far the sensor's far edge lies beyond the body's front
   float barWidth = 0.9f;
-  float barGap = 0.35f;              // health bar height above the head
+  float barGap = 0.35f;  // health bar height above the head
 };
 
 // The parts every enemy template builds: body, five points, attack sensor, health bar and hit

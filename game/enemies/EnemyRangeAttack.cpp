@@ -18,9 +18,11 @@ void EnemyRangeAttack::OnTriggerKeep(engine::Collider2D& other) {
   const engine::GameObject& o = other.gameObject();
   if (IsHero(o) && !enemy->isPlayerDie) {
     // Our own position, not the enemy root's: the sensor sits ahead of the body.
-    if (o.transform().position().x < transform().position().x - Enemy::kTurnSlack && !enemy->isFaceLeft && !enemy->isStun)
+    if (o.transform().position().x < transform().position().x - Enemy::kTurnSlack && !enemy->isFaceLeft &&
+        !enemy->isStun)
       enemy->Flip();
-    if (o.transform().position().x > transform().position().x + Enemy::kTurnSlack && enemy->isFaceLeft && !enemy->isStun)
+    if (o.transform().position().x > transform().position().x + Enemy::kTurnSlack && enemy->isFaceLeft &&
+        !enemy->isStun)
       enemy->Flip();
   }
   if (o.CompareTag(KeyTag::Player) && !enemy->isPlayerDie && !enemy->isStun && !enemy->isReadyAttack) {

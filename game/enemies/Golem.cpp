@@ -96,8 +96,12 @@ std::shared_ptr<const engine::SkeletonData> GolemFigure() {
     Rotate(attack, frontArm, {{0, 0, Ease::OutQuad}, {0.55f, 165, Ease::InCubic}, {0.7f, 70}, {0.95f, 70}, {1.3f, 0}});
     Rotate(attack, backArm, {{0, 0, Ease::OutQuad}, {0.55f, 160, Ease::InCubic}, {0.72f, 75}, {0.95f, 75}, {1.3f, 0}});
     Rotate(attack, torso, {{0, 0, Ease::OutQuad}, {0.55f, 10, Ease::InCubic}, {0.7f, -16}, {0.95f, -16}, {1.3f, 0}});
-    Move(attack, hip, {{0, {0, 0}}, {0.55f, {-0.05f, 0.05f}, Ease::InCubic}, {0.7f, {0.08f, -0.12f}}, {1.0f, {0.08f, -0.12f}},
-                       {1.3f, {0, 0}}});
+    Move(attack, hip,
+         {{0, {0, 0}},
+          {0.55f, {-0.05f, 0.05f}, Ease::InCubic},
+          {0.7f, {0.08f, -0.12f}},
+          {1.0f, {0.08f, -0.12f}},
+          {1.3f, {0, 0}}});
     figure::Event(attack, "ActiveWarning", 0.05f);
     figure::Event(attack, "SendDamage", 0.7f);
     figure::Event(attack, "DisableWarning", 0.72f);

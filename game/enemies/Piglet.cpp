@@ -49,12 +49,21 @@ PigBones PigletBones(engine::SkeletonData& d) {
   b.head = d.AddBone("head", b.body, 0.36f, 0.1f, 0, 0);
   const float legX[4] = {-0.26f, 0.2f, -0.16f, 0.3f};  // back pair first, drawn behind
   for (int i = 0; i < 4; ++i) b.legs[i] = d.AddBone("leg" + std::to_string(i), b.body, legX[i], -0.12f, 0, 0);
-  for (int i = 0; i < 2; ++i) Part(d, b.legs[i], Block("leg" + std::to_string(i), {0, -0.14f}, {0.15f, 0.3f}, pinkDark));
-  Part(d, b.body, engine::Attachment::RoundedBox("body", {-0.02f, 0.02f}, {0.78f, 0.52f}, 0.2f, pink).Outline(figure::kLine, figure::kOutline));
-  Part(d, b.body, engine::Attachment::Stroke("tail", {-0.4f, 0.1f}, {-0.5f, 0.2f}, 0.05f, pinkDark).Outline(0.03f, figure::kOutline));
+  for (int i = 0; i < 2; ++i)
+    Part(d, b.legs[i], Block("leg" + std::to_string(i), {0, -0.14f}, {0.15f, 0.3f}, pinkDark));
+  Part(d, b.body,
+       engine::Attachment::RoundedBox("body", {-0.02f, 0.02f}, {0.78f, 0.52f}, 0.2f, pink)
+           .Outline(figure::kLine, figure::kOutline));
+  Part(d, b.body,
+       engine::Attachment::Stroke("tail", {-0.4f, 0.1f}, {-0.5f, 0.2f}, 0.05f, pinkDark)
+           .Outline(0.03f, figure::kOutline));
   for (int i = 2; i < 4; ++i) Part(d, b.legs[i], Block("leg" + std::to_string(i), {0, -0.14f}, {0.15f, 0.3f}, pink));
-  Part(d, b.head, engine::Attachment::RoundedBox("head", {0.08f, 0.06f}, {0.44f, 0.42f}, 0.14f, pink).Outline(figure::kLine, figure::kOutline));
-  Part(d, b.head, engine::Attachment::Polygon("ear", {{-0.04f, 0.22f}, {0.05f, 0.37f}, {0.12f, 0.24f}}, pinkDark).Outline(0.03f, figure::kOutline));
+  Part(d, b.head,
+       engine::Attachment::RoundedBox("head", {0.08f, 0.06f}, {0.44f, 0.42f}, 0.14f, pink)
+           .Outline(figure::kLine, figure::kOutline));
+  Part(d, b.head,
+       engine::Attachment::Polygon("ear", {{-0.04f, 0.22f}, {0.05f, 0.37f}, {0.12f, 0.24f}}, pinkDark)
+           .Outline(0.03f, figure::kOutline));
   Part(d, b.head, Block("snout", {0.3f, 0.0f}, {0.16f, 0.16f}, snout, 0.05f));
   Part(d, b.head, Block("nostrils", {0.34f, 0.0f}, {0.04f, 0.07f}, pinkDark, 0.01f));
   Part(d, b.head, Block("eye", {0.16f, 0.14f}, {0.07f, 0.08f}, eye, 0.02f));
@@ -106,8 +115,12 @@ std::shared_ptr<const engine::SkeletonData> RollingPiglet() {
     auto& roll = d->AddClip("Pigroll", 0.6f);
     Rotate(roll, b.spin, {{0, 0, Ease::Linear}, {0.25f, -180, Ease::Linear}, {0.5f, -360}, {0.6f, -360}});
     // Curled up, the ball is a little taller than the pig's belly: lift it clear of the floor.
-    Move(roll, b.spin, {{0, {-0.18f, -0.06f}, Ease::OutQuad}, {0.1f, {0.1f, 0.1f}}, {0.25f, {0.7f, 0.12f}, Ease::InOutSine},
-                        {0.45f, {0.15f, 0.06f}}, {0.6f, {0, 0}}});
+    Move(roll, b.spin,
+         {{0, {-0.18f, -0.06f}, Ease::OutQuad},
+          {0.1f, {0.1f, 0.1f}},
+          {0.25f, {0.7f, 0.12f}, Ease::InOutSine},
+          {0.45f, {0.15f, 0.06f}},
+          {0.6f, {0, 0}}});
     for (int i = 0; i < 4; ++i) Rotate(roll, b.legs[i], {{0, 0}, {0.08f, 70}, {0.45f, 70}, {0.6f, 0}});
     Rotate(roll, b.head, {{0, 0}, {0.08f, -35}, {0.45f, -35}, {0.6f, 0}});
     figure::Event(roll, "SendDamage", 0.22f);
@@ -132,7 +145,8 @@ std::shared_ptr<const engine::SkeletonData> SlidingPiglet() {
     auto& slide = d->AddClip("PigSlide", 0.5f);
     Move(slide, b.spin, {{0, {-0.15f, -0.08f}, Ease::OutCubic}, {0.2f, {0.8f, -0.12f}}, {0.45f, {0.9f, -0.14f}}});
     Rotate(slide, b.body, {{0, 10, Ease::OutQuad}, {0.12f, -12}, {0.45f, -10}});
-    for (int i = 0; i < 4; ++i) Rotate(slide, b.legs[i], {{0, 0}, {0.1f, i < 2 ? 60.0f : -60.0f}, {0.5f, i < 2 ? 60.0f : -60.0f}});
+    for (int i = 0; i < 4; ++i)
+      Rotate(slide, b.legs[i], {{0, 0}, {0.1f, i < 2 ? 60.0f : -60.0f}, {0.5f, i < 2 ? 60.0f : -60.0f}});
     figure::Event(slide, "SendDamage", 0.16f);
     figure::Event(slide, "PigSlideEnd", 0.45f);
 

@@ -61,17 +61,19 @@ std::shared_ptr<const engine::SkeletonData> PigmanFigure() {
     Part(*d, head, Block("head", {0.04f, 0.2f}, {0.48f, 0.44f}, skin, 0.08f));
     Part(*d, head, Block("snout", {0.3f, 0.12f}, {0.16f, 0.16f}, Color::Rgb(0xf0b8a2), 0.04f));
     Part(*d, head, Block("nostrils", {0.34f, 0.12f}, {0.04f, 0.07f}, skinDark, 0.01f));
-    Part(*d, head, engine::Attachment::Polygon("tusk", {{0.24f, 0.04f}, {0.3f, 0.04f}, {0.27f, -0.06f}}, Color::Rgb(0xfff4dc))
-                       .Outline(0.025f, figure::kOutline));
+    Part(*d, head,
+         engine::Attachment::Polygon("tusk", {{0.24f, 0.04f}, {0.3f, 0.04f}, {0.27f, -0.06f}}, Color::Rgb(0xfff4dc))
+             .Outline(0.025f, figure::kOutline));
     Part(*d, head, Block("eye", {0.16f, 0.28f}, {0.08f, 0.08f}, eye, 0.02f));
     Part(*d, head, Block("brow", {0.14f, 0.35f}, {0.14f, 0.04f}, skinDark, 0.01f, -12));
-    Part(*d, head, engine::Attachment::Polygon("ear", {{-0.12f, 0.36f}, {-0.04f, 0.5f}, {0.02f, 0.38f}}, skinDark)
-                       .Outline(0.03f, figure::kOutline));
+    Part(*d, head,
+         engine::Attachment::Polygon("ear", {{-0.12f, 0.36f}, {-0.04f, 0.5f}, {0.02f, 0.38f}}, skinDark)
+             .Outline(0.03f, figure::kOutline));
     // The blade points forward out of the fist, along the sword bone.
-    Part(*d, sword, engine::Attachment::Polygon("blade", {{0.1f, -0.045f}, {0.84f, -0.045f}, {0.94f, 0}, {0.84f, 0.045f},
-                                                          {0.1f, 0.045f}},
-                                                blade)
-                        .Outline(figure::kLine, figure::kOutline),
+    Part(*d, sword,
+         engine::Attachment::Polygon(
+             "blade", {{0.1f, -0.045f}, {0.84f, -0.045f}, {0.94f, 0}, {0.84f, 0.045f}, {0.1f, 0.045f}}, blade)
+             .Outline(figure::kLine, figure::kOutline),
          true);
     Part(*d, sword, Block("guard", {0.08f, 0}, {0.06f, 0.26f}, hilt, 0.02f), true);
     Part(*d, sword, Block("grip", {-0.02f, 0}, {0.16f, 0.07f}, hilt, 0.02f), true);
@@ -95,12 +97,22 @@ std::shared_ptr<const engine::SkeletonData> PigmanFigure() {
 
     // Sword raised behind the head, a downward cut at 0.35 s, back up, and a second cut at 0.65 s.
     auto& attack = d->AddClip("Attack", 0.95f);
-    Rotate(attack, frontArm, {{0, 30, Ease::OutQuad}, {0.22f, 160, Ease::InQuad}, {0.35f, 40}, {0.48f, 130, Ease::InQuad},
-                              {0.65f, 20}, {0.95f, 30}});
-    Rotate(attack, sword, {{0, -20}, {0.22f, 20, Ease::InQuad}, {0.35f, -40}, {0.48f, 10, Ease::InQuad}, {0.65f, -50},
-                           {0.95f, -20}});
-    Rotate(attack, torso, {{0, 0, Ease::OutQuad}, {0.22f, 8, Ease::InQuad}, {0.35f, -12}, {0.48f, 4, Ease::InQuad},
-                           {0.65f, -14}, {0.95f, 0}});
+    Rotate(attack, frontArm,
+           {{0, 30, Ease::OutQuad},
+            {0.22f, 160, Ease::InQuad},
+            {0.35f, 40},
+            {0.48f, 130, Ease::InQuad},
+            {0.65f, 20},
+            {0.95f, 30}});
+    Rotate(attack, sword,
+           {{0, -20}, {0.22f, 20, Ease::InQuad}, {0.35f, -40}, {0.48f, 10, Ease::InQuad}, {0.65f, -50}, {0.95f, -20}});
+    Rotate(attack, torso,
+           {{0, 0, Ease::OutQuad},
+            {0.22f, 8, Ease::InQuad},
+            {0.35f, -12},
+            {0.48f, 4, Ease::InQuad},
+            {0.65f, -14},
+            {0.95f, 0}});
     Move(attack, hip, {{0, {0, 0}}, {0.35f, {0.06f, -0.03f}}, {0.65f, {0.12f, -0.04f}}, {0.95f, {0, 0}}});
     figure::Event(attack, "SendDamage", 0.35f);
     figure::Event(attack, "SendDamage", 0.65f);

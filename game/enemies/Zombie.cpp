@@ -44,9 +44,16 @@ std::shared_ptr<const engine::SkeletonData> ZombieFigure() {
     Part(*d, backArm, Block("backArm", {0.27f, 0}, {0.56f, 0.17f}, skinDark, 0.04f));
     Part(*d, backLeg, Block("backLeg", {0, -0.42f}, {0.21f, 0.86f}, pantsDark));
     Part(*d, torso, Block("torso", {0, 0.34f}, {0.5f, 0.72f}, shirt, 0.05f));
-    Part(*d, torso, engine::Attachment::Polygon("tear", {{-0.25f, 0.02f}, {-0.1f, 0.14f}, {0.0f, 0.03f}, {0.12f, 0.16f},
-                                                          {0.25f, 0.02f}, {0.25f, -0.02f}, {-0.25f, -0.02f}},
-                                                skin));
+    Part(*d, torso,
+         engine::Attachment::Polygon("tear",
+                                     {{-0.25f, 0.02f},
+                                      {-0.1f, 0.14f},
+                                      {0.0f, 0.03f},
+                                      {0.12f, 0.16f},
+                                      {0.25f, 0.02f},
+                                      {0.25f, -0.02f},
+                                      {-0.25f, -0.02f}},
+                                     skin));
     Part(*d, torso, Block("patch", {-0.1f, 0.45f}, {0.14f, 0.14f}, shirtDark, 0.02f));
     Part(*d, frontLeg, Block("frontLeg", {0, -0.42f}, {0.21f, 0.86f}, pants));
     Part(*d, head, Block("head", {0.04f, 0.22f}, {0.46f, 0.46f}, skin, 0.05f));

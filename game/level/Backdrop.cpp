@@ -62,8 +62,8 @@ void ParallaxLayer::Draw(DrawList& list) {
   const BackdropLayer& r = recipe;
   switch (r.kind) {
     case BackdropKind::Sky:
-      list.FillRectGradient(Vector2{v.cx - v.halfWidth, v.cy - v.halfHeight} - o, Vector2{v.cx + v.halfWidth, v.cy + v.halfHeight} - o,
-                            r.color, r.accent);
+      list.FillRectGradient(Vector2{v.cx - v.halfWidth, v.cy - v.halfHeight} - o,
+                            Vector2{v.cx + v.halfWidth, v.cy + v.halfHeight} - o, r.color, r.accent);
       break;
     case BackdropKind::Sun: {
       const Vector2 c = Vector2{r.spacing + v.shift.x, r.baseY + v.shift.y} - o;
@@ -76,7 +76,8 @@ void ParallaxLayer::Draw(DrawList& list) {
       break;
     case BackdropKind::Glow:
       list.FillRectGradient(Vector2{v.cx - v.halfWidth, v.cy - v.halfHeight} - o,
-                            Vector2{v.cx + v.halfWidth, r.baseY + v.shift.y} - o, Alpha(r.accent, r.amplitude), Alpha(r.accent, 0));
+                            Vector2{v.cx + v.halfWidth, r.baseY + v.shift.y} - o, Alpha(r.accent, r.amplitude),
+                            Alpha(r.accent, 0));
       break;
     case BackdropKind::Motes:
       DrawMotes(list, v);
@@ -97,7 +98,8 @@ void ParallaxLayer::DrawRidge(DrawList& list, const View& v) {
   const float u0 = std::floor((v.cx - v.halfWidth - v.shift.x) / step) * step - step;
   const float u1 = v.cx + v.halfWidth - v.shift.x + step;
   std::vector<Vector2> pts;
-  for (float u = u0; u <= u1 + 1e-3f; u += step) pts.push_back(Vector2{u + v.shift.x, baseY + RidgeAt(u) + v.shift.y} - o);
+  for (float u = u0; u <= u1 + 1e-3f; u += step)
+    pts.push_back(Vector2{u + v.shift.x, baseY + RidgeAt(u) + v.shift.y} - o);
   const size_t ridgeCount = pts.size();
   pts.push_back(Vector2{u1 + v.shift.x, bottom} - o);
   pts.push_back(Vector2{u0 + v.shift.x, bottom} - o);
@@ -170,7 +172,8 @@ void ParallaxLayer::DrawRepeated(DrawList& list, const View& v) {
       }
       case BackdropKind::Stalactites: {
         const float len = (0.8f + 2.6f * h) * s;
-        list.FillTriangle(base + Vector2{-0.45f * s, 0.05f}, base + Vector2{0.45f * s, 0.05f}, base + Vector2{0.1f, -len}, color);
+        list.FillTriangle(base + Vector2{-0.45f * s, 0.05f}, base + Vector2{0.45f * s, 0.05f},
+                          base + Vector2{0.1f, -len}, color);
         if (k % 3 == 0) list.FillRect(base + Vector2{-spacing, 0}, base + Vector2{spacing, 30}, color);  // the vault
         break;
       }
@@ -179,8 +182,9 @@ void ParallaxLayer::DrawRepeated(DrawList& list, const View& v) {
           const float tall = (0.5f + 0.6f * Hash01(k * 3 + i, seed + 9)) * s;
           const Vector2 c = base + Vector2{i * 0.3f * s, 0};
           list.FillCircle(c + Vector2{0, tall * 0.5f}, tall * 0.9f, Alpha(accent, 0.08f));
-          const Vector2 shard[] = {c + Vector2{-0.12f * s, 0}, c + Vector2{0.12f * s, 0}, c + Vector2{0.08f * s + i * 0.1f, tall},
-                                   c + Vector2{i * 0.12f, tall * 1.2f}, c + Vector2{-0.08f * s + i * 0.1f, tall}};
+          const Vector2 shard[] = {c + Vector2{-0.12f * s, 0}, c + Vector2{0.12f * s, 0},
+                                   c + Vector2{0.08f * s + i * 0.1f, tall}, c + Vector2{i * 0.12f, tall * 1.2f},
+                                   c + Vector2{-0.08f * s + i * 0.1f, tall}};
           list.FillConvex(shard, Alpha(accent, 0.85f));
         }
         break;
@@ -212,7 +216,9 @@ void AddBackdrop(engine::GameObject& root, const ThemeLook& look, bool rich) {
   int order = 0, seed = look.backdrop.seed;
   auto add = [&](const BackdropLayer& recipe) {
     if (recipe.rich && !rich) return;
-    auto* layer = root.app().CreateObject("Layer" + std::to_string(order + 1), &backdrop->transform())->AddComponent<ParallaxLayer>();
+    auto* layer = root.app()
+                      .CreateObject("Layer" + std::to_string(order + 1), &backdrop->transform())
+                      ->AddComponent<ParallaxLayer>();
     layer->sortingLayer = engine::kLayerBackground;
     layer->sortingOrder = order++;
     layer->recipe = recipe;

@@ -20,7 +20,7 @@ void Door::OnWin() {
 void Door::OnTriggerBegin(engine::Collider2D& other) {
   if (!other.gameObject().CompareTag(KeyTag::Player)) return;
   if (!boxCollider2D || !boxCollider2D->enabled()) return;  // still locked, or already walked through
-  boxCollider2D->SetEnabled(false);                          // so it fires once
+  boxCollider2D->SetEnabled(false);                         // so it fires once
   if (audioSource) audioSource->Play();
   EventDispatcherExtension::PostEvent<EventID::PlayerWin>(*this);
   // The sound manager's win sound plays here once the game has one.

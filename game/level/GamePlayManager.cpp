@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "game/core/CoinManager.h"
 #include "game/core/CoinPickups.h"
+#include "game/core/Counters.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
-#include "game/core/Counters.h"
 #include "game/core/KeyName.h"
 #include "game/core/KeySave.h"
 
@@ -117,7 +117,9 @@ void GamePlayManager::DestroyLevel() {
   if (GameManager::instance) GameManager::instance->ClearRam();
 }
 
-int GamePlayManager::ClampLevelUnlocked(int stored, int levelCount) { return std::clamp(stored, 1, std::max(1, levelCount)); }
+int GamePlayManager::ClampLevelUnlocked(int stored, int levelCount) {
+  return std::clamp(stored, 1, std::max(1, levelCount));
+}
 
 void GamePlayManager::ChooseLevel(engine::Preferences& prefs, int level) {
   prefs.SetInt(KeySave::CurrentLevel, level);

@@ -40,8 +40,9 @@ void DrawTurf(DrawList& list, const TopSpan& s, const TurfTop& turf, const Theme
     float r = At(turf.scallop, Hash01(k, 3));
     list.FillCircle({x, top - band - 0.06f}, r, pal.topShade);
     if (Hash01(k, 5) > turf.strandAbove)
-      list.StrokeLineTapered({x, top - band}, {x, top - band - turf.strandLength.min - turf.strandLength.spread * Hash01(k, 6)},
-                             0.07f, 0.02f, pal.topShade);
+      list.StrokeLineTapered({x, top - band},
+                             {x, top - band - turf.strandLength.min - turf.strandLength.spread * Hash01(k, 6)}, 0.07f,
+                             0.02f, pal.topShade);
   }
   list.FillRect({s.x0, top - band + 0.06f}, {s.x1, top}, pal.top);
   list.FillRect({s.x0, top - 0.06f}, {s.x1, top}, Mix(pal.top, Rgb(0xffffff), 0.25f));
@@ -50,7 +51,8 @@ void DrawTurf(DrawList& list, const TopSpan& s, const TurfTop& turf, const Theme
     for (int k = s.first * n; k <= s.last * n; ++k) {
       float x = k * (s.cell / n) - s.ox + 0.08f * Hash01(k, 17);
       if (x < s.x0 + 0.05f || x > s.x1 - 0.05f) continue;
-      GrassTuft(list, x, top - 0.02f, At(turf.bladeHeight, Hash01(k, 19)), Hash01(k, 23) > 0.5f ? pal.top : pal.topShade);
+      GrassTuft(list, x, top - 0.02f, At(turf.bladeHeight, Hash01(k, 19)),
+                Hash01(k, 23) > 0.5f ? pal.top : pal.topShade);
     }
   }
   if (turf.petals.empty()) return;
@@ -59,7 +61,8 @@ void DrawTurf(DrawList& list, const TopSpan& s, const TurfTop& turf, const Theme
     if (Hash01(k, 29) < turf.flowerAbove) continue;
     float x = s.Middle(k);
     list.StrokeLine({x, top}, {x, top + 0.22f}, 0.03f, pal.topShade);
-    list.FillCircle({x, top + 0.25f}, 0.07f, turf.petals[static_cast<size_t>(static_cast<int>(Hash01(k, 31) * petals) % petals)]);
+    list.FillCircle({x, top + 0.25f}, 0.07f,
+                    turf.petals[static_cast<size_t>(static_cast<int>(Hash01(k, 31) * petals) % petals)]);
     list.FillCircle({x, top + 0.25f}, 0.03f, turf.flowerHeart);
   }
 }
@@ -112,8 +115,10 @@ void GroundRenderer::Draw(DrawList& list) {
       float x = k * u.spacing - ox + 0.2f;
       if (x < -size.x / 2 + 0.15f || x > size.x / 2 - 0.15f) continue;
       float len = At(u.length, Hash01(k, 41));
-      if (u.style == UndersideStyle::Roots) list.StrokeLineTapered({x, bottom}, {x + 0.08f, bottom - len}, 0.05f, 0.015f, u.color);
-      else list.FillTriangle({x - 0.12f, bottom + 0.02f}, {x + 0.12f, bottom + 0.02f}, {x, bottom - len}, u.color);
+      if (u.style == UndersideStyle::Roots)
+        list.StrokeLineTapered({x, bottom}, {x + 0.08f, bottom - len}, 0.05f, 0.015f, u.color);
+      else
+        list.FillTriangle({x - 0.12f, bottom + 0.02f}, {x + 0.12f, bottom + 0.02f}, {x, bottom - len}, u.color);
     }
     list.StrokeRoundedRect({x0, bottom}, {x1, top}, 0.06f, 0.06f, Alpha(pal.outline, 0.7f));
   } else {
@@ -165,7 +170,8 @@ void GroundRenderer::DrawBody(DrawList& list, float x0, float x1, float top, flo
       float r = At(earth.stoneRadius, Hash01(k, 13 + layer));
       if (h > earth.crystalAbove) {
         list.FillCircle({x, y}, r * 2.2f, Alpha(pal.glow, 0.12f));
-        Vector2 shard[] = {{x - r * 0.6f, y - r}, {x + r * 0.6f, y - r}, {x + r * 0.3f, y + r * 1.6f}, {x - r * 0.4f, y + r * 1.1f}};
+        Vector2 shard[] = {
+            {x - r * 0.6f, y - r}, {x + r * 0.6f, y - r}, {x + r * 0.3f, y + r * 1.6f}, {x - r * 0.4f, y + r * 1.1f}};
         list.FillConvex(shard, Mix(pal.glow, Rgb(0xffffff), 0.3f));
         continue;
       }
@@ -179,12 +185,23 @@ void GroundRenderer::DrawBody(DrawList& list, float x0, float x1, float top, flo
 void GroundRenderer::DrawTop(DrawList& list, float x0, float x1, float top) {
   const TopRecipe& recipe = look->ground.top;
   const float ox = transform().position().x, cell = recipe.cell;
-  const TopSpan span{x0, x1, top, ox, cell, static_cast<int>(std::floor((x0 + ox) / cell)),
+  const TopSpan span{x0,
+                     x1,
+                     top,
+                     ox,
+                     cell,
+                     static_cast<int>(std::floor((x0 + ox) / cell)),
                      static_cast<int>(std::ceil((x1 + ox) / cell))};
   switch (recipe.style) {
-    case TopStyle::Turf: DrawTurf(list, span, recipe.turf, look->palette); break;
-    case TopStyle::Cap: DrawCap(list, span, recipe.cap, look->palette); break;
-    case TopStyle::Drifts: DrawDrifts(list, span, recipe.drifts, look->palette); break;
+    case TopStyle::Turf:
+      DrawTurf(list, span, recipe.turf, look->palette);
+      break;
+    case TopStyle::Cap:
+      DrawCap(list, span, recipe.cap, look->palette);
+      break;
+    case TopStyle::Drifts:
+      DrawDrifts(list, span, recipe.drifts, look->palette);
+      break;
   }
 }
 

@@ -32,9 +32,8 @@ void LevelControl::OnStart() {
   currentState = 1;
   EventDispatcherExtension::PostEvent<EventID::StartLevel>(*this);
   EventDispatcherExtension::RegisterListener<EventID::EnemyDie>(*this, [this] { CheckEnemy(); });
-  EventDispatcherExtension::RegisterListener<EventID::EnemyNewSpawn>(*this, [this](const engine::Ref<Enemy>& e) {
-    AddEnemy(e.Get());
-  });
+  EventDispatcherExtension::RegisterListener<EventID::EnemyNewSpawn>(
+      *this, [this](const engine::Ref<Enemy>& e) { AddEnemy(e.Get()); });
   if (WallState1) wall1Pos = WallState1->transform().position();
   if (WallState2) wall2Pos = WallState2->transform().position();
   for (const Figures& f : placedFigures_)

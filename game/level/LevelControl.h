@@ -43,8 +43,8 @@ struct ListPointSpawn {
 class LevelControl : public engine::Component {
  public:
   static inline const std::string kAutoSpawn = "AutoSpawn";
-  static constexpr float kViewHalfWidth = 11;   // spawns land just off a 16:9 view
-  static constexpr float kWallRise = 20;        // an open wall is this far above its place
+  static constexpr float kViewHalfWidth = 11;  // spawns land just off a 16:9 view
+  static constexpr float kWallRise = 20;       // an open wall is this far above its place
   static constexpr float kWallOpenTime = 2.5f;
   static constexpr float kWallCloseTime = 0.25f;
   static constexpr float kCheckDelay = 0.2f;

@@ -1,9 +1,8 @@
 #include "game/level/LevelData.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "game/data/DataFile.h"
 #include "game/data/JsonReader.h"
@@ -30,7 +29,8 @@ std::vector<LevelRect> ReadRects(const Reader& r, size_t max) {
 
 void CheckTemplate(const Reader& r, int id, const std::function<bool(const std::string&)>& hasTemplate) {
   std::string path = EnemyTemplatePath(id);
-  if (hasTemplate && !hasTemplate(path)) r.Fail("EnemyID " + std::to_string(id) + " needs the template " + path + ", which does not exist");
+  if (hasTemplate && !hasTemplate(path))
+    r.Fail("EnemyID " + std::to_string(id) + " needs the template " + path + ", which does not exist");
 }
 
 // The kind and figures that planned and placed enemies share.
@@ -82,20 +82,32 @@ LevelStage ReadStage(const Reader& r, const std::function<bool(const std::string
 
 std::string EnemyTemplatePath(int enemyID) {
   switch (enemyID) {
-    case 2: return "Enemy/Creeper";
+    case 2:
+      return "Enemy/Creeper";
     case 3:
-    case 4: return "Enemy/Spider";
-    case 5: return "Enemy/Zombie";
-    case 6: return "Enemy/Golem";
+    case 4:
+      return "Enemy/Spider";
+    case 5:
+      return "Enemy/Zombie";
+    case 6:
+      return "Enemy/Golem";
     case 7:
-    case 8: return "Enemy/Enderman";
-    case 9: return "Enemy/Pigman";
-    case 10: return "Enemy/Skeleton";
-    case 11: return "Enemy/TitanBoss";
-    case 12: return "Enemy/SpiderWow";
-    case 13: return "Enemy/Ghost";
-    case 14: return "Enemy/PigletSlide";
-    default: return "Enemy/Piglet";
+    case 8:
+      return "Enemy/Enderman";
+    case 9:
+      return "Enemy/Pigman";
+    case 10:
+      return "Enemy/Skeleton";
+    case 11:
+      return "Enemy/TitanBoss";
+    case 12:
+      return "Enemy/SpiderWow";
+    case 13:
+      return "Enemy/Ghost";
+    case 14:
+      return "Enemy/PigletSlide";
+    default:
+      return "Enemy/Piglet";
   }
 }
 
@@ -141,7 +153,8 @@ LevelData ReadLevel(const Reader& root, const std::function<bool(const std::stri
 }  // namespace
 
 LevelData ParseLevel(const std::string& text, const std::string& file,
-                     const std::function<bool(const std::string&)>& hasTemplate, const std::vector<std::string>* themes) {
+                     const std::function<bool(const std::string&)>& hasTemplate,
+                     const std::vector<std::string>* themes) {
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     std::optional<DataError> error = FindJsonSyntaxError(text);

@@ -18,6 +18,7 @@
 #include "game/core/KeyLayer.h"
 #include "game/core/KeyTag.h"
 #include "game/data/DataFile.h"
+#include "game/data/LevelLooks.h"
 #include "game/enemies/Enemy.h"
 #include "game/level/Backdrop.h"
 #include "game/level/CheckState.h"
@@ -25,7 +26,6 @@
 #include "game/level/LevelControl.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelLook.h"
-#include "game/data/LevelLooks.h"
 
 namespace inkblade {
 
@@ -86,8 +86,8 @@ void BuildGround(engine::GameObject& root, const LevelData& level, const std::sh
   }
 }
 
-engine::GameObject* BuildWall(engine::GameObject& root, const std::string& name, engine::Vector2 at, engine::Vector2 size,
-                              const std::shared_ptr<const ThemeLook>& look) {
+engine::GameObject* BuildWall(engine::GameObject& root, const std::string& name, engine::Vector2 at,
+                              engine::Vector2 size, const std::shared_ptr<const ThemeLook>& look) {
   engine::GameObject* wall = Child(root, name, at);
   wall->tag = KeyTag::Wall;
   wall->layer = KeyLayer::Default;
@@ -153,10 +153,12 @@ void BuildStages(engine::GameObject& root, const LevelData& level, LevelControl&
     DataState state{"State" + n, {}};
     for (size_t k = 0; k < stage.plan.size(); ++k) {
       const LevelPlanEntry& e = stage.plan[k];
-      state.dataEnemies.push_back({"Enemy" + std::to_string(k + 1), e.EnemyID, e.Num, e.hp, e.atk, e.speed, e.speedAtk, e.isBoss});
+      state.dataEnemies.push_back(
+          {"Enemy" + std::to_string(k + 1), e.EnemyID, e.Num, e.hp, e.atk, e.speed, e.speedAtk, e.isBoss});
     }
     control.dataStates.push_back(std::move(state));
-    control.listPointSpawns.push_back({Child(root, "Point1_" + n, stage.point1), Child(root, "Point2_" + n, stage.point2)});
+    control.listPointSpawns.push_back(
+        {Child(root, "Point1_" + n, stage.point1), Child(root, "Point2_" + n, stage.point2)});
 
     engine::GameObject* trigger = Child(root, "CheckState" + n, stage.trigger.center);
     trigger->tag = KeyTag::CheckState;
@@ -198,7 +200,9 @@ void BuildLevel(engine::GameObject& root, const LevelData& level) {
   std::shared_ptr<const ThemeLook> look = looks ? looks->Find(level.theme) : nullptr;
   // The loader has checked the name against the loaded looks; only a caller that skipped them
   // gets here without one.
-  if (!look) throw LevelFileError("level " + std::to_string(level.levelNum) + ": theme: no look loaded for '" + level.theme + "'");
+  if (!look)
+    throw LevelFileError("level " + std::to_string(level.levelNum) + ": theme: no look loaded for '" + level.theme +
+                         "'");
   auto* control = root.AddComponent<LevelControl>();
   control->levelNum = level.levelNum;
 
@@ -237,9 +241,10 @@ void RegisterLevelLoader(engine::App& app) {
     const LevelLooks* looks = LevelLooks::Of(app);
     if (!looks) throw LevelFileError(file + ": theme: no theme looks are loaded");
     auto data = std::make_shared<const LevelData>(ParseLevel(
-        *text, file, [&app](const std::string& path) { return app.resources().Load(path) != nullptr; }, &looks->names()));
-    return std::make_shared<engine::Template>(
-        engine::Template{"level/Level" + std::string(rest), [data](engine::GameObject& root) { BuildLevel(root, *data); }});
+        *text, file, [&app](const std::string& path) { return app.resources().Load(path) != nullptr; },
+        &looks->names()));
+    return std::make_shared<engine::Template>(engine::Template{
+        "level/Level" + std::string(rest), [data](engine::GameObject& root) { BuildLevel(root, *data); }});
   });
 }
 

@@ -69,7 +69,8 @@ void GateRenderer::Draw(DrawList& list) {
   for (float y = -hh + 1.0f; y < hh - 0.8f; y += gate.bandSpacing) {
     list.FillRect({-hw - 0.04f, y - 0.13f}, {hw + 0.04f, y + 0.13f}, pal.iron);
     list.FillRect({-hw - 0.04f, y + 0.07f}, {hw + 0.04f, y + 0.13f}, Alpha(Rgb(0xffffff), 0.15f));
-    for (int r = 0; r < planks; ++r) list.FillCircle({-hw + (r + 0.5f) * pw, y}, 0.055f, Mix(pal.iron, Rgb(0xffffff), 0.35f));
+    for (int r = 0; r < planks; ++r)
+      list.FillCircle({-hw + (r + 0.5f) * pw, y}, 0.055f, Mix(pal.iron, Rgb(0xffffff), 0.35f));
   }
   // Iron teeth at the foot (it rises out of the way) and a stone lintel on top.
   for (int i = 0; i < gate.teeth; ++i) {
@@ -136,8 +137,8 @@ void DoorRenderer::Draw(DrawList& list) {
   for (int i = 1; i < 8; ++i) {
     float a = engine::math::Pi * i / 8;
     Vector2 c{0, h - hw};
-    list.StrokeLine(c + Vector2{std::cos(a), std::sin(a)} * hw, c + Vector2{std::cos(a), std::sin(a)} * (hw + 0.42f), 0.05f,
-                    pal.stoneDark);
+    list.StrokeLine(c + Vector2{std::cos(a), std::sin(a)} * hw, c + Vector2{std::cos(a), std::sin(a)} * (hw + 0.42f),
+                    0.05f, pal.stoneDark);
   }
   for (float y = 0.55f; y < h - hw; y += 0.6f)
     for (float s : {-1.0f, 1.0f}) list.StrokeLine({s * hw, y}, {s * (hw + 0.42f), y}, 0.05f, pal.stoneDark);

@@ -32,8 +32,8 @@ void ArrowPlayer::OnUpdate() {
   engine::Vector3 p = transform().position();
   // A homing bolt whose target is gone flies straight on.
   if (isSeeTarget && (!target || target->destroyRequested())) isSeeTarget = false;
-  engine::Vector3 goal = isSeeTarget ? target->transform().position()
-                                     : engine::Vector3{p.x + (isLeft ? -1.0f : 1.0f), p.y, p.z};
+  engine::Vector3 goal =
+      isSeeTarget ? target->transform().position() : engine::Vector3{p.x + (isLeft ? -1.0f : 1.0f), p.y, p.z};
   engine::Vector3 d = goal - p;
   float dist = d.Magnitude();
   transform().SetPosition(dist <= step || dist <= 0 ? goal : p + d * (step / dist));

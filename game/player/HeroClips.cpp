@@ -36,7 +36,8 @@ void Reach(Vector2 root, Vector2 target, float l1, float l2, float bendSign, flo
   Vector2 d = target - root;
   float dist = std::fmin(std::fmax(d.Magnitude(), 0.05f), (l1 + l2) * 0.999f);
   float a = std::atan2(d.y, d.x) * kDeg;
-  float alpha = std::acos(std::fmax(-1.0f, std::fmin(1.0f, (l1 * l1 + dist * dist - l2 * l2) / (2 * l1 * dist)))) * kDeg;
+  float alpha =
+      std::acos(std::fmax(-1.0f, std::fmin(1.0f, (l1 * l1 + dist * dist - l2 * l2) / (2 * l1 * dist)))) * kDeg;
   float inner = std::acos(std::fmax(-1.0f, std::fmin(1.0f, (l1 * l1 + l2 * l2 - dist * dist) / (2 * l1 * l2)))) * kDeg;
   first = a - bendSign * alpha;
   bend = bendSign * (180 - inner);
@@ -173,7 +174,12 @@ void Run(engine::SkeletonData& d) {
     return p;
   };
   const float T = 0.5f;
-  AddClip(d, "run", T, {{0, stride(0, kFront)}, {T / 4, passing(kBack)}, {T / 2, stride(0, kBack)}, {3 * T / 4, passing(kFront)}, {T, stride(0, kFront)}});
+  AddClip(d, "run", T,
+          {{0, stride(0, kFront)},
+           {T / 4, passing(kBack)},
+           {T / 2, stride(0, kBack)},
+           {3 * T / 4, passing(kFront)},
+           {T, stride(0, kFront)}});
 }
 
 Pose Air(float tuck, float armsUp) {
@@ -226,7 +232,8 @@ void Punches(engine::SkeletonData& d) {
   Hand(jab, kBack, {0.18f, 1.3f}, -20);
   Pose jabHold = jab;
   Hand(jabHold, kFront, {0.8f, 1.28f}, -8);
-  AddClip(d, "punch 1", 0.32f, {{0, Guard(), Ease::InQuad}, {0.06f, coil, Ease::OutCubic}, {0.1f, jab}, {0.18f, jabHold}, {0.32f, Guard()}},
+  AddClip(d, "punch 1", 0.32f,
+          {{0, Guard(), Ease::InQuad}, {0.06f, coil, Ease::OutCubic}, {0.1f, jab}, {0.18f, jabHold}, {0.32f, Guard()}},
           {hit1, end1});
 
   Pose twist = Guard();
@@ -241,8 +248,10 @@ void Punches(engine::SkeletonData& d) {
   Hand(cross, kFront, {0.22f, 1.2f}, -12);
   Pose crossHold = cross;
   Hand(crossHold, kBack, {0.9f, 1.25f}, -10);
-  AddClip(d, "punch 2", 0.36f, {{0, Guard(), Ease::InQuad}, {0.07f, twist, Ease::OutCubic}, {0.11f, cross}, {0.2f, crossHold}, {0.36f, Guard()}},
-          {{"EndAttackTurn", 0.11f}, {"EndAnimation", 0.36f}});
+  AddClip(
+      d, "punch 2", 0.36f,
+      {{0, Guard(), Ease::InQuad}, {0.07f, twist, Ease::OutCubic}, {0.11f, cross}, {0.2f, crossHold}, {0.36f, Guard()}},
+      {{"EndAttackTurn", 0.11f}, {"EndAnimation", 0.36f}});
 
   Pose dip = Guard();
   dip.hy = -0.24f, dip.torso = -14, dip.head = 14, dip.hx = 0.02f;
@@ -257,13 +266,19 @@ void Punches(engine::SkeletonData& d) {
   Pose upperHold = upper;
   upperHold.hy = 0.1f;
   Feet(upperHold, {-0.12f, kA + 0.1f}, {0.3f, kA + 0.04f}, 30);
-  AddClip(d, "punch 3", 0.46f, {{0, Guard()}, {0.1f, dip, Ease::OutCubic}, {0.15f, upper, Ease::OutQuad}, {0.26f, upperHold, Ease::InOutSine}, {0.46f, Guard()}},
+  AddClip(d, "punch 3", 0.46f,
+          {{0, Guard()},
+           {0.1f, dip, Ease::OutCubic},
+           {0.15f, upper, Ease::OutQuad},
+           {0.26f, upperHold, Ease::InOutSine},
+           {0.46f, Guard()}},
           {{"EndAttackTurn", 0.15f}, {"EndAnimation", 0.46f}});
 }
 
 // Sword swings: the blade angle is the hand's plus 90; each swing sweeps through the target.
 void Swords(engine::SkeletonData& d) {
-  auto pose = [](float hx, float hy, float torso, Vector2 hand, float blade, Vector2 back, Vector2 front, float lift = 0) {
+  auto pose = [](float hx, float hy, float torso, Vector2 hand, float blade, Vector2 back, Vector2 front,
+                 float lift = 0) {
     Pose p = Guard();
     p.hx = hx, p.hy = hy, p.torso = torso, p.head = -torso * 0.7f;
     Feet(p, back, front, lift);
@@ -277,14 +292,18 @@ void Swords(engine::SkeletonData& d) {
   Pose w1 = pose(-0.05f, -0.08f, 10, {-0.08f, 1.38f}, 160, b0, f0);
   Pose s1 = pose(0.1f, -0.12f, -20, {0.66f, 1.16f}, 0, b0, fLunge);
   Pose t1 = pose(0.1f, -0.14f, -24, {0.5f, 0.92f}, -50, b0, fLunge);
-  AddClip(d, "sword 1", 0.4f, {{0, rest, Ease::OutQuad}, {0.07f, w1, Ease::OutCubic}, {0.12f, s1, Ease::OutQuad}, {0.22f, t1}, {0.4f, rest}},
-          {{"EndAttackTurn", 0.12f}, {"EndAnimation", 0.4f}});
+  AddClip(
+      d, "sword 1", 0.4f,
+      {{0, rest, Ease::OutQuad}, {0.07f, w1, Ease::OutCubic}, {0.12f, s1, Ease::OutQuad}, {0.22f, t1}, {0.4f, rest}},
+      {{"EndAttackTurn", 0.12f}, {"EndAnimation", 0.4f}});
   // 2: an overhead chop with the whole body behind it.
   Pose w2 = pose(-0.06f, -0.02f, 14, {0.0f, 1.92f}, 130, b0, f0);
   Pose s2 = pose(0.14f, -0.2f, -30, {0.6f, 1.02f}, -20, b0, fLunge);
   Pose t2 = pose(0.14f, -0.22f, -32, {0.46f, 0.74f}, -70, b0, fLunge);
-  AddClip(d, "sword 2", 0.44f, {{0, rest, Ease::OutQuad}, {0.08f, w2, Ease::OutCubic}, {0.13f, s2, Ease::OutQuad}, {0.24f, t2}, {0.44f, rest}},
-          {{"EndAttackTurn", 0.13f}, {"EndAnimation", 0.44f}});
+  AddClip(
+      d, "sword 2", 0.44f,
+      {{0, rest, Ease::OutQuad}, {0.08f, w2, Ease::OutCubic}, {0.13f, s2, Ease::OutQuad}, {0.24f, t2}, {0.44f, rest}},
+      {{"EndAttackTurn", 0.13f}, {"EndAnimation", 0.44f}});
   // 3: the finisher, a rising cut from low behind that lifts the hero off its feet.
   Pose w3 = pose(-0.06f, -0.26f, -6, {-0.2f, 0.74f}, 200, b0, {0.26f, kA});
   Pose s3 = pose(0.16f, 0.14f, 10, {0.52f, 1.86f}, 420, {-0.1f, kA + 0.2f}, {0.3f, kA + 0.12f}, 30);
@@ -292,8 +311,10 @@ void Swords(engine::SkeletonData& d) {
   Pose t3 = pose(0.16f, 0.08f, 12, {0.3f, 2.0f}, 460, {-0.1f, kA + 0.12f}, {0.3f, kA + 0.06f}, 30);
   Pose back3 = rest;
   back3.hd[kFront] += 360;  // keeps the hand turning the same way round
-  AddClip(d, "sword 3", 0.52f, {{0, rest, Ease::InOutQuad}, {0.1f, w3, Ease::OutCubic}, {0.16f, s3, Ease::OutQuad}, {0.3f, t3}, {0.52f, back3}},
-          {{"EndAttackTurn", 0.16f}, {"EndAnimation", 0.52f}});
+  AddClip(
+      d, "sword 3", 0.52f,
+      {{0, rest, Ease::InOutQuad}, {0.1f, w3, Ease::OutCubic}, {0.16f, s3, Ease::OutQuad}, {0.3f, t3}, {0.52f, back3}},
+      {{"EndAttackTurn", 0.16f}, {"EndAnimation", 0.52f}});
 }
 
 void CrossBow(engine::SkeletonData& d) {
@@ -303,13 +324,20 @@ void CrossBow(engine::SkeletonData& d) {
     p.hx = -kick * 0.05f;
     Feet(p, {-0.24f, kA}, {0.22f, kA});
     float a = angle / kDeg;
-    Vector2 grip = Vector2{0.36f, 1.3f} + Vector2{std::cos(a) * 0.1f, std::sin(a) * 0.12f} - Vector2{kick * 0.08f, -kick * 0.03f};
+    Vector2 grip =
+        Vector2{0.36f, 1.3f} + Vector2{std::cos(a) * 0.1f, std::sin(a) * 0.12f} - Vector2{kick * 0.08f, -kick * 0.03f};
     Aim(p, grip, angle + kick * 10);
     return p;
   };
   for (auto [name, angle] : {std::pair{"crossbow straight", 0.0f}, std::pair{"crossbow up", 36.0f}}) {
     Pose up = aim(angle, 0), kick = aim(angle, 1);
-    AddClip(d, name, 0.4f, {{0, Guard(), Ease::OutCubic}, {0.07f, up}, {0.1f, up, Ease::OutQuad}, {0.14f, kick}, {0.26f, up}, {0.4f, Guard()}},
+    AddClip(d, name, 0.4f,
+            {{0, Guard(), Ease::OutCubic},
+             {0.07f, up},
+             {0.1f, up, Ease::OutQuad},
+             {0.14f, kick},
+             {0.26f, up},
+             {0.4f, Guard()}},
             {{"EndAttackTurn", 0.1f}, {"EndAnimation", 0.4f}});
   }
 }
@@ -340,7 +368,8 @@ void Reactions(engine::SkeletonData& d) {
     Hand(p, kBack, {-0.16f, 1.9f + up * 0.34f}, 60);
     return p;
   };
-  AddClip(d, "win", 0.9f, {{0, cheer(0), Ease::OutQuad}, {0.3f, cheer(1), Ease::InQuad}, {0.6f, cheer(0)}, {0.9f, cheer(0)}});
+  AddClip(d, "win", 0.9f,
+          {{0, cheer(0), Ease::OutQuad}, {0.3f, cheer(1), Ease::InQuad}, {0.6f, cheer(0)}, {0.9f, cheer(0)}});
 
   // Death: the knees give, then the hero drops on its back and stays there.
   Pose buckle = Guard();
@@ -353,7 +382,8 @@ void Reactions(engine::SkeletonData& d) {
   down.th[kFront] = 12, down.sh[kFront] = -8, down.ft[kFront] = 60;
   down.th[kBack] = 4, down.sh[kBack] = -14, down.ft[kBack] = 70;
   down.ua[kFront] = 120, down.la[kFront] = 20, down.ua[kBack] = 70, down.la[kBack] = 30;
-  AddClip(d, "die", 0.6f, {{0, Guard(), Ease::OutQuad}, {0.16f, buckle, Ease::InQuad}, {0.42f, down, Ease::OutBounce}, {0.6f, down}});
+  AddClip(d, "die", 0.6f,
+          {{0, Guard(), Ease::OutQuad}, {0.16f, buckle, Ease::InQuad}, {0.42f, down, Ease::OutBounce}, {0.6f, down}});
 
   // The first landing of a level: a crouch with a hand on the floor, then up with a fist pump.
   Pose crouch = Guard();
@@ -364,7 +394,9 @@ void Reactions(engine::SkeletonData& d) {
   Pose pump = Guard();
   pump.torso = 2, pump.head = -6;
   Hand(pump, kFront, {0.34f, 1.96f}, 70);
-  AddClip(d, "first", 0.95f, {{0, crouch}, {0.3f, crouch, Ease::OutBack}, {0.55f, pump}, {0.72f, pump, Ease::InOutSine}, {0.95f, Guard()}});
+  AddClip(
+      d, "first", 0.95f,
+      {{0, crouch}, {0.3f, crouch, Ease::OutBack}, {0.55f, pump}, {0.72f, pump, Ease::InOutSine}, {0.95f, Guard()}});
 
   // Shown on the skin screens: a relaxed stance and a wave.
   auto wave = [](float w) {

@@ -37,7 +37,8 @@ std::shared_ptr<const engine::AnimatorController> MakeHeroController() {
   auto& l = c->Layer("Base Layer");
   l.defaultState = Clip("idle active");
   // States are named after their clips, so a state can be played by its clip's name.
-  for (const char* looped : {"idle active", "run", "fall", "stun", "win", "skin free"}) l.State(Clip(looped), Clip(looped), true);
+  for (const char* looped : {"idle active", "run", "fall", "stun", "win", "skin free"})
+    l.State(Clip(looped), Clip(looped), true);
   for (const char* once : {"jump", "dash", "dash end", "punch 1", "punch 2", "punch 3", "sword 1", "sword 2", "sword 3",
                            "crossbow straight", "crossbow up", "hurt", "die", "first"})
     l.State(Clip(once), Clip(once), false);
@@ -55,12 +56,21 @@ std::shared_ptr<const engine::AnimatorController> MakeHeroController() {
   };
   // In this order: a hit set in the same frame as a shot plays first, then the shot.
   const Action actions[] = {
-      {KB::hurt, "hurt", 0.02f},          {KB::stun, "stun", 0.04f},          {KB::combo1, "punch 1", 0.03f},
-      {KB::combo2, "punch 2", 0.03f},     {KB::combo3, "punch 3", 0.03f},     {KB::sword1, "sword 1", 0.03f},
-      {KB::sword2, "sword 2", 0.03f},     {KB::sword3, "sword 3", 0.03f},     {KB::arrowstraight, "crossbow straight", 0.03f},
-      {KB::arrowup, "crossbow up", 0.03f}, {KB::dash, "dash", 0.02f},         {KB::win, "win", 0.1f},
+      {KB::hurt, "hurt", 0.02f},
+      {KB::stun, "stun", 0.04f},
+      {KB::combo1, "punch 1", 0.03f},
+      {KB::combo2, "punch 2", 0.03f},
+      {KB::combo3, "punch 3", 0.03f},
+      {KB::sword1, "sword 1", 0.03f},
+      {KB::sword2, "sword 2", 0.03f},
+      {KB::sword3, "sword 3", 0.03f},
+      {KB::arrowstraight, "crossbow straight", 0.03f},
+      {KB::arrowup, "crossbow up", 0.03f},
+      {KB::dash, "dash", 0.02f},
+      {KB::win, "win", 0.1f},
   };
-  for (auto& a : actions) l.FromAny(Clip(a.clip)).When(a.trigger).When(KB::die, ConditionMode::IfNot).Blend(a.blend).ToSelf();
+  for (auto& a : actions)
+    l.FromAny(Clip(a.clip)).When(a.trigger).When(KB::die, ConditionMode::IfNot).Blend(a.blend).ToSelf();
   // Jumping and falling never cut an attack short: its hit and end frames must play.
   for (const char* from : {"idle active", "run", "fall", "jump", "dash", "dash end", "first", "hurt", "stun"}) {
     l.Transition(Clip(from), Clip("jump")).When(KB::jump).Blend(0.04f);
@@ -77,8 +87,8 @@ std::shared_ptr<const engine::AnimatorController> MakeHeroController() {
   l.Transition(Clip("fall"), Clip("idle active")).When(KB::onGround).Blend(0.06f);
   l.Transition(Clip("jump"), Clip("idle active")).ExitTime(1).When(KB::onGround).Blend(0.08f);
 
-  for (const char* done : {"punch 1", "punch 2", "punch 3", "sword 1", "sword 2", "sword 3", "crossbow straight", "crossbow up",
-                           "hurt", "stun", "dash end", "first"})
+  for (const char* done : {"punch 1", "punch 2", "punch 3", "sword 1", "sword 2", "sword 3", "crossbow straight",
+                           "crossbow up", "hurt", "stun", "dash end", "first"})
     Settle(l, Clip(done));
   return c;
 }

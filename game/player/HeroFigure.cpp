@@ -39,19 +39,25 @@ void DressBody(SkeletonData& d, Skin& skin, const Look& look) {
     Color c = s ? look.body : look.back;
     int arm = s ? 1 : 0, leg = s ? 2 : 0;
     auto limb = [&](const char* name, float len, float w, int group) {
-      return Attachment::Stroke(name, {0, 0}, {len, 0}, w, c, w * 0.88f).Outline(kLine, kInk).OwnOutline(group > 0, group);
+      return Attachment::Stroke(name, {0, 0}, {len, 0}, w, c, w * 0.88f)
+          .Outline(kLine, kInk)
+          .OwnOutline(group > 0, group);
     };
     d.Attach(skin, slot(n + "UpperArm"), limb("upperArm", kUpperArm, 0.125f, arm));
     d.Attach(skin, slot(n + "LowerArm"), limb("lowerArm", kLowerArm, 0.11f, arm));
-    d.Attach(skin, slot(n + "Hand"), Attachment::Circle("hand", {0.02f, 0}, 0.078f, c).Outline(kLine, kInk).OwnOutline(s == 1, arm));
+    d.Attach(skin, slot(n + "Hand"),
+             Attachment::Circle("hand", {0.02f, 0}, 0.078f, c).Outline(kLine, kInk).OwnOutline(s == 1, arm));
     d.Attach(skin, slot(n + "Thigh"), limb("thigh", kThigh, 0.15f, leg));
     d.Attach(skin, slot(n + "Shin"), limb("shin", kShin, 0.13f, leg));
-    d.Attach(skin, slot(n + "Foot"),
-             Attachment::Stroke("foot", {-0.02f, 0}, {0.15f, 0}, 0.095f, c).Outline(kLine, kInk).OwnOutline(s == 1, leg));
+    d.Attach(
+        skin, slot(n + "Foot"),
+        Attachment::Stroke("foot", {-0.02f, 0}, {0.15f, 0}, 0.095f, c).Outline(kLine, kInk).OwnOutline(s == 1, leg));
   }
-  d.Attach(skin, slot("torso"), Attachment::Stroke("torso", {-0.02f, 0}, {kTorso, 0}, 0.2f, look.body, 0.25f).Outline(kLine, kInk));
+  d.Attach(skin, slot("torso"),
+           Attachment::Stroke("torso", {-0.02f, 0}, {kTorso, 0}, 0.2f, look.body, 0.25f).Outline(kLine, kInk));
   d.Attach(skin, slot("head"), Attachment::Circle("head", {0.02f, 0.21f}, 0.2f, look.head).Outline(kLine, kInk));
-  d.Attach(skin, slot("face"), look.eye2 ? Attachment::Ellipse("face", {0.125f, 0.2f}, {0.03f, 0.048f}, look.eye) : None("face"));
+  d.Attach(skin, slot("face"),
+           look.eye2 ? Attachment::Ellipse("face", {0.125f, 0.2f}, {0.03f, 0.048f}, look.eye) : None("face"));
   for (const char* n : {"cape", "chest", "hatBack", "faceDetail", "hat", "hatDetail"}) d.Attach(skin, slot(n), None(n));
 }
 
@@ -66,12 +72,22 @@ void Put(SkeletonData& d, Skin& skin, const char* slot, Attachment a) {
   d.Attach(skin, i, std::move(a));
 }
 
-Attachment Poly(const char* name, std::vector<Vector2> pts, Color c) { return Outlined(Attachment::Polygon(name, std::move(pts), c)); }
+Attachment Poly(const char* name, std::vector<Vector2> pts, Color c) {
+  return Outlined(Attachment::Polygon(name, std::move(pts), c));
+}
 
 // A band round the head with two tails flying behind it.
 Attachment Headband(Color c) {
-  return Poly("hat", {{0.205f, 0.27f}, {0.195f, 0.35f}, {-0.16f, 0.36f}, {-0.3f, 0.45f}, {-0.42f, 0.39f}, {-0.28f, 0.33f},
-                      {-0.4f, 0.23f}, {-0.26f, 0.23f}, {-0.17f, 0.29f}},
+  return Poly("hat",
+              {{0.205f, 0.27f},
+               {0.195f, 0.35f},
+               {-0.16f, 0.36f},
+               {-0.3f, 0.45f},
+               {-0.42f, 0.39f},
+               {-0.28f, 0.33f},
+               {-0.4f, 0.23f},
+               {-0.26f, 0.23f},
+               {-0.17f, 0.29f}},
               c);
 }
 
@@ -86,7 +102,8 @@ void Ninja(SkeletonData& d, Skin& s) {
   Color body = Color::Rgb(0x25232f);
   DressBody(d, s, {body, Color::Rgb(0x45425a), body, Color::Rgb(0xfaf6ee)});
   // A slit of bare face round the eye.
-  Put(d, s, "faceDetail", Outlined(Attachment::RoundedBox("faceDetail", {0.1f, 0.2f}, {0.2f, 0.1f}, 0.04f, kSkinTone), 0.02f));
+  Put(d, s, "faceDetail",
+      Outlined(Attachment::RoundedBox("faceDetail", {0.1f, 0.2f}, {0.2f, 0.1f}, 0.04f, kSkinTone), 0.02f));
   Put(d, s, "face", Attachment::Ellipse("face", {0.135f, 0.2f}, {0.026f, 0.038f}, kInk));
   Put(d, s, "hat", Headband(Color::Rgb(0xd8343a)));
   Put(d, s, "chest", Outlined(Attachment::Box("chest", {0, 0.02f}, {0.3f, 0.07f}, Color::Rgb(0xd8343a)), 0.02f));
@@ -98,52 +115,80 @@ void Knight(SkeletonData& d, Skin& s) {
   Put(d, s, "head", Attachment::RoundedBox("head", {0.01f, 0.22f}, {0.4f, 0.44f}, 0.12f, steel).Outline(kLine, kInk));
   Put(d, s, "face", Attachment::Box("face", {0.12f, 0.25f}, {0.19f, 0.045f}, kInk));
   Put(d, s, "faceDetail", Attachment::Box("faceDetail", {0.1f, 0.16f}, {0.08f, 0.025f}, Color::Rgb(0x5c6678)));
-  Put(d, s, "hatBack", Poly("hatBack", {{0.0f, 0.42f}, {-0.12f, 0.56f}, {-0.38f, 0.52f}, {-0.46f, 0.34f}, {-0.3f, 0.44f}, {-0.1f, 0.36f}},
-                            Color::Rgb(0xd8343a)));
-  Put(d, s, "chest", Poly("chest", {{0.13f, 0.46f}, {0.13f, -0.06f}, {-0.13f, -0.06f}, {-0.13f, 0.46f}}, Color::Rgb(0x2f56b0)));
-  Put(d, s, "cape", Poly("cape", {{0.02f, 0.02f}, {-0.1f, 0.04f}, {-0.42f, -0.76f}, {-0.14f, -0.86f}, {0.04f, -0.7f}}, Color::Rgb(0x24418a)));
+  Put(d, s, "hatBack",
+      Poly("hatBack",
+           {{0.0f, 0.42f}, {-0.12f, 0.56f}, {-0.38f, 0.52f}, {-0.46f, 0.34f}, {-0.3f, 0.44f}, {-0.1f, 0.36f}},
+           Color::Rgb(0xd8343a)));
+  Put(d, s, "chest",
+      Poly("chest", {{0.13f, 0.46f}, {0.13f, -0.06f}, {-0.13f, -0.06f}, {-0.13f, 0.46f}}, Color::Rgb(0x2f56b0)));
+  Put(d, s, "cape",
+      Poly("cape", {{0.02f, 0.02f}, {-0.1f, 0.04f}, {-0.42f, -0.76f}, {-0.14f, -0.86f}, {0.04f, -0.7f}},
+           Color::Rgb(0x24418a)));
 }
 
 void Pirate(SkeletonData& d, Skin& s) {
   DressBody(d, s, {Color::Rgb(0xece3cf), Color::Rgb(0xb0a68e), kSkinTone});
-  Put(d, s, "hat", Poly("hat", {{0.3f, 0.33f}, {0.16f, 0.47f}, {0.08f, 0.56f}, {-0.14f, 0.56f}, {-0.22f, 0.46f}, {-0.32f, 0.33f}, {0, 0.38f}},
-                        Color::Rgb(0x221f2b)));
+  Put(d, s, "hat",
+      Poly("hat",
+           {{0.3f, 0.33f},
+            {0.16f, 0.47f},
+            {0.08f, 0.56f},
+            {-0.14f, 0.56f},
+            {-0.22f, 0.46f},
+            {-0.32f, 0.33f},
+            {0, 0.38f}},
+           Color::Rgb(0x221f2b)));
   Put(d, s, "hatBack", Attachment::Circle("hatBack", {-0.02f, 0.48f}, 0.035f, Color::Rgb(0xf4f1ea)));
   Put(d, s, "faceDetail", Poly("faceDetail", {{0.2f, 0.3f}, {0.215f, 0.28f}, {-0.17f, 0.13f}, {-0.18f, 0.16f}}, kInk));
   Put(d, s, "face", Attachment::Ellipse("face", {0.125f, 0.21f}, {0.055f, 0.05f}, kInk));
-  Put(d, s, "chest", Poly("chest", {{0.13f, 0.06f}, {0.13f, -0.04f}, {-0.13f, -0.04f}, {-0.13f, 0.06f}}, Color::Rgb(0xc0392b)));
+  Put(d, s, "chest",
+      Poly("chest", {{0.13f, 0.06f}, {0.13f, -0.04f}, {-0.13f, -0.04f}, {-0.13f, 0.06f}}, Color::Rgb(0xc0392b)));
 }
 
 void Samurai(SkeletonData& d, Skin& s) {
   Color red = Color::Rgb(0xb8322c);
   DressBody(d, s, {red, Color::Rgb(0x7a221e), kSkinTone});
-  Put(d, s, "hat", Poly("hat", {{0.25f, 0.3f}, {0.2f, 0.4f}, {0.02f, 0.47f}, {-0.2f, 0.4f}, {-0.27f, 0.26f}, {-0.12f, 0.3f}, {0.0f, 0.33f}},
-                        Color::Rgb(0x1f1d24)));
-  Put(d, s, "hatBack", Poly("hatBack", {{0.02f, 0.44f}, {0.16f, 0.62f}, {0.1f, 0.64f}, {0.02f, 0.52f}, {-0.06f, 0.64f}, {-0.12f, 0.62f}},
-                            Color::Rgb(0xe8b52c)));
-  Put(d, s, "chest", Poly("chest", {{0.14f, 0.44f}, {0.14f, 0.0f}, {-0.14f, 0.0f}, {-0.14f, 0.44f}}, Color::Rgb(0x2a2730)));
+  Put(d, s, "hat",
+      Poly("hat",
+           {{0.25f, 0.3f}, {0.2f, 0.4f}, {0.02f, 0.47f}, {-0.2f, 0.4f}, {-0.27f, 0.26f}, {-0.12f, 0.3f}, {0.0f, 0.33f}},
+           Color::Rgb(0x1f1d24)));
+  Put(d, s, "hatBack",
+      Poly("hatBack", {{0.02f, 0.44f}, {0.16f, 0.62f}, {0.1f, 0.64f}, {0.02f, 0.52f}, {-0.06f, 0.64f}, {-0.12f, 0.62f}},
+           Color::Rgb(0xe8b52c)));
+  Put(d, s, "chest",
+      Poly("chest", {{0.14f, 0.44f}, {0.14f, 0.0f}, {-0.14f, 0.0f}, {-0.14f, 0.44f}}, Color::Rgb(0x2a2730)));
   Put(d, s, "faceDetail", Attachment::Box("faceDetail", {0.05f, 0.08f}, {0.18f, 0.03f}, Color::Rgb(0xe8b52c)));
 }
 
 void Viking(SkeletonData& d, Skin& s) {
   DressBody(d, s, {Color::Rgb(0x8d6b47), Color::Rgb(0x5e4630), kSkinTone});
   Color iron = Color::Rgb(0x8e98a4), horn = Color::Rgb(0xf1e6c6);
-  Put(d, s, "hatBack", Poly("hatBack", {{-0.12f, 0.36f}, {-0.3f, 0.44f}, {-0.34f, 0.62f}, {-0.22f, 0.5f}, {-0.06f, 0.44f}}, horn));
-  Put(d, s, "hat", Poly("hat", {{0.23f, 0.29f}, {0.16f, 0.41f}, {0.02f, 0.45f}, {-0.14f, 0.41f}, {-0.22f, 0.29f}}, iron));
-  Put(d, s, "hatDetail", Poly("hatDetail", {{0.12f, 0.38f}, {0.3f, 0.46f}, {0.34f, 0.64f}, {0.22f, 0.52f}, {0.06f, 0.44f}}, horn));
-  Put(d, s, "faceDetail", Poly("faceDetail", {{0.215f, 0.15f}, {0.2f, 0.04f}, {0.08f, -0.12f}, {-0.04f, -0.04f}, {-0.08f, 0.14f}, {0.06f, 0.12f}},
-                               Color::Rgb(0xd9822b)));
-  Put(d, s, "cape", Poly("cape", {{0.02f, 0.04f}, {-0.14f, 0.06f}, {-0.32f, -0.62f}, {-0.08f, -0.7f}, {0.04f, -0.56f}}, Color::Rgb(0x6a5a4c)));
+  Put(d, s, "hatBack",
+      Poly("hatBack", {{-0.12f, 0.36f}, {-0.3f, 0.44f}, {-0.34f, 0.62f}, {-0.22f, 0.5f}, {-0.06f, 0.44f}}, horn));
+  Put(d, s, "hat",
+      Poly("hat", {{0.23f, 0.29f}, {0.16f, 0.41f}, {0.02f, 0.45f}, {-0.14f, 0.41f}, {-0.22f, 0.29f}}, iron));
+  Put(d, s, "hatDetail",
+      Poly("hatDetail", {{0.12f, 0.38f}, {0.3f, 0.46f}, {0.34f, 0.64f}, {0.22f, 0.52f}, {0.06f, 0.44f}}, horn));
+  Put(d, s, "faceDetail",
+      Poly("faceDetail",
+           {{0.215f, 0.15f}, {0.2f, 0.04f}, {0.08f, -0.12f}, {-0.04f, -0.04f}, {-0.08f, 0.14f}, {0.06f, 0.12f}},
+           Color::Rgb(0xd9822b)));
+  Put(d, s, "cape",
+      Poly("cape", {{0.02f, 0.04f}, {-0.14f, 0.06f}, {-0.32f, -0.62f}, {-0.08f, -0.7f}, {0.04f, -0.56f}},
+           Color::Rgb(0x6a5a4c)));
 }
 
 void Robot(SkeletonData& d, Skin& s) {
   Color metal = Color::Rgb(0x9eabb9);
   DressBody(d, s, {metal, Color::Rgb(0x66717f), metal, kInk, false});
   Put(d, s, "head", Attachment::RoundedBox("head", {0.01f, 0.2f}, {0.42f, 0.38f}, 0.06f, metal).Outline(kLine, kInk));
-  Put(d, s, "face", Outlined(Attachment::RoundedBox("face", {0.1f, 0.23f}, {0.22f, 0.1f}, 0.03f, Color::Rgb(0x3fe3ff)), 0.025f));
-  Put(d, s, "hatBack", Outlined(Attachment::Stroke("hatBack", {-0.02f, 0.38f}, {-0.06f, 0.54f}, 0.03f, Color::Rgb(0x5a6472)), 0.02f));
+  Put(d, s, "face",
+      Outlined(Attachment::RoundedBox("face", {0.1f, 0.23f}, {0.22f, 0.1f}, 0.03f, Color::Rgb(0x3fe3ff)), 0.025f));
+  Put(d, s, "hatBack",
+      Outlined(Attachment::Stroke("hatBack", {-0.02f, 0.38f}, {-0.06f, 0.54f}, 0.03f, Color::Rgb(0x5a6472)), 0.02f));
   Put(d, s, "hat", Outlined(Attachment::Circle("hat", {-0.06f, 0.56f}, 0.05f, Color::Rgb(0xff4b3e)), 0.025f));
-  Put(d, s, "chest", Outlined(Attachment::RoundedBox("chest", {0, 0.26f}, {0.2f, 0.16f}, 0.03f, Color::Rgb(0x4d5764)), 0.02f));
+  Put(d, s, "chest",
+      Outlined(Attachment::RoundedBox("chest", {0, 0.26f}, {0.2f, 0.16f}, 0.03f, Color::Rgb(0x4d5764)), 0.02f));
 }
 
 void Wizard(SkeletonData& d, Skin& s) {
@@ -151,27 +196,45 @@ void Wizard(SkeletonData& d, Skin& s) {
   Color hat = Color::Rgb(0x4a3194);
   Put(d, s, "hat", Poly("hat", {{0.3f, 0.32f}, {0.12f, 0.42f}, {-0.22f, 0.9f}, {-0.08f, 0.42f}, {-0.28f, 0.33f}}, hat));
   Put(d, s, "hatBack", Outlined(Attachment::Circle("hatBack", {-0.2f, 0.88f}, 0.05f, Color::Rgb(0xf5cd3c)), 0.02f));
-  Put(d, s, "faceDetail", Poly("faceDetail", {{0.22f, 0.17f}, {0.18f, 0.02f}, {0.06f, -0.3f}, {-0.02f, -0.06f}, {-0.06f, 0.14f}}, Color::Rgb(0xf2f0f6)));
-  Put(d, s, "cape", Poly("cape", {{0.02f, 0.04f}, {-0.12f, 0.06f}, {-0.4f, -0.86f}, {-0.08f, -0.92f}, {0.06f, -0.8f}}, Color::Rgb(0x2d1f57)));
+  Put(d, s, "faceDetail",
+      Poly("faceDetail", {{0.22f, 0.17f}, {0.18f, 0.02f}, {0.06f, -0.3f}, {-0.02f, -0.06f}, {-0.06f, 0.14f}},
+           Color::Rgb(0xf2f0f6)));
+  Put(d, s, "cape",
+      Poly("cape", {{0.02f, 0.04f}, {-0.12f, 0.06f}, {-0.4f, -0.86f}, {-0.08f, -0.92f}, {0.06f, -0.8f}},
+           Color::Rgb(0x2d1f57)));
 }
 
 void Astronaut(SkeletonData& d, Skin& s) {
   Color suit = Color::Rgb(0xf1f3f7);
   DressBody(d, s, {suit, Color::Rgb(0xb3bac6), suit, kInk, false});
   Put(d, s, "head", Attachment::Circle("head", {0.02f, 0.22f}, 0.23f, suit).Outline(kLine, kInk));
-  Put(d, s, "face", Outlined(Attachment::Ellipse("face", {0.08f, 0.23f}, {0.14f, 0.12f}, Color::Rgb(0x27406b)), 0.025f));
+  Put(d, s, "face",
+      Outlined(Attachment::Ellipse("face", {0.08f, 0.23f}, {0.14f, 0.12f}, Color::Rgb(0x27406b)), 0.025f));
   Put(d, s, "faceDetail", Attachment::Ellipse("faceDetail", {0.13f, 0.28f}, {0.04f, 0.025f}, Color::Rgb(0x9fc3ff), 20));
-  Put(d, s, "cape", Poly("cape", {{-0.08f, 0.06f}, {-0.3f, 0.06f}, {-0.3f, -0.4f}, {-0.08f, -0.4f}}, Color::Rgb(0xc9ced8)));
+  Put(d, s, "cape",
+      Poly("cape", {{-0.08f, 0.06f}, {-0.3f, 0.06f}, {-0.3f, -0.4f}, {-0.08f, -0.4f}}, Color::Rgb(0xc9ced8)));
   Put(d, s, "chest", Outlined(Attachment::Box("chest", {0.02f, 0.3f}, {0.14f, 0.1f}, Color::Rgb(0xe0453a)), 0.02f));
 }
 
 void Cowboy(SkeletonData& d, Skin& s) {
   DressBody(d, s, {Color::Rgb(0x3f72b8), Color::Rgb(0x294d80), kSkinTone});
   Color leather = Color::Rgb(0x8b5a2b);
-  Put(d, s, "hat", Poly("hat", {{0.36f, 0.36f}, {0.2f, 0.36f}, {0.16f, 0.56f}, {-0.16f, 0.56f}, {-0.2f, 0.36f}, {-0.34f, 0.4f}, {-0.3f, 0.31f}, {0.32f, 0.3f}},
-                        leather));
-  Put(d, s, "faceDetail", Poly("faceDetail", {{0.23f, 0.2f}, {0.2f, 0.06f}, {0.02f, 0.02f}, {-0.08f, 0.16f}}, Color::Rgb(0xc8352e)));
-  Put(d, s, "chest", Poly("chest", {{0.14f, 0.46f}, {0.06f, 0.46f}, {0.06f, 0.0f}, {-0.14f, 0.0f}, {-0.14f, 0.46f}}, Color::Rgb(0x7a4a24)));
+  Put(d, s, "hat",
+      Poly("hat",
+           {{0.36f, 0.36f},
+            {0.2f, 0.36f},
+            {0.16f, 0.56f},
+            {-0.16f, 0.56f},
+            {-0.2f, 0.36f},
+            {-0.34f, 0.4f},
+            {-0.3f, 0.31f},
+            {0.32f, 0.3f}},
+           leather));
+  Put(d, s, "faceDetail",
+      Poly("faceDetail", {{0.23f, 0.2f}, {0.2f, 0.06f}, {0.02f, 0.02f}, {-0.08f, 0.16f}}, Color::Rgb(0xc8352e)));
+  Put(d, s, "chest",
+      Poly("chest", {{0.14f, 0.46f}, {0.06f, 0.46f}, {0.06f, 0.0f}, {-0.14f, 0.0f}, {-0.14f, 0.46f}},
+           Color::Rgb(0x7a4a24)));
 }
 
 // The weapons sit in the near hand, across the fist: the sword's blade and the crossbow's
@@ -179,8 +242,10 @@ void Cowboy(SkeletonData& d, Skin& s) {
 void Weapons(SkeletonData& d) {
   Skin& skin = d.DefaultSkin();
   int w = d.FindSlot("weapon");
-  Color blade = Color::Rgb(0xdfe7f0), grip = Color::Rgb(0x5a3a22), gold = Color::Rgb(0xe8b52c), wood = Color::Rgb(0x8b5a2b);
-  Attachment sword = Poly("sword", {{-0.03f, 0.12f}, {0.03f, 0.12f}, {0.035f, 0.86f}, {0, 0.98f}, {-0.035f, 0.86f}}, blade);
+  Color blade = Color::Rgb(0xdfe7f0), grip = Color::Rgb(0x5a3a22), gold = Color::Rgb(0xe8b52c),
+        wood = Color::Rgb(0x8b5a2b);
+  Attachment sword =
+      Poly("sword", {{-0.03f, 0.12f}, {0.03f, 0.12f}, {0.035f, 0.86f}, {0, 0.98f}, {-0.035f, 0.86f}}, blade);
   d.Attach(skin, w, sword);
   int g = d.FindSlot("weaponGrip");
   d.Attach(skin, g, Outlined(Attachment::RoundedBox("sword", {0, 0.1f}, {0.24f, 0.05f}, 0.02f, gold), 0.03f));
@@ -191,13 +256,28 @@ void Weapons(SkeletonData& d) {
     for (auto& p : pts) p = p * 1.3f;
     return pts;
   };
-  d.Attach(skin, w, Poly("crossbow", big({{-0.26f, 0.035f}, {0.34f, 0.035f}, {0.34f, -0.03f}, {-0.1f, -0.03f}, {-0.2f, -0.1f}, {-0.3f, -0.08f}}), wood));
-  d.Attach(skin, g, Outlined(Attachment::Polygon("crossbow", big({{0.3f, 0.0f}, {0.2f, 0.26f}, {0.23f, 0.27f}, {0.35f, 0.02f}, {0.35f, -0.02f},
-                                                                 {0.23f, -0.27f}, {0.2f, -0.26f}, {0.3f, 0.0f}}),
-                                                 Color::Rgb(0x3b3f4a)),
-                             0.03f));
-  d.Attach(skin, p, Attachment::Polygon("crossbow", big({{0.2f, 0.26f}, {0.06f, 0.0f}, {0.2f, -0.26f}, {0.21f, -0.25f}, {0.08f, 0.0f}, {0.21f, 0.25f}}),
-                                         Color::Rgb(0xe9e4d6)));
+  d.Attach(
+      skin, w,
+      Poly("crossbow",
+           big({{-0.26f, 0.035f}, {0.34f, 0.035f}, {0.34f, -0.03f}, {-0.1f, -0.03f}, {-0.2f, -0.1f}, {-0.3f, -0.08f}}),
+           wood));
+  d.Attach(skin, g,
+           Outlined(Attachment::Polygon("crossbow",
+                                        big({{0.3f, 0.0f},
+                                             {0.2f, 0.26f},
+                                             {0.23f, 0.27f},
+                                             {0.35f, 0.02f},
+                                             {0.35f, -0.02f},
+                                             {0.23f, -0.27f},
+                                             {0.2f, -0.26f},
+                                             {0.3f, 0.0f}}),
+                                        Color::Rgb(0x3b3f4a)),
+                    0.03f));
+  d.Attach(skin, p,
+           Attachment::Polygon(
+               "crossbow",
+               big({{0.2f, 0.26f}, {0.06f, 0.0f}, {0.2f, -0.26f}, {0.21f, -0.25f}, {0.08f, 0.0f}, {0.21f, 0.25f}}),
+               Color::Rgb(0xe9e4d6)));
 }
 
 void AddSlots(SkeletonData& d, int cape, int chest, int head, int hand[2], const int arm[2][2], const int leg[2][3]) {
@@ -257,8 +337,8 @@ std::shared_ptr<const SkeletonData> MakeHeroSkeleton() {
   Classic(*d, d->DefaultSkin());
   Weapons(*d);
   const std::pair<const char*, void (*)(SkeletonData&, Skin&)> skins[] = {
-      {"Classic", Classic}, {"Ninja", Ninja},   {"Knight", Knight}, {"Pirate", Pirate},       {"Samurai", Samurai},
-      {"Viking", Viking},   {"Robot", Robot},   {"Wizard", Wizard}, {"Astronaut", Astronaut}, {"Cowboy", Cowboy},
+      {"Classic", Classic}, {"Ninja", Ninja}, {"Knight", Knight}, {"Pirate", Pirate},       {"Samurai", Samurai},
+      {"Viking", Viking},   {"Robot", Robot}, {"Wizard", Wizard}, {"Astronaut", Astronaut}, {"Cowboy", Cowboy},
   };
   for (auto& [name, dress] : skins) dress(*d, d->AddSkin(name));
   hero_detail::AddHeroClips(*d);

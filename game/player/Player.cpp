@@ -249,12 +249,16 @@ void Player::FlipPlayer() {
 
 void Player::Jump() {
   if (!isCanControl || IsPaused()) return;
-  if (onGround) jumpStep = 0;
-  else if (jumpStep > 1) return;
+  if (onGround)
+    jumpStep = 0;
+  else if (jumpStep > 1)
+    return;
   if (_rigidbody) {
     float vy = _rigidbody->velocity().y;
-    if (vy >= 0) _rigidbody->AddForce({0, kJumpImpulse}, engine::ForceMode2D::Impulse);
-    else if (vy < -0.1f) _rigidbody->AddForce({0, kJumpImpulse - vy}, engine::ForceMode2D::Impulse);
+    if (vy >= 0)
+      _rigidbody->AddForce({0, kJumpImpulse}, engine::ForceMode2D::Impulse);
+    else if (vy < -0.1f)
+      _rigidbody->AddForce({0, kJumpImpulse - vy}, engine::ForceMode2D::Impulse);
     // A slow sink (-0.1 <= vy < 0) gets no impulse but still spends the jump.
   }
   isFalling = false;

@@ -19,8 +19,10 @@ void Player::Attack() {
     engine::GameObject* target = !enemies.empty() && enemies.front() ? &enemies.front()->gameObject() : nullptr;
     CheckSeeTarget(target);
     if (playerAnimation) {
-      if (isTargetUper) playerAnimation->ArrowUp();
-      else playerAnimation->ArrowStraight();
+      if (isTargetUper)
+        playerAnimation->ArrowUp();
+      else
+        playerAnimation->ArrowStraight();
     }
   } else if (weaponType == WeaponType::Sword) {
     if (playerAnimation) playerAnimation->Sword(atkCombo);
@@ -112,7 +114,8 @@ void Player::SendDameToEnenmy() {
 
 void Player::SpawnArrow(bool _isLeft, float _atk, engine::GameObject* g) {
   if (!arrowPlayer || !ArrowPoint) return;
-  engine::GameObject* bolt = app().Instantiate(*arrowPlayer, ArrowPoint->transform().position(), &ArrowPoint->transform());
+  engine::GameObject* bolt =
+      app().Instantiate(*arrowPlayer, ArrowPoint->transform().position(), &ArrowPoint->transform());
   bolt->transform().SetLocalPosition({});
   bolt->transform().SetLocalRotation(0);
   bool isSee = CheckSeeTarget(g);

@@ -114,7 +114,8 @@ void BuildBolt(GameObject& root) {
   fl->sortingLayer = engine::kLayerEffects;
   engine::ParticleSettings smoke;
   smoke.looping = true, smoke.rateOverTime = 40, smoke.lifetime = {0.2f, 0.35f}, smoke.speed = {0.1f, 0.4f};
-  smoke.size = {0.06f, 0.12f}, smoke.startColor = Color{0.95f, 0.95f, 0.95f, 0.6f}, smoke.startColorAlt = smoke.startColor;
+  smoke.size = {0.06f, 0.12f}, smoke.startColor = Color{0.95f, 0.95f, 0.95f, 0.6f},
+  smoke.startColorAlt = smoke.startColor;
   smoke.space = engine::SimulationSpace::World, smoke.sizeEnd = 0, smoke.maxParticles = 20;
   auto* trail = Effect(root, "Smoke", {-0.28f, 0}, smoke);
   trail->gameObject().SetActive(false);
@@ -160,7 +161,8 @@ void BuildHero(GameObject& root, const HeroParts& parts) {
   anim->animatorPlayer = animator;
   player->playerAnimation = anim;
   player->skeletonMecanim = figure;
-  for (auto [name, attachment, field] : {std::tuple{"Sword", "sword", &player->sword}, std::tuple{"CrossBow", "crossbow", &player->crossBow}}) {
+  for (auto [name, attachment, field] :
+       {std::tuple{"Sword", "sword", &player->sword}, std::tuple{"CrossBow", "crossbow", &player->crossBow}}) {
     GameObject* w = Child(*visual, name, {}, KeyLayer::Player);
     auto* v = w->AddComponent<WeaponVisual>();
     v->figure = figure;

@@ -10,8 +10,10 @@ void WeaponVisual::Show(bool on) {
   for (const char* slot : kSlots) {
     int i = s.data().FindSlot(slot);
     if (i < 0) continue;
-    if (on) s.SetAttachment(i, attachment);
-    else if (s.slots()[static_cast<size_t>(i)].attachmentName == attachment) s.SetAttachment(i, "");
+    if (on)
+      s.SetAttachment(i, attachment);
+    else if (s.slots()[static_cast<size_t>(i)].attachmentName == attachment)
+      s.SetAttachment(i, "");
   }
 }
 

@@ -27,8 +27,7 @@ void MainCameraManager::FollowPlayer() {
   engine::GameObject* player = app().Find(KeyName::Player);
   if (!player) return;  // the scene always has one; a missing hero leaves the camera where it is
   playerTarget = player;
-  if (proCamera2D)
-    proCamera2D->AddCameraTarget(player->transform(), 1, 1, 0, {kFollowOffsetX, kFollowOffsetY});
+  if (proCamera2D) proCamera2D->AddCameraTarget(player->transform(), 1, 1, 0, {kFollowOffsetX, kFollowOffsetY});
 }
 
 void MainCameraManager::ShakePreset(int index) {

@@ -49,11 +49,14 @@ void BuildBackdrop(engine::App& app) {
   sky->topColor = Color::Rgb(0x3a4f86);
   sky->sortingLayer = engine::kLayerBackground;
   // Ink-wash hills along the bottom, two layers for depth.
-  const struct { float y, h; Color c; } hills[] = {{-3.6f, 3.2f, Color::Rgb(0x222c48)}, {-4.6f, 2.4f, Color::Rgb(0x151b2c)}};
+  const struct {
+    float y, h;
+    Color c;
+  } hills[] = {{-3.6f, 3.2f, Color::Rgb(0x222c48)}, {-4.6f, 2.4f, Color::Rgb(0x151b2c)}};
   for (const auto& h : hills) {
     auto* poly = app.CreateObject("Hills")->AddComponent<engine::PolygonRenderer>();
-    poly->points = {{-20, h.y - 3}, {20, h.y - 3}, {20, h.y}, {8, h.y + h.h * 0.5f}, {3, h.y + 0.2f}, {-4, h.y + h.h * 0.7f},
-                    {-12, h.y + 0.1f}, {-20, h.y + h.h * 0.4f}};
+    poly->points = {{-20, h.y - 3},  {20, h.y - 3},          {20, h.y},         {8, h.y + h.h * 0.5f},
+                    {3, h.y + 0.2f}, {-4, h.y + h.h * 0.7f}, {-12, h.y + 0.1f}, {-20, h.y + h.h * 0.4f}};
     poly->fillColor = h.c;
     poly->sortingLayer = engine::kLayerBackground;
     poly->sortingOrder = 1;
@@ -65,12 +68,12 @@ void BuildMenuCanvas(engine::App& app) {
   auto* menu = canvas->AddComponent<MainMenu>();
 
   engine::RectTransform* title = ui::MakeRect(*canvas, "Title", UiLayout::At({0.5f, 1}, {0, -150}, {1100, 260}));
-  engine::Image* slash = ui::MakeImage(title->gameObject(), "Slash", UiLayout::Center({900, 34}, {0, -70}), Sprite::Capsule(),
-                                       Color::Rgb(0xd8283a));
+  engine::Image* slash = ui::MakeImage(title->gameObject(), "Slash", UiLayout::Center({900, 34}, {0, -70}),
+                                       Sprite::Capsule(), Color::Rgb(0xd8283a));
   slash->transform().SetLocalRotation(4);
   slash->shadowColor = P::Shadow;
-  engine::Text* name = style::Label(title->gameObject(), "Name", UiLayout::Center({1100, 200}, {0, 20}), "INKBLADE", 200,
-                                    Color::Rgb(0xf4f1ea));
+  engine::Text* name = style::Label(title->gameObject(), "Name", UiLayout::Center({1100, 200}, {0, 20}), "INKBLADE",
+                                    200, Color::Rgb(0xf4f1ea));
   name->outlineWidth = 10;
   auto* pop = title->gameObject().AddComponent<TweenControl>();
   pop->type = TypeTween::scale;
@@ -78,22 +81,24 @@ void BuildMenuCanvas(engine::App& app) {
   pop->ease = engine::Ease::OutBack;
   pop->start = {0.6f, 0.6f, 1};
 
-  engine::Image* pill = ui::MakeImage(*canvas, "CoinBar", UiLayout::At({1, 1}, {-60, -50}, {360, 90}), Sprite::Capsule(),
-                                      Color::Rgb(0x0b0e16, 0.6f));
+  engine::Image* pill = ui::MakeImage(*canvas, "CoinBar", UiLayout::At({1, 1}, {-60, -50}, {360, 90}),
+                                      Sprite::Capsule(), Color::Rgb(0x0b0e16, 0.6f));
   pill->outlineWidth = 4;
   auto* coins = pill->gameObject().AddComponent<CoinBar>();
   style::Icon(pill->gameObject(), "Coin", UiLayout::At({0, 0.5f}, {-22, 0}, {110, 110}), Icon::Coin, P::Gold);
-  coins->txtCoin = style::Label(pill->gameObject(), "txtCoin", UiLayout::Stretch({0, 0}, {1, 1}, {-70, 0}, {26, 2}), "0", 58, P::Gold);
+  coins->txtCoin = style::Label(pill->gameObject(), "txtCoin", UiLayout::Stretch({0, 0}, {1, 1}, {-70, 0}, {26, 2}),
+                                "0", 58, P::Gold);
 
-  engine::Image* badge = ui::MakeImage(*canvas, "HeroBadge", UiLayout::At({0, 1}, {60, -50}, {420, 90}), Sprite::Capsule(),
-                                       Color::Rgb(0x0b0e16, 0.6f));
+  engine::Image* badge = ui::MakeImage(*canvas, "HeroBadge", UiLayout::At({0, 1}, {60, -50}, {420, 90}),
+                                       Sprite::Capsule(), Color::Rgb(0x0b0e16, 0.6f));
   badge->outlineWidth = 4;
   style::Icon(badge->gameObject(), "Sword", UiLayout::At({0, 0.5f}, {-10, 0}, {100, 100}), Icon::Sword, P::Orange);
-  menu->txtHeroLevel = style::Label(badge->gameObject(), "txtHeroLevel", UiLayout::Stretch({0, 0}, {1, 1}, {-80, 0}, {34, 2}),
-                                    "HERO LEVEL 1", 44, P::TextLight);
+  menu->txtHeroLevel =
+      style::Label(badge->gameObject(), "txtHeroLevel", UiLayout::Stretch({0, 0}, {1, 1}, {-80, 0}, {34, 2}),
+                   "HERO LEVEL 1", 44, P::TextLight);
 
-  engine::Button* fight = style::LabelButton(*canvas, "btnFight", UiLayout::At({0.5f, 0}, {0, 230}, {620, 190}), P::Orange,
-                                             "FIGHT", Icon::Sword, 96);
+  engine::Button* fight = style::LabelButton(*canvas, "btnFight", UiLayout::At({0.5f, 0}, {0, 230}, {620, 190}),
+                                             P::Orange, "FIGHT", Icon::Sword, 96);
   auto* breathe = fight->gameObject().AddComponent<TweenControl>();
   breathe->type = TypeTween::scale;
   breathe->time = 0.5f;
@@ -101,7 +106,8 @@ void BuildMenuCanvas(engine::App& app) {
   breathe->ease = engine::Ease::OutBack;
   breathe->start = {0.3f, 0.3f, 1};
   menu->btnFight = fight;
-  menu->txtLevel = style::Label(*canvas, "txtLevel", UiLayout::At({0.5f, 0}, {0, 140}, {600, 70}), "LEVEL 1", 52, P::TextMuted);
+  menu->txtLevel =
+      style::Label(*canvas, "txtLevel", UiLayout::At({0.5f, 0}, {0, 140}, {600, 70}), "LEVEL 1", 52, P::TextMuted);
 }
 
 }  // namespace

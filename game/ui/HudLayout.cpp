@@ -5,9 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Palette.h"
 #include "engine/ui/RectTransform.h"
+#include "game/player/HeroFigure.h"
 #include "game/presentation/ButtonEvent.h"
 #include "game/presentation/MainCameraManager.h"
-#include "game/player/HeroFigure.h"
 #include "game/presentation/UIButtonCustom.h"
 #include "game/ui/CanvasGamePlay.h"
 #include "game/ui/GameUiTemplates.h"
@@ -28,17 +28,18 @@ namespace {
 HeroHpBar* BuildHpBar(engine::GameObject& hud) {
   engine::RectTransform* root = ui::MakeRect(hud, "HeroHpBar", UiLayout::At({0, 1}, {36, -34}, {600, 100}));
   auto* bar = root->gameObject().AddComponent<HeroHpBar>();
-  engine::Image* back = ui::MakeImage(root->gameObject(), "Back", UiLayout::At({0, 0.5f}, {70, 0}, {520, 56}),
-                                      Sprite::Capsule(), P::Ink);
+  engine::Image* back =
+      ui::MakeImage(root->gameObject(), "Back", UiLayout::At({0, 0.5f}, {70, 0}, {520, 56}), Sprite::Capsule(), P::Ink);
   back->outlineWidth = 5;
   back->shadowColor = P::Shadow;
-  engine::Image* trail = ui::MakeImage(back->gameObject(), "Trail", UiLayout::Fill(7), Sprite::Capsule(), P::HealthTrail);
+  engine::Image* trail =
+      ui::MakeImage(back->gameObject(), "Trail", UiLayout::Fill(7), Sprite::Capsule(), P::HealthTrail);
   trail->fillMethod = engine::FillMethod::Horizontal;
   engine::Image* fill = ui::MakeImage(back->gameObject(), "Fill", UiLayout::Fill(7), Sprite::Capsule(), P::Red);
   fill->fillMethod = engine::FillMethod::Horizontal;
   fill->gloss = 1;
-  engine::Text* pct = style::Label(back->gameObject(), "Percent", UiLayout::Stretch({0, 0}, {1, 1}, {}, {0, 2}), "100%", 38,
-                                   P::TextLight);
+  engine::Text* pct = style::Label(back->gameObject(), "Percent", UiLayout::Stretch({0, 0}, {1, 1}, {}, {0, 2}), "100%",
+                                   38, P::TextLight);
   // The heart sits over the bar's left end, like a badge.
   style::Icon(root->gameObject(), "Heart", UiLayout::At({0, 0.5f}, {0, 0}, {112, 112}), Icon::Heart, P::Red);
   bar->imgHpbar = fill;
@@ -50,7 +51,8 @@ HeroHpBar* BuildHpBar(engine::GameObject& hud) {
 ProcessBar* BuildProcessBar(engine::GameObject& hud) {
   engine::RectTransform* root = ui::MakeRect(hud, "ProcessBar", UiLayout::At({0.5f, 1}, {0, -118}, {560, 100}));
   auto* bar = root->gameObject().AddComponent<ProcessBar>();
-  engine::Image* line = ui::MakeImage(root->gameObject(), "Line", UiLayout::Center({460, 22}), Sprite::Capsule(), P::Ink);
+  engine::Image* line =
+      ui::MakeImage(root->gameObject(), "Line", UiLayout::Center({460, 22}), Sprite::Capsule(), P::Ink);
   line->outlineWidth = 4;
   engine::Image* lineFill = ui::MakeImage(line->gameObject(), "Fill", UiLayout::Fill(4), Sprite::Capsule(), P::Gold);
   lineFill->fillMethod = engine::FillMethod::Horizontal;
@@ -58,10 +60,12 @@ ProcessBar* BuildProcessBar(engine::GameObject& hud) {
   bar->imgProcessBar = lineFill;
   for (int i = 0; i < 3; ++i) {
     float x = -230.0f + 230.0f * static_cast<float>(i);
-    engine::Image* socket = ui::MakeImage(root->gameObject(), "Socket", UiLayout::Center({96, 96}, {x, 0}), Sprite::Disc(), P::Ink);
+    engine::Image* socket =
+        ui::MakeImage(root->gameObject(), "Socket", UiLayout::Center({96, 96}, {x, 0}), Sprite::Disc(), P::Ink);
     socket->outlineWidth = 5;
     socket->shadowColor = P::Shadow;
-    engine::Image* flag = ui::MakeImage(socket->gameObject(), "Flag", UiLayout::Center({ProcessBar::kOtherSize, ProcessBar::kOtherSize}, {4, 2}),
+    engine::Image* flag = ui::MakeImage(socket->gameObject(), "Flag",
+                                        UiLayout::Center({ProcessBar::kOtherSize, ProcessBar::kOtherSize}, {4, 2}),
                                         Sprite::IconOf(Icon::Flag), P::Grey);
     bar->imageFlags[static_cast<size_t>(i)] = flag;
   }
@@ -77,23 +81,28 @@ CoinBar* BuildCoinBar(engine::GameObject& hud) {
   pill->outlineWidth = 4;
   auto* bar = pill->gameObject().AddComponent<CoinBar>();
   style::Icon(pill->gameObject(), "Coin", UiLayout::At({0, 0.5f}, {-22, 0}, {104, 104}), Icon::Coin, P::Gold);
-  bar->txtCoin = style::Label(pill->gameObject(), "txtCoin", UiLayout::Stretch({0, 0}, {1, 1}, {-70, 0}, {26, 2}), "0", 54, P::Gold);
+  bar->txtCoin = style::Label(pill->gameObject(), "txtCoin", UiLayout::Stretch({0, 0}, {1, 1}, {-70, 0}, {26, 2}), "0",
+                              54, P::Gold);
   return bar;
 }
 
 engine::GameObject* BuildDirectionArrow(engine::GameObject& hud) {
   engine::RectTransform* root = ui::MakeRect(hud, "DirectionArrow", UiLayout::At({1, 0.5f}, {-90, 210}, {250, 170}));
-  engine::Image* arrow = style::Icon(root->gameObject(), "Arrow", UiLayout::Center({170, 170}, {30, 0}), Icon::ArrowRight, P::Gold);
+  engine::Image* arrow =
+      style::Icon(root->gameObject(), "Arrow", UiLayout::Center({170, 170}, {30, 0}), Icon::ArrowRight, P::Gold);
   style::Label(root->gameObject(), "Go", UiLayout::Center({200, 80}, {-90, 0}), "GO", 76, P::Gold);
   // A nudge to the right, over and over, so the eye catches it.
-  engine::TweenLocalMove(arrow->transform(), {60, 0, 0}, 0.45f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+  engine::TweenLocalMove(arrow->transform(), {60, 0, 0}, 0.45f)
+      .SetEase(engine::Ease::InOutSine)
+      .SetLoops(-1, engine::LoopType::Yoyo);
   root->gameObject().SetActive(false);
   return &root->gameObject();
 }
 
 ButtonEvent* MoveButton(engine::GameObject& hud, std::string name, float x, Icon icon, EventID down) {
   const Color glass = Color::Rgb(0xffffff, 0.24f);
-  engine::Image* face = ui::MakeImage(hud, std::move(name), UiLayout::At({0, 0}, {x, 56}, {220, 220}), Sprite::Disc(), glass);
+  engine::Image* face =
+      ui::MakeImage(hud, std::move(name), UiLayout::At({0, 0}, {x, 56}, {220, 220}), Sprite::Disc(), glass);
   face->outlineWidth = 5;
   face->outlineColor = Color::Rgb(0x141a26, 0.7f);
   face->shadowColor = P::Shadow;
@@ -109,7 +118,11 @@ ButtonEvent* MoveButton(engine::GameObject& hud, std::string name, float x, Icon
 
 void BuildEffects(engine::GameObject& hud, CanvasGamePlay& canvas) {
   engine::RectTransform* fireworks = ui::MakeRect(hud, "parFireWork", UiLayout::Fill());
-  const struct { engine::Vector2 at; Color a, b; float delay; } bursts[] = {
+  const struct {
+    engine::Vector2 at;
+    Color a, b;
+    float delay;
+  } bursts[] = {
       {{0.18f, 0.72f}, P::Gold, P::Orange, 0.0f},
       {{0.82f, 0.70f}, P::Blue, Color::Rgb(0xb9f3ff), 0.45f},
       {{0.30f, 0.40f}, P::Red, P::Gold, 0.9f},
@@ -152,18 +165,19 @@ void BuildCanvasGamePlay(engine::GameObject& root, std::shared_ptr<const engine:
   BuildHpBar(root);
   BuildProcessBar(root);
   BuildCoinBar(root);
-  hud->txtLevel = style::Label(root, "txtLevel", UiLayout::At({0.5f, 1}, {0, -24}, {700, 76}), "Level 1", 66, P::TextLight);
+  hud->txtLevel =
+      style::Label(root, "txtLevel", UiLayout::At({0.5f, 1}, {0, -24}, {700, 76}), "Level 1", 66, P::TextLight);
   hud->btnPause = style::IconButton(root, "btnPause", UiLayout::At({1, 1}, {-34, -34}, {124, 124}), Sprite::Rounded(30),
                                     P::Blue, Icon::Pause);
 
   MoveButton(root, "btnMoveLeft", 50, Icon::ArrowLeft, EventID::PlayerMoveLeft);
   MoveButton(root, "btnMoveRight", 310, Icon::ArrowRight, EventID::PlayerMoveRight);
-  hud->btnAttack = style::IconButton(root, "btnAttack", UiLayout::At({1, 0}, {-60, 60}, {260, 260}), Sprite::Disc(), P::Orange,
-                                     Icon::Sword, 0.56f);
-  hud->btnJump = style::IconButton(root, "btnJump", UiLayout::At({1, 0}, {-360, 46}, {190, 190}), Sprite::Disc(), P::Green,
-                                   Icon::Jump);
-  hud->btnDash = style::IconButton(root, "btnDash", UiLayout::At({1, 0}, {-96, 350}, {190, 190}), Sprite::Disc(), P::Blue,
-                                   Icon::Dash);
+  hud->btnAttack = style::IconButton(root, "btnAttack", UiLayout::At({1, 0}, {-60, 60}, {260, 260}), Sprite::Disc(),
+                                     P::Orange, Icon::Sword, 0.56f);
+  hud->btnJump = style::IconButton(root, "btnJump", UiLayout::At({1, 0}, {-360, 46}, {190, 190}), Sprite::Disc(),
+                                   P::Green, Icon::Jump);
+  hud->btnDash = style::IconButton(root, "btnDash", UiLayout::At({1, 0}, {-96, 350}, {190, 190}), Sprite::Disc(),
+                                   P::Blue, Icon::Dash);
 
   hud->DirectionArrow = BuildDirectionArrow(root);
   hud->panelWarning = BuildPanelWarning(root);
@@ -177,7 +191,8 @@ void BuildCanvasGamePlay(engine::GameObject& root, std::shared_ptr<const engine:
 
 void RegisterGameUiTemplates(engine::App& app) {
   // One figure for every fight's HUD: it never changes once built.
-  app.resources().Register(kCanvasGamePlayPath, [hero = MakeHeroSkeleton()](engine::GameObject& root) { BuildCanvasGamePlay(root, hero); });
+  app.resources().Register(kCanvasGamePlayPath,
+                           [hero = MakeHeroSkeleton()](engine::GameObject& root) { BuildCanvasGamePlay(root, hero); });
   RegisterCameraTemplate(app);
 }
 

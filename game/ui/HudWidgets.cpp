@@ -13,8 +13,8 @@ namespace inkblade {
 namespace {
 engine::Tween FillTo(engine::Image& image, float to, float duration) {
   engine::Image* img = &image;
-  return engine::TweenFloat(image, [img] { return img->fillAmount; }, [img](float v) { img->fillAmount = v; }, to,
-                            duration);
+  return engine::TweenFloat(
+      image, [img] { return img->fillAmount; }, [img](float v) { img->fillAmount = v; }, to, duration);
 }
 }  // namespace
 
@@ -72,7 +72,8 @@ void ProcessBar::SetUpbar(int state) {
 void PanelWarning::Anim() {
   auto fade = [](engine::Graphic& g) {
     engine::Graphic* p = &g;
-    engine::TweenFade(g, [p] { return p->color; }, [p](engine::Color c) { p->color = c; }, 0, 1)
+    engine::TweenFade(
+        g, [p] { return p->color; }, [p](engine::Color c) { p->color = c; }, 0, 1)
         .SetEase(engine::Ease::Linear)
         .SetLoops(3, engine::LoopType::Yoyo);
   };

@@ -1,10 +1,10 @@
 // The fight's panels. Each is a dimmed full-screen root with a card that grows in when opened.
 #include "game/ui/PanelLayouts.h"
 
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/App.h"
 #include "engine/ui/Palette.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/anim/SkeletonData.h"
 #include "game/ui/HeroPortrait.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/PanelLose.h"
@@ -50,16 +50,17 @@ PanelWin* BuildPanelWin(engine::GameObject& canvas) {
   engine::GameObject& c = card->gameObject();
   Stars(c, -110);
   engine::Image* well = Well(c, UiLayout::At({0.5f, 1}, {0, -240}, {620, 210}));
-  style::Label(well->gameObject(), "Caption", UiLayout::At({0.5f, 1}, {0, -24}, {600, 50}), "COINS EARNED", 38, P::TextMuted);
+  style::Label(well->gameObject(), "Caption", UiLayout::At({0.5f, 1}, {0, -24}, {600, 50}), "COINS EARNED", 38,
+               P::TextMuted);
   style::Icon(well->gameObject(), "Coin", UiLayout::Center({100, 100}, {-130, -36}), Icon::Coin, P::Gold);
-  panel->txtCoinRw = style::Label(well->gameObject(), "txtCoinRw", UiLayout::Center({300, 110}, {60, -36}), "+0", 96, P::Gold,
-                                  engine::TextAlign::Left);
-  panel->BtnX2RW = style::LabelButton(c, "BtnX2RW", UiLayout::At({0.5f, 0}, {0, 120}, {520, 136}), P::Purple, "x2 COINS",
-                                      Icon::AdVideo);
+  panel->txtCoinRw = style::Label(well->gameObject(), "txtCoinRw", UiLayout::Center({300, 110}, {60, -36}), "+0", 96,
+                                  P::Gold, engine::TextAlign::Left);
+  panel->BtnX2RW = style::LabelButton(c, "BtnX2RW", UiLayout::At({0.5f, 0}, {0, 120}, {520, 136}), P::Purple,
+                                      "x2 COINS", Icon::AdVideo);
   panel->BtnNoThanks = style::TextButton(c, "BtnNoThanks", UiLayout::At({0.5f, 0}, {0, 30}, {360, 76}), "No, thanks");
   panel->BtnNoThanks->gameObject().SetActive(false);
-  panel->BtnHome = style::IconButton(c, "BtnHome", UiLayout::At({0.5f, 0}, {-250, 110}, {150, 150}), Sprite::Disc(), P::Blue,
-                                     Icon::Home);
+  panel->BtnHome = style::IconButton(c, "BtnHome", UiLayout::At({0.5f, 0}, {-250, 110}, {150, 150}), Sprite::Disc(),
+                                     P::Blue, Icon::Home);
   panel->BtnNext = style::LabelButton(c, "BtnNext", UiLayout::At({0.5f, 0}, {90, 110}, {440, 150}), P::Green, "NEXT",
                                       Icon::Next, 68);
   panel->BtnHome->gameObject().SetActive(false);
@@ -72,20 +73,22 @@ PanelRevival* BuildPanelRevival(engine::GameObject& canvas) {
   auto* panel = root->AddComponent<PanelRevival>();
   engine::Image* card = style::Card(*root, {780, 700}, "REVIVE?", P::Red);
   engine::GameObject& c = card->gameObject();
-  engine::Image* ringBack = ui::MakeImage(c, "RingBack", UiLayout::Center({290, 290}, {0, 70}), Sprite::RingOf(0.2f), P::Ink);
+  engine::Image* ringBack =
+      ui::MakeImage(c, "RingBack", UiLayout::Center({290, 290}, {0, 70}), Sprite::RingOf(0.2f), P::Ink);
   ringBack->raycastTarget = false;
   // The ring fills as the offer runs out.
-  engine::Image* ring = ui::MakeImage(ringBack->gameObject(), "ImgCountdown", UiLayout::Fill(), Sprite::RingOf(0.2f), P::Gold);
+  engine::Image* ring =
+      ui::MakeImage(ringBack->gameObject(), "ImgCountdown", UiLayout::Fill(), Sprite::RingOf(0.2f), P::Gold);
   ring->fillMethod = engine::FillMethod::Radial360;
   ring->fillOrigin = engine::FillOrigin::Top;
   ring->fillAmount = 0;
   ring->raycastTarget = false;
   style::Icon(ringBack->gameObject(), "Heart", UiLayout::Center({64, 64}, {0, 68}), Icon::Heart, P::Red);
   panel->ImgCountdown = ring;
-  panel->txtTimeCountdown = style::Label(ringBack->gameObject(), "txtTimeCountdown", UiLayout::Center({200, 120}, {0, -34}),
-                                         "5", 112, P::TextLight);
-  panel->btnRevival = style::LabelButton(c, "btnRevival", UiLayout::At({0.5f, 0}, {0, 120}, {480, 136}), P::Green, "REVIVE",
-                                         Icon::AdVideo);
+  panel->txtTimeCountdown = style::Label(ringBack->gameObject(), "txtTimeCountdown",
+                                         UiLayout::Center({200, 120}, {0, -34}), "5", 112, P::TextLight);
+  panel->btnRevival = style::LabelButton(c, "btnRevival", UiLayout::At({0.5f, 0}, {0, 120}, {480, 136}), P::Green,
+                                         "REVIVE", Icon::AdVideo);
   panel->btnNoThank = style::TextButton(c, "btnNoThank", UiLayout::At({0.5f, 0}, {0, 30}, {360, 76}), "No, thanks");
   panel->btnNoThank->gameObject().SetActive(false);
   return panel;
@@ -97,35 +100,39 @@ PanelLose* BuildPanelLose(engine::GameObject& canvas, std::shared_ptr<const engi
   engine::Image* card = style::Card(*root, {960, 720}, "DEFEATED", Color::Rgb(0x8a3246));
   engine::GameObject& c = card->gameObject();
   // The hero's portrait well, with the hero standing in it in the player's skin.
-  engine::Image* portrait = ui::MakeImage(c, "Portrait", UiLayout::At({0, 1}, {90, -120}, {260, 260}), Sprite::Disc(), P::Ink);
+  engine::Image* portrait =
+      ui::MakeImage(c, "Portrait", UiLayout::At({0, 1}, {90, -120}, {260, 260}), Sprite::Disc(), P::Ink);
   portrait->outlineWidth = 5;
   portrait->raycastTarget = false;
-  panel->skeletonGraphic = MakeHeroPortrait(portrait->gameObject(), "Figure", UiLayout::Center({200, 220}, {0, -6}), std::move(hero))->figure;
-  panel->txtLevelPlayer = style::Label(portrait->gameObject(), "txtLevelPlayer", UiLayout::At({0.5f, 0}, {0, -54}, {300, 56}),
-                                       "LEVEL 1", 50, P::TextLight);
+  panel->skeletonGraphic =
+      MakeHeroPortrait(portrait->gameObject(), "Figure", UiLayout::Center({200, 220}, {0, -6}), std::move(hero))
+          ->figure;
+  panel->txtLevelPlayer = style::Label(portrait->gameObject(), "txtLevelPlayer",
+                                       UiLayout::At({0.5f, 0}, {0, -54}, {300, 56}), "LEVEL 1", 50, P::TextLight);
 
   engine::Image* well = Well(c, UiLayout::At({1, 1}, {-60, -120}, {500, 300}));
   engine::GameObject& w = well->gameObject();
-  panel->txtLevelUpgrade = style::Label(w, "txtLevelUpgrade", UiLayout::At({0.5f, 1}, {0, -30}, {480, 60}), "UPGRADE LEVEL 2", 44,
-                                        P::TextLight);
+  panel->txtLevelUpgrade = style::Label(w, "txtLevelUpgrade", UiLayout::At({0.5f, 1}, {0, -30}, {480, 60}),
+                                        "UPGRADE LEVEL 2", 44, P::TextLight);
   style::Label(w, "Hint", UiLayout::At({0.5f, 1}, {0, -88}, {480, 40}), "More health, harder hits", 32, P::TextMuted);
   panel->btnUpgrade = style::LabelButton(w, "btnUpgrade", UiLayout::At({0.5f, 0}, {0, 26}, {400, 120}), P::Orange, "");
   engine::GameObject& up = panel->btnUpgrade->gameObject();
   engine::RectTransform* price = ui::MakeRect(up, "gUpgradePrice", UiLayout::Fill());
   style::Icon(price->gameObject(), "Coin", UiLayout::At({0, 0.5f}, {40, 4}, {84, 84}), Icon::Coin, P::Gold);
-  panel->txtPriceUpgrade = style::Label(price->gameObject(), "txtPriceUpgrade", UiLayout::Stretch({0, 0}, {1, 1}, {-110, 0}, {44, 4}),
-                                        "0", 60, P::TextLight);
+  panel->txtPriceUpgrade = style::Label(price->gameObject(), "txtPriceUpgrade",
+                                        UiLayout::Stretch({0, 0}, {1, 1}, {-110, 0}, {44, 4}), "0", 60, P::TextLight);
   engine::Image* ads = ui::MakeImage(up, "gUpgradeAds", UiLayout::Fill(), Sprite::Capsule(), P::Purple);
   ui::ButtonLook(*ads, P::Purple);
   ads->raycastTarget = false;
   style::Icon(ads->gameObject(), "Ad", UiLayout::At({0, 0.5f}, {44, 4}, {76, 76}), Icon::AdVideo, P::TextLight);
-  style::Label(ads->gameObject(), "Free", UiLayout::Stretch({0, 0}, {1, 1}, {-110, 0}, {44, 4}), "FREE", 60, P::TextLight);
+  style::Label(ads->gameObject(), "Free", UiLayout::Stretch({0, 0}, {1, 1}, {-110, 0}, {44, 4}), "FREE", 60,
+               P::TextLight);
   ads->gameObject().SetActive(false);
   panel->gUpgradePrice = &price->gameObject();
   panel->gUpgradeAds = &ads->gameObject();
 
-  panel->btnHome = style::IconButton(c, "btnHome", UiLayout::At({0.5f, 0}, {-250, 56}, {150, 150}), Sprite::Disc(), P::Blue,
-                                     Icon::Home);
+  panel->btnHome = style::IconButton(c, "btnHome", UiLayout::At({0.5f, 0}, {-250, 56}, {150, 150}), Sprite::Disc(),
+                                     P::Blue, Icon::Home);
   panel->btnRetry = style::LabelButton(c, "btnRetry", UiLayout::At({0.5f, 0}, {90, 56}, {440, 150}), P::Green, "RETRY",
                                        Icon::Retry, 68);
   return panel;
@@ -139,13 +146,14 @@ PanelRate* BuildPanelRate(engine::GameObject& canvas) {
 
   engine::RectTransform* ask = ui::MakeRect(c, "gRate", UiLayout::Fill());
   const float xs[] = {-240, -120, 0, 120, 240};
-  for (float x : xs) style::Icon(ask->gameObject(), "Star", UiLayout::At({0.5f, 1}, {x, -140}, {110, 110}), Icon::Star, P::Gold);
-  style::Label(ask->gameObject(), "Ask", UiLayout::At({0.5f, 1}, {0, -280}, {720, 120}), "Enjoying the fight?\nTell us in the store!",
-               46, P::TextLight);
-  panel->btnRate = style::LabelButton(ask->gameObject(), "btnRate", UiLayout::At({0.5f, 0}, {150, 60}, {340, 130}), P::Green, "RATE",
-                                      Icon::Star);
-  panel->btnNoRate = style::LabelButton(ask->gameObject(), "btnNoRate", UiLayout::At({0.5f, 0}, {-200, 60}, {260, 130}), P::Grey,
-                                        "NO", Icon::None);
+  for (float x : xs)
+    style::Icon(ask->gameObject(), "Star", UiLayout::At({0.5f, 1}, {x, -140}, {110, 110}), Icon::Star, P::Gold);
+  style::Label(ask->gameObject(), "Ask", UiLayout::At({0.5f, 1}, {0, -280}, {720, 120}),
+               "Enjoying the fight?\nTell us in the store!", 46, P::TextLight);
+  panel->btnRate = style::LabelButton(ask->gameObject(), "btnRate", UiLayout::At({0.5f, 0}, {150, 60}, {340, 130}),
+                                      P::Green, "RATE", Icon::Star);
+  panel->btnNoRate = style::LabelButton(ask->gameObject(), "btnNoRate", UiLayout::At({0.5f, 0}, {-200, 60}, {260, 130}),
+                                        P::Grey, "NO", Icon::None);
   panel->btnCloseRate = style::IconButton(ask->gameObject(), "btnCloseRate", UiLayout::At({1, 1}, {30, 30}, {104, 104}),
                                           Sprite::Disc(), P::Red, Icon::Close, 0.5f);
 
@@ -153,10 +161,11 @@ PanelRate* BuildPanelRate(engine::GameObject& canvas) {
   style::Icon(sorry->gameObject(), "Heart", UiLayout::At({0.5f, 1}, {0, -130}, {140, 140}), Icon::Heart, P::Red);
   style::Label(sorry->gameObject(), "Thanks", UiLayout::At({0.5f, 1}, {0, -300}, {720, 120}),
                "Thanks all the same!\nWe keep making it better.", 46, P::TextLight);
-  panel->btnOkSorry = style::LabelButton(sorry->gameObject(), "btnOkSorry", UiLayout::At({0.5f, 0}, {0, 60}, {320, 130}), P::Green,
-                                         "OK", Icon::Check);
-  panel->btnCloseSorry = style::IconButton(sorry->gameObject(), "btnCloseSorry", UiLayout::At({1, 1}, {30, 30}, {104, 104}),
-                                           Sprite::Disc(), P::Red, Icon::Close, 0.5f);
+  panel->btnOkSorry = style::LabelButton(sorry->gameObject(), "btnOkSorry",
+                                         UiLayout::At({0.5f, 0}, {0, 60}, {320, 130}), P::Green, "OK", Icon::Check);
+  panel->btnCloseSorry =
+      style::IconButton(sorry->gameObject(), "btnCloseSorry", UiLayout::At({1, 1}, {30, 30}, {104, 104}),
+                        Sprite::Disc(), P::Red, Icon::Close, 0.5f);
   sorry->gameObject().SetActive(false);
   panel->gRate = &ask->gameObject();
   panel->gSorry = &sorry->gameObject();
@@ -167,15 +176,18 @@ namespace {
 
 // One sound switch: a caption with its icon and an ON/OFF pair; the lit half is the state.
 void SwitchRow(engine::GameObject& card, float y, Icon icon, const char* caption, engine::Ref<engine::Button>& onButton,
-               engine::Ref<engine::Button>& offButton, engine::Ref<engine::Image>& onMark, engine::Ref<engine::Image>& offMark) {
+               engine::Ref<engine::Button>& offButton, engine::Ref<engine::Image>& onMark,
+               engine::Ref<engine::Image>& offMark) {
   style::Icon(card, "Icon", UiLayout::At({0, 1}, {80, y}, {96, 96}), icon, P::TextLight);
-  style::Label(card, "Caption", UiLayout::At({0, 1}, {196, y}, {240, 96}), caption, 50, P::TextLight, engine::TextAlign::Left);
-  engine::Image* track = ui::MakeImage(card, "Track", UiLayout::At({1, 1}, {-70, y - 4}, {340, 100}), Sprite::Capsule(), P::Ink);
+  style::Label(card, "Caption", UiLayout::At({0, 1}, {196, y}, {240, 96}), caption, 50, P::TextLight,
+               engine::TextAlign::Left);
+  engine::Image* track =
+      ui::MakeImage(card, "Track", UiLayout::At({1, 1}, {-70, y - 4}, {340, 100}), Sprite::Capsule(), P::Ink);
   track->outlineWidth = 4;
   track->raycastTarget = false;
   auto half = [&](const char* name, float x, const char* label, Color lit, engine::Ref<engine::Image>& mark) {
-    engine::Button* b = ui::MakeButton(track->gameObject(), name, UiLayout::Center({164, 84}, {x, 0}), Sprite::Capsule(),
-                                       Color::Rgb(0x000000, 0));
+    engine::Button* b = ui::MakeButton(track->gameObject(), name, UiLayout::Center({164, 84}, {x, 0}),
+                                       Sprite::Capsule(), Color::Rgb(0x000000, 0));
     b->transition = engine::Button::Transition::None;
     engine::Image* m = ui::MakeImage(b->gameObject(), "Mark", UiLayout::Fill(), Sprite::Capsule(), lit);
     m->gloss = 1;
@@ -195,18 +207,20 @@ PanelPause* BuildPanelPause(engine::GameObject& canvas) {
   auto* panel = root->AddComponent<PanelPause>();
   engine::Image* card = style::Card(*root, {800, 660}, "PAUSED", P::Blue);
   engine::GameObject& c = card->gameObject();
-  SwitchRow(c, -130, Icon::Music, "Music", panel->btnOnMusic, panel->btnOffMusic, panel->imageOnMusic, panel->imageOffMusic);
+  SwitchRow(c, -130, Icon::Music, "Music", panel->btnOnMusic, panel->btnOffMusic, panel->imageOnMusic,
+            panel->imageOffMusic);
   SwitchRow(c, -260, Icon::Speaker, "Sound", panel->btnOnSFX, panel->btnOffSFX, panel->imageOnSfx, panel->imageOffSfx);
-  panel->btnHome = style::IconButton(c, "btnHome", UiLayout::At({0.5f, 0}, {-230, 80}, {150, 150}), Sprite::Disc(), P::Blue,
-                                     Icon::Home);
-  panel->btnContinue = style::LabelButton(c, "btnContinue", UiLayout::At({0.5f, 0}, {100, 80}, {480, 150}), P::Green, "CONTINUE",
-                                          Icon::Play, 52);
+  panel->btnHome = style::IconButton(c, "btnHome", UiLayout::At({0.5f, 0}, {-230, 80}, {150, 150}), Sprite::Disc(),
+                                     P::Blue, Icon::Home);
+  panel->btnContinue = style::LabelButton(c, "btnContinue", UiLayout::At({0.5f, 0}, {100, 80}, {480, 150}), P::Green,
+                                          "CONTINUE", Icon::Play, 52);
   return panel;
 }
 
 PanelWarning* BuildPanelWarning(engine::GameObject& canvas) {
-  engine::Image* band = ui::MakeImage(canvas, "panelWarning", UiLayout::Stretch({0, 0.5f}, {1, 0.5f}, {0, 170}, {0, 150}),
-                                      Sprite::Box(), Color::Rgb(0xb3122a, 0.78f));
+  engine::Image* band =
+      ui::MakeImage(canvas, "panelWarning", UiLayout::Stretch({0, 0.5f}, {1, 0.5f}, {0, 170}, {0, 150}), Sprite::Box(),
+                    Color::Rgb(0xb3122a, 0.78f));
   band->raycastTarget = false;
   auto* panel = band->gameObject().AddComponent<PanelWarning>();
   engine::Text* text = style::Label(band->gameObject(), "txtWarning", UiLayout::Stretch({0, 0}, {1, 1}, {}, {0, 4}),

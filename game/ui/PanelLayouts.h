@@ -4,7 +4,7 @@
 namespace engine {
 class GameObject;
 struct SkeletonData;
-}
+}  // namespace engine
 
 namespace inkblade {
 

@@ -24,7 +24,8 @@ void PanelRevival::OnStart() {
 void PanelRevival::CountDown() {
   if (ImgCountdown) {
     engine::Image* ring = ImgCountdown.Get();
-    engine::TweenFloat(*ring, [ring] { return ring->fillAmount; }, [ring](float v) { ring->fillAmount = v; }, 1, 5)
+    engine::TweenFloat(
+        *ring, [ring] { return ring->fillAmount; }, [ring](float v) { ring->fillAmount = v; }, 1, 5)
         .SetEase(engine::Ease::Linear);
   }
   StartRoutine("_countDown", _countDown());

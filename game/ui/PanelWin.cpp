@@ -2,9 +2,9 @@
 
 #include "engine/core/App.h"
 #include "game/core/CoinManager.h"
+#include "game/core/Counters.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extension.h"
-#include "game/core/Counters.h"
 #include "game/core/KeySave.h"
 #include "game/ui/UiCalls.h"
 

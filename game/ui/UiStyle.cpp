@@ -33,8 +33,8 @@ engine::Image* Icon(engine::GameObject& parent, std::string name, const UiLayout
   return i;
 }
 
-engine::Button* IconButton(engine::GameObject& parent, std::string name, const UiLayout& layout,
-                           engine::Sprite shape, Color face, engine::Icon icon, float iconShare) {
+engine::Button* IconButton(engine::GameObject& parent, std::string name, const UiLayout& layout, engine::Sprite shape,
+                           Color face, engine::Icon icon, float iconShare) {
   engine::Button* b = Face(parent, std::move(name), layout, shape, face);
   float side = std::min(layout.sizeDelta.x, layout.sizeDelta.y) * iconShare;
   Icon(b->gameObject(), "icon", UiLayout::Center({side, side}, {0, 4}), icon, P::TextLight);
@@ -57,8 +57,8 @@ engine::Button* LabelButton(engine::GameObject& parent, std::string name, const 
 
 engine::Button* TextButton(engine::GameObject& parent, std::string name, const UiLayout& layout,
                            const std::string& label, float fontSize) {
-  engine::Button* b = engine::ui::MakeButton(parent, std::move(name), layout, engine::Sprite::Capsule(),
-                                             Color::Rgb(0x000000, 0.0f));
+  engine::Button* b =
+      engine::ui::MakeButton(parent, std::move(name), layout, engine::Sprite::Capsule(), Color::Rgb(0x000000, 0.0f));
   b->gameObject().AddComponent<UIButtonCustom>();
   engine::Text* t = Label(b->gameObject(), "label", UiLayout::Fill(), label, fontSize, P::TextMuted);
   t->outlineWidth = 0;
@@ -73,21 +73,24 @@ engine::Text* Label(engine::GameObject& parent, std::string name, const UiLayout
 }
 
 engine::GameObject* PanelRoot(engine::GameObject& canvas, std::string name) {
-  engine::Image* dim = engine::ui::MakeImage(canvas, std::move(name), UiLayout::Fill(), engine::Sprite::Box(), P::Overlay);
+  engine::Image* dim =
+      engine::ui::MakeImage(canvas, std::move(name), UiLayout::Fill(), engine::Sprite::Box(), P::Overlay);
   dim->gameObject().SetActive(false);
   return &dim->gameObject();
 }
 
 engine::Image* Card(engine::GameObject& panel, engine::Vector2 size, const std::string& title, Color ribbon) {
-  engine::Image* card = engine::ui::MakeImage(panel, "Card", UiLayout::Center(size, {0, -20}), engine::Sprite::Rounded(56), P::Panel);
+  engine::Image* card =
+      engine::ui::MakeImage(panel, "Card", UiLayout::Center(size, {0, -20}), engine::Sprite::Rounded(56), P::Panel);
   engine::ui::PanelLook(*card, P::Panel);
   // A lighter inset keeps the card from reading as one flat slab.
-  engine::Image* inset = engine::ui::MakeImage(card->gameObject(), "Inset", UiLayout::Fill(22), engine::Sprite::Rounded(40),
-                                               P::PanelLight);
+  engine::Image* inset = engine::ui::MakeImage(card->gameObject(), "Inset", UiLayout::Fill(22),
+                                               engine::Sprite::Rounded(40), P::PanelLight);
   inset->color = Color::Rgb(0x34406a);
   inset->raycastTarget = false;
-  engine::Image* band = engine::ui::MakeImage(card->gameObject(), "Ribbon", UiLayout::At({0.5f, 1}, {0, 50}, {size.x * 0.72f, 128}),
-                                              engine::Sprite::Rounded(34), ribbon);
+  engine::Image* band =
+      engine::ui::MakeImage(card->gameObject(), "Ribbon", UiLayout::At({0.5f, 1}, {0, 50}, {size.x * 0.72f, 128}),
+                            engine::Sprite::Rounded(34), ribbon);
   engine::ui::ButtonLook(*band, ribbon);
   band->raycastTarget = false;
   Label(band->gameObject(), "Title", UiLayout::Stretch({0, 0}, {1, 1}, {}, {0, 6}), title, 80, P::TextLight);

@@ -48,7 +48,10 @@ TEST_F(CommandLineTest, AHeadlessRunWritesTheFirstOpenDefaultsOnce) {
 }
 
 TEST_F(CommandLineTest, OptionsAreCheckedAndBadOnesExitWithTwo) {
-  struct Case { const char* args; int code; };
+  struct Case {
+    const char* args;
+    int code;
+  };
   const Case cases[] = {
       {"--version", 0},
       {"--help", 0},
@@ -58,7 +61,8 @@ TEST_F(CommandLineTest, OptionsAreCheckedAndBadOnesExitWithTwo) {
       {"--headless --seconds soon", 2},
       {"--headless --scene NoSuchScene --frames 1", 2},
   };
-  for (auto& c : cases) EXPECT_EQ(RunGame(std::string(c.args) + " --data-dir '" + dir.string() + "'"), c.code) << c.args;
+  for (auto& c : cases)
+    EXPECT_EQ(RunGame(std::string(c.args) + " --data-dir '" + dir.string() + "'"), c.code) << c.args;
 }
 
 TEST_F(CommandLineTest, HelpAndAnUnknownSceneNameTheScenes) {

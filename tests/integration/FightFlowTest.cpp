@@ -1,7 +1,6 @@
 // Whole fights of the real "GameScene", headless, driven only through the bus events an enemy
 // would post and the fingers a player would put on the HUD's buttons.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <any>
 #include <chrono>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -247,10 +247,12 @@ TEST(FightFlow, ADeathDeclinedByTheTimeOutLosesAndRetryReplaysTheLevel) {
   game.RunUntil(
       [&] {
         const double t = game.app.time().time - opened;
-        if (std::string s = game.Text("txtTimeCountdown"); s != "<hidden>" && (shown.empty() || shown.back().first != s))
+        if (std::string s = game.Text("txtTimeCountdown");
+            s != "<hidden>" && (shown.empty() || shown.back().first != s))
           shown.emplace_back(s, t);
         if (t > 6.1 && t < 6.3) {
-          auto* ring = game.Object("ImgCountdown") ? game.Object("ImgCountdown")->GetComponent<engine::Image>() : nullptr;
+          auto* ring =
+              game.Object("ImgCountdown") ? game.Object("ImgCountdown")->GetComponent<engine::Image>() : nullptr;
           ringFullAtSix = ring && ring->fillAmount > 0.999f;
         }
         return game.log->Count(EventID::Lose) > 0;

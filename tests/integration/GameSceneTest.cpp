@@ -14,14 +14,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/GameManager.h"
+#include "game/core/KeyName.h"
 #include "game/core/KeySave.h"
 #include "game/data/GameData.h"
 #include "game/enemies/Enemy.h"
 #include "game/level/GamePlayManager.h"
 #include "game/level/LevelControl.h"
 #include "game/level/LevelLoader.h"
-#include "game/core/GameManager.h"
-#include "game/core/KeyName.h"
 #include "game/scenes/GameScenes.h"
 #include "support/FrameDriver.h"
 #include "support/HeadlessScene.h"
@@ -116,7 +116,8 @@ TEST(GameScene, ScreenshotsOfTheLevels) {
     for (float x : {-4.0f, 26.0f, 60.0f, 90.0f}) {
       fight.Player()->transform().SetPosition({x, 0.2f, 0});
       fight.Run(1.5f);
-      fight.render->SaveScreenshot(test::ScreenshotPath("level" + std::to_string(level) + "_" + std::to_string(int(x)) + ".png"));
+      fight.render->SaveScreenshot(
+          test::ScreenshotPath("level" + std::to_string(level) + "_" + std::to_string(int(x)) + ".png"));
     }
   }
 }
@@ -134,7 +135,8 @@ class GameBinary : public ::testing::Test {
     fs::copy(INKBLADE_SOURCE_ASSETS, dir / "assets", fs::copy_options::recursive);
   }
   std::string Args(const std::string& more) {
-    return "--headless --assets '" + (dir / "assets").string() + "' --data-dir '" + (dir / "data").string() + "' " + more;
+    return "--headless --assets '" + (dir / "assets").string() + "' --data-dir '" + (dir / "data").string() + "' " +
+           more;
   }
   void Store(int current, int unlocked) {
     engine::Preferences p;

@@ -15,8 +15,8 @@
 namespace inkblade::test {
 
 // A box collider that does not move, tagged as the game tags its floors and walls.
-inline engine::GameObject* MakeSolid(engine::App& app, const std::string& name, engine::Vector2 at, engine::Vector2 size,
-                                     const std::string& tag) {
+inline engine::GameObject* MakeSolid(engine::App& app, const std::string& name, engine::Vector2 at,
+                                     engine::Vector2 size, const std::string& tag) {
   auto* o = app.CreateObject(name);
   o->tag = tag;
   o->transform().SetPosition({at.x, at.y, 0});

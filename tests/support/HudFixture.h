@@ -46,7 +46,8 @@ class HudFixture : public ::testing::Test {
 
   void SetUp() override {
     inkblade::CoinManager::SetCoin(0);
-    for (int n = 1; n <= 9; ++n) app.resources().Register("level/Level" + std::to_string(n), [](engine::GameObject&) {});
+    for (int n = 1; n <= 9; ++n)
+      app.resources().Register("level/Level" + std::to_string(n), [](engine::GameObject&) {});
     inkblade::RegisterGameUiTemplates(app);
     log = app.CreateObject("EventLog")->AddComponent<EventLog>();
     manager = app.CreateObject("GamePlayManager")->AddComponent<inkblade::GamePlayManager>();

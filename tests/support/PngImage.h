@@ -37,7 +37,8 @@ inline PngImage LoadPng(const std::string& path) {
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y)
     std::memcpy(&out.rgba[static_cast<size_t>(y) * static_cast<size_t>(s->w) * 4],
-                static_cast<const std::uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch, static_cast<size_t>(s->w) * 4);
+                static_cast<const std::uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                static_cast<size_t>(s->w) * 4);
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
   return out;

@@ -15,8 +15,12 @@ std::shared_ptr<AnimatorController> HeroController() {
   auto c = std::make_shared<AnimatorController>();
   c->Bool("die").Trigger("hurt").Bool("run").Float("MoveAmount").Trigger("combo1").Int("weapon").Bool("onGround", true);
   auto& base = c->Layer("Base");
-  base.State("Idle", "1_/idle active").State("Run", "run").State("Combo1", "punch", false)
-      .State("Hurt", "hurt", false).State("Dead", "die", false).State("Sword", "sword", false);
+  base.State("Idle", "1_/idle active")
+      .State("Run", "run")
+      .State("Combo1", "punch", false)
+      .State("Hurt", "hurt", false)
+      .State("Dead", "die", false)
+      .State("Sword", "sword", false);
   base.Transition("Idle", "Run").When("run");
   base.Transition("Idle", "Run").When("MoveAmount", ConditionMode::Greater, 0.1f);
   base.Transition("Run", "Idle").When("run", ConditionMode::IfNot).When("MoveAmount", ConditionMode::Less, 0.1f);
@@ -279,7 +283,8 @@ TEST(AnimatorJson, LoadsAControllerAndNamesTheBadKey) {
 
   EXPECT_FALSE(AnimatorController::FromJson(R"({"layers": [{"states": []}]})", &error));
   EXPECT_EQ(error, "layers[0].name: missing");
-  EXPECT_FALSE(AnimatorController::FromJson(R"({"parameters": [{"name": "x", "type": "colour"}], "layers": []})", &error));
+  EXPECT_FALSE(
+      AnimatorController::FromJson(R"({"parameters": [{"name": "x", "type": "colour"}], "layers": []})", &error));
   EXPECT_NE(error.find("parameters[0].type"), std::string::npos);
   EXPECT_FALSE(AnimatorController::FromJson("{not json", &error));
 }

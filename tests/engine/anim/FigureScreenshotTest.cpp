@@ -54,9 +54,9 @@ TEST(FigureScreenshot, StickFiguresMidAnimationReadClearly) {
   auto data = anim_test::MakeStickFigure();
   const Color paper = Color::Rgb(0xe6e0d2), night = Color::Rgb(0x1d2433);
   const Pose poses[] = {
-      {"ninja", "idle", 0.3f, {-7.0f, -3.4f}, false}, {"ninja", "run", 0.12f, {-4.6f, -3.4f}, false},
+      {"ninja", "idle", 0.3f, {-7.0f, -3.4f}, false},     {"ninja", "run", 0.12f, {-4.6f, -3.4f}, false},
       {"default", "punch", 0.15f, {-2.2f, -3.4f}, false}, {"default", "run", 0.37f, {1.8f, -3.4f}, false},
-      {"gold", "punch", 0.16f, {4.6f, -3.4f}, true},  {"default", "idle", 0.8f, {7.2f, -3.4f}, true},
+      {"gold", "punch", 0.16f, {4.6f, -3.4f}, true},      {"default", "idle", 0.8f, {7.2f, -3.4f}, true},
   };
   FigureScene scene(night);
   scene.AddSketch([&](DrawList& list) {

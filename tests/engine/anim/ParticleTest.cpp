@@ -158,7 +158,10 @@ TEST_F(ParticleTest, GravityPullsDownAndWorldParticlesStayBehindAMovingEmitter) 
   DrawList list;
   world->Draw(list);  // object space: the particle shows 3 units to the left of the emitter
   float minX = 1e9f, maxX = -1e9f;
-  for (auto& vert : list.vertices()) { minX = std::min(minX, vert.position.x); maxX = std::max(maxX, vert.position.x); }
+  for (auto& vert : list.vertices()) {
+    minX = std::min(minX, vert.position.x);
+    maxX = std::max(maxX, vert.position.x);
+  }
   EXPECT_NEAR((minX + maxX) / 2, before.x - 3, 1e-3);
 }
 

@@ -5,8 +5,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonGraphic.h"
-#include "engine/render/DrawList.h"
 #include "engine/core/App.h"
+#include "engine/render/DrawList.h"
 #include "support/FrameDriver.h"
 
 namespace engine {
@@ -17,7 +17,9 @@ using anim_test::MakeStickFigure;
 float Rotation(const Skeleton& s, const char* bone) {
   return s.bones()[static_cast<size_t>(s.data().FindBone(bone))].rotation;
 }
-const Slot& SlotOf(const Skeleton& s, const char* name) { return s.slots()[static_cast<size_t>(s.data().FindSlot(name))]; }
+const Slot& SlotOf(const Skeleton& s, const char* name) {
+  return s.slots()[static_cast<size_t>(s.data().FindSlot(name))];
+}
 
 TEST(Skeleton, SkinSwapsShapesAndSetupPoseResetsSlots) {
   auto data = MakeStickFigure();
@@ -55,8 +57,10 @@ TEST(Skeleton, DrawsOneSilhouetteOutlineThenFillsWithNearLimbsOutlinedOverTheBod
   const Color ink = Color::Rgb(0x111111), body = Color::Rgb(0xeeeeee), arm = Color::Rgb(0xcc0000);
   for (const char* name : {"torso", "upper", "lower"}) data->AddSlot(name, bone, name);
   data->Attach(data->DefaultSkin(), 0, Attachment::Circle("torso", {}, 1, body).Outline(0.1f, ink));
-  data->Attach(data->DefaultSkin(), 1, Attachment::Stroke("upper", {0, 0}, {1, 0}, 0.2f, arm).Outline(0.1f, ink).OwnOutline(true, 1));
-  data->Attach(data->DefaultSkin(), 2, Attachment::Stroke("lower", {1, 0}, {2, 0}, 0.2f, arm).Outline(0.1f, ink).OwnOutline(true, 1));
+  data->Attach(data->DefaultSkin(), 1,
+               Attachment::Stroke("upper", {0, 0}, {1, 0}, 0.2f, arm).Outline(0.1f, ink).OwnOutline(true, 1));
+  data->Attach(data->DefaultSkin(), 2,
+               Attachment::Stroke("lower", {1, 0}, {2, 0}, 0.2f, arm).Outline(0.1f, ink).OwnOutline(true, 1));
   Skeleton s(data);
   DrawList list;
   DrawSkeleton(s, list);
@@ -141,7 +145,9 @@ TEST_F(TracksTest, DelayZeroWaitsForTheEndOfTheLoopLessTheMix) {
 TEST_F(TracksTest, ClipEventsReachTheObjectsComponentsOnce) {
   struct Fighter : Component {
     int hits = 0;
-    void OnCreate() override { RegisterAnimationEvent(*this, "Hit", [this] { ++hits; }); }
+    void OnCreate() override {
+      RegisterAnimationEvent(*this, "Hit", [this] { ++hits; });
+    }
   };
   auto* f = obj->AddComponent<Fighter>();
   fig->SetAnimation(0, "punch", false);
@@ -156,7 +162,9 @@ TEST_F(TracksTest, ClipEventsReachTheObjectsComponentsOnce) {
 TEST_F(TracksTest, AnimatorStatesPoseTheSkeletonAndTakeItsClipLengths) {
   struct Fighter : Component {
     int hits = 0;
-    void OnCreate() override { RegisterAnimationEvent(*this, "Hit", [this] { ++hits; }); }
+    void OnCreate() override {
+      RegisterAnimationEvent(*this, "Hit", [this] { ++hits; });
+    }
   };
   auto* f = obj->AddComponent<Fighter>();
   auto c = std::make_shared<AnimatorController>();
@@ -218,8 +226,10 @@ TEST_F(TracksTest, ScreenFigureMovesWhilePausedAndDrawsWhereItIsPlaced) {
   ui->DrawScreen(list, 800, 600);
   float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
   for (auto& v : list.vertices()) {
-    minX = std::min(minX, v.position.x); maxX = std::max(maxX, v.position.x);
-    minY = std::min(minY, v.position.y); maxY = std::max(maxY, v.position.y);
+    minX = std::min(minX, v.position.x);
+    maxX = std::max(maxX, v.position.x);
+    minY = std::min(minY, v.position.y);
+    maxY = std::max(maxY, v.position.y);
   }
   EXPECT_NEAR((minX + maxX) / 2, 300, 40);  // centred on its spot
   EXPECT_NEAR(minY, 120, 10);               // feet on it

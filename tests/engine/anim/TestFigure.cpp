@@ -57,22 +57,36 @@ void Dress(SkeletonData& d, Skin& skin, const Parts& p, const Palette& pal) {
     d.Attach(skin, slot((n + "UpperArm").c_str()), Limb("upperArm", kUpperArm, 0.13f, c, pal, arm));
     d.Attach(skin, slot((n + "LowerArm").c_str()), Limb("lowerArm", kLowerArm, 0.115f, c, pal, arm));
     d.Attach(skin, slot((n + "Fist").c_str()),
-             Attachment::Circle("fist", {kLowerArm + 0.02f, 0}, 0.085f, c).Outline(pal.outlineWidth, pal.outline).OwnOutline(front, arm));
+             Attachment::Circle("fist", {kLowerArm + 0.02f, 0}, 0.085f, c)
+                 .Outline(pal.outlineWidth, pal.outline)
+                 .OwnOutline(front, arm));
     d.Attach(skin, slot((n + "Thigh").c_str()), Limb("thigh", kThigh, 0.16f, c, pal, leg));
     d.Attach(skin, slot((n + "Shin").c_str()), Limb("shin", kShin, 0.14f, c, pal, leg));
     d.Attach(skin, slot((n + "Foot").c_str()),
-             Attachment::Stroke("foot", {-0.03f, 0}, {0.16f, 0}, 0.1f, c).Outline(pal.outlineWidth, pal.outline).OwnOutline(front, leg));
+             Attachment::Stroke("foot", {-0.03f, 0}, {0.16f, 0}, 0.1f, c)
+                 .Outline(pal.outlineWidth, pal.outline)
+                 .OwnOutline(front, leg));
   }
-  d.Attach(skin, slot("torso"),
-           Attachment::Stroke("torso", {0, 0}, {kTorso, 0}, 0.22f, pal.body, 0.25f).Outline(pal.outlineWidth, pal.outline));
+  d.Attach(
+      skin, slot("torso"),
+      Attachment::Stroke("torso", {0, 0}, {kTorso, 0}, 0.22f, pal.body, 0.25f).Outline(pal.outlineWidth, pal.outline));
   d.Attach(skin, slot("head"),
            Attachment::Circle("head", {0.22f, 0}, 0.22f, pal.body).Outline(pal.outlineWidth, pal.outline));
   // Headband: a strip across the head and two tails flying behind it.
   d.Attach(skin, slot("band"),
-           Attachment::Polygon("band", {{0.06f, -0.215f}, {0.135f, -0.185f}, {0.135f, 0.19f}, {0.19f, 0.31f}, {0.17f, 0.44f},
-                                        {0.09f, 0.34f}, {0.03f, 0.47f}, {-0.02f, 0.31f}, {0.06f, 0.215f}},
+           Attachment::Polygon("band",
+                               {{0.06f, -0.215f},
+                                {0.135f, -0.185f},
+                                {0.135f, 0.19f},
+                                {0.19f, 0.31f},
+                                {0.17f, 0.44f},
+                                {0.09f, 0.34f},
+                                {0.03f, 0.47f},
+                                {-0.02f, 0.31f},
+                                {0.06f, 0.215f}},
                                pal.band)
-               .Outline(pal.outlineWidth * 0.8f, pal.outline).OwnOutline());
+               .Outline(pal.outlineWidth * 0.8f, pal.outline)
+               .OwnOutline());
 }
 
 void Key(SkeletonClip& c, int bone, std::initializer_list<FloatKey> keys) {
@@ -109,7 +123,10 @@ void RunCycle(SkeletonData& d, const Parts& p) {
   Key(c, p.head, {{0, 10}, {T, 10}});
   for (int s = 0; s < 2; ++s) {
     float o = s ? 0 : h;  // legs half a cycle apart
-    auto at = [&](float t) { float x = t + o; return x >= T ? x - T : x; };
+    auto at = [&](float t) {
+      float x = t + o;
+      return x >= T ? x - T : x;
+    };
     // Thigh: forward reach then drive back; the shin folds high behind on the recovery.
     std::initializer_list<FloatKey> thigh = {{0, 42}, {q, 5}, {h, -38}, {h + q, 8}, {T, 42}};
     std::initializer_list<FloatKey> shin = {{0, -12}, {q, -18}, {h, -46}, {h + q, -108}, {T, -12}};
@@ -135,10 +152,12 @@ void Punch(SkeletonData& d, const Parts& p) {
   auto& c = d.AddClip("punch", 0.45f);
   const int back = 0, front = 1;
   // Wind up (coil back), snap forward, hold the reach, recover. The blow lands at 0.14 s.
-  Move(c, p.hip, {{0, {0, -0.06f}}, {0.08f, {-0.04f, -0.1f}}, {0.14f, {0.1f, -0.12f}, Ease::OutCubic}, {0.45f, {0, -0.06f}}});
+  Move(c, p.hip,
+       {{0, {0, -0.06f}}, {0.08f, {-0.04f, -0.1f}}, {0.14f, {0.1f, -0.12f}, Ease::OutCubic}, {0.45f, {0, -0.06f}}});
   Key(c, p.torso, {{0, -4}, {0.08f, 6, Ease::OutQuad}, {0.14f, -22, Ease::OutCubic}, {0.28f, -20}, {0.45f, -4}});
   Key(c, p.head, {{0, 4}, {0.14f, 14}, {0.45f, 4}});
-  Key(c, p.upperArm[front], {{0, 40}, {0.08f, 20, Ease::InQuad}, {0.14f, 100, Ease::OutBack}, {0.28f, 98}, {0.45f, 40}});
+  Key(c, p.upperArm[front],
+      {{0, 40}, {0.08f, 20, Ease::InQuad}, {0.14f, 100, Ease::OutBack}, {0.28f, 98}, {0.45f, 40}});
   Key(c, p.lowerArm[front], {{0, 96}, {0.08f, 120, Ease::InQuad}, {0.14f, 4, Ease::OutCubic}, {0.28f, 8}, {0.45f, 96}});
   Key(c, p.upperArm[back], {{0, 30}, {0.14f, -30, Ease::OutCubic}, {0.28f, -26}, {0.45f, 30}});
   Key(c, p.lowerArm[back], {{0, 96}, {0.14f, 120}, {0.45f, 96}});
@@ -185,8 +204,10 @@ std::shared_ptr<SkeletonData> MakeStickFigure() {
     d->AddSlot(n + "LowerArm", p.lowerArm[s], "lowerArm");
     d->AddSlot(n + "Fist", p.lowerArm[s], "fist");
   }
-  Dress(*d, d->DefaultSkin(), p, {Color::Rgb(0xf4f1ea), Color::Rgb(0xbcb8c8), Color::Rgb(0x16141d), Color::Rgb(0xd8343a), 0.045f});
-  Dress(*d, d->AddSkin("ninja"), p, {Color::Rgb(0x1d1b26), Color::Rgb(0x3b3850), Color::Rgb(0x0b0a10), Color::Rgb(0xe8b52c), 0.04f});
+  Dress(*d, d->DefaultSkin(), p,
+        {Color::Rgb(0xf4f1ea), Color::Rgb(0xbcb8c8), Color::Rgb(0x16141d), Color::Rgb(0xd8343a), 0.045f});
+  Dress(*d, d->AddSkin("ninja"), p,
+        {Color::Rgb(0x1d1b26), Color::Rgb(0x3b3850), Color::Rgb(0x0b0a10), Color::Rgb(0xe8b52c), 0.04f});
   Skin& gold = d->AddSkin("gold");
   Dress(*d, gold, p, {Color::Rgb(0xf2c43d), Color::Rgb(0xb98a1c), Color::Rgb(0x2a1a08), Color::Rgb(0x2f6fe0), 0.045f});
   gold.colors.push_back({d->FindSlot("band"), Color{0.9f, 0.95f, 1, 1}});

@@ -38,13 +38,25 @@ TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {
 }
 
 TEST(Easing, CurvesHaveTheirShape) {
-  struct Case { Ease ease; float t, expected; };
+  struct Case {
+    Ease ease;
+    float t, expected;
+  };
   const Case cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::InQuart, 0.5f, 0.0625f},   {Ease::OutQuart, 0.5f, 0.9375f},  {Ease::InOutCubic, 0.5f, 0.5f},
-      {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)}, {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
-      {Ease::InExpo, 0.5f, 1.0f / 32},  {Ease::OutExpo, 0.5f, 1 - 1.0f / 32}, {Ease::OutBounce, 1 / 2.75f, 1.0f},
+      {Ease::Linear, 0.3f, 0.3f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InQuart, 0.5f, 0.0625f},
+      {Ease::OutQuart, 0.5f, 0.9375f},
+      {Ease::InOutCubic, 0.5f, 0.5f},
+      {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)},
+      {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
+      {Ease::InExpo, 0.5f, 1.0f / 32},
+      {Ease::OutExpo, 0.5f, 1 - 1.0f / 32},
+      {Ease::OutBounce, 1 / 2.75f, 1.0f},
   };
   for (auto& c : cases) EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-4) << EaseName(c.ease);
   // Back and elastic overshoot on the way; back-in dips below zero first.
@@ -90,8 +102,10 @@ TEST_F(TweenTest, TweenStartedDuringAFrameCountsFromThatMoment) {
     int frame = 0;
     void OnUpdate() override {
       if (++frame == 3)
-        TweenFloat(*bar, [b = bar] { return b->fill; }, [b = bar](float v) { b->fill = v; }, 0.75f, 0.6f)
-            .SetEase(Ease::OutQuad).SetDelay(0.3f);
+        TweenFloat(
+            *bar, [b = bar] { return b->fill; }, [b = bar](float v) { b->fill = v; }, 0.75f, 0.6f)
+            .SetEase(Ease::OutQuad)
+            .SetDelay(0.3f);
     }
   };
   auto* bar = obj->AddComponent<Swatch>();
@@ -106,19 +120,24 @@ TEST_F(TweenTest, TweenStartedDuringAFrameCountsFromThatMoment) {
 }
 
 TEST_F(TweenTest, LoopsRestartYoyoAndIncremental) {
-  struct Case { LoopType type; float at, expected; };
+  struct Case {
+    LoopType type;
+    float at, expected;
+  };
   const Case cases[] = {
-      {LoopType::Restart, 1.5f, 0.5f},     {LoopType::Restart, 3.2f, 1.0f},
-      {LoopType::Yoyo, 0.3f, 0.3f},      {LoopType::Yoyo, 1.3f, 0.7f}, {LoopType::Yoyo, 2.5f, 0.5f},
-      {LoopType::Incremental, 1.5f, 1.5f}, {LoopType::Incremental, 2.7f, 2.7f},
-      {LoopType::Incremental, 3.5f, 3.0f}, {LoopType::Yoyo, 3.5f, 1.0f},
+      {LoopType::Restart, 1.5f, 0.5f},     {LoopType::Restart, 3.2f, 1.0f},     {LoopType::Yoyo, 0.3f, 0.3f},
+      {LoopType::Yoyo, 1.3f, 0.7f},        {LoopType::Yoyo, 2.5f, 0.5f},        {LoopType::Incremental, 1.5f, 1.5f},
+      {LoopType::Incremental, 2.7f, 2.7f}, {LoopType::Incremental, 3.5f, 3.0f}, {LoopType::Yoyo, 3.5f, 1.0f},
   };
   for (auto& c : cases) {
     auto* s = app.CreateObject("s")->AddComponent<Swatch>();
     s->fill = 0;
     int done = 0;
-    TweenFloat(*s, [s] { return s->fill; }, [s](float v) { s->fill = v; }, 1.0f, 1.0f)
-        .SetEase(Ease::Linear).SetLoops(3, c.type).OnComplete([&] { ++done; });
+    TweenFloat(
+        *s, [s] { return s->fill; }, [s](float v) { s->fill = v; }, 1.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetLoops(3, c.type)
+        .OnComplete([&] { ++done; });
     Run(c.at);
     EXPECT_NEAR(s->fill, c.expected, 1e-3) << static_cast<int>(c.type) << " at " << c.at;
     EXPECT_EQ(done, c.at > 3 ? 1 : 0);
@@ -129,7 +148,9 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncremental) {
 TEST_F(TweenTest, FadeYoyoThreeLoopsEndsTransparent) {
   auto* s = obj->AddComponent<Swatch>();
   s->color = Color{0.2f, 0.4f, 0.6f, 1};
-  TweenFade(*s, [s] { return s->color; }, [s](Color c) { s->color = c; }, 0, 1).SetEase(Ease::Linear)
+  TweenFade(
+      *s, [s] { return s->color; }, [s](Color c) { s->color = c; }, 0, 1)
+      .SetEase(Ease::Linear)
       .SetLoops(3, LoopType::Yoyo);
   Run(0.5f);
   EXPECT_NEAR(s->color.a, 0.5f, 1e-3);
@@ -213,8 +234,10 @@ TEST_F(TweenTest, KillOnTargetStopsOnlyItsTweens) {
 TEST_F(TweenTest, DestroyedTargetEndsSilently) {
   auto* s = obj->AddComponent<Swatch>();
   bool called = false;
-  TweenColor(*s, [s] { return s->color; }, [s](Color c) { s->color = c; }, Color::Red(), 1.7f)
-      .SetEase(Ease::Linear).OnComplete([&] { called = true; });
+  TweenColor(
+      *s, [s] { return s->color; }, [s](Color c) { s->color = c; }, Color::Red(), 1.7f)
+      .SetEase(Ease::Linear)
+      .OnComplete([&] { called = true; });
   TweenLocalMove(obj->transform(), {3, 0, 0}, 1.7f);
   Run(0.5f);
   app.Destroy(obj);

@@ -151,8 +151,9 @@ TEST_F(AudioSourceTest, DelayWaitsWhileTheApplicationIsInTheBackgroundOrTheSourc
 }
 
 TEST_F(AudioSourceTest, VolumeIsClampedAndAppliesToWhatIsSounding) {
-  struct Case { float in, out; } cases[] = {
-      {-0.5f, 0}, {0, 0}, {0.4f, 0.4f}, {1, 1}, {3, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+  struct Case {
+    float in, out;
+  } cases[] = {{-0.5f, 0}, {0, 0}, {0.4f, 0.4f}, {1, 1}, {3, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
   for (auto c : cases) {
     source->SetVolume(c.in);
     EXPECT_FLOAT_EQ(source->volume(), c.out) << "volume " << c.in;

@@ -45,15 +45,18 @@ TEST(Synth, ExampleEffectsAreAudibleNormalisedAndAsLongAsTheirLayers) {
     EXPECT_EQ(clip->channels, 1);
     EXPECT_GT(Rms(clip->samples), 0.05f);
     EXPECT_NEAR(Peak(clip->samples), r.peak, 1e-4);
-    if (r.echo.delay == 0) EXPECT_NEAR(clip->length(), ExpectedLength(r), 2.0f / kRate);
-    else EXPECT_GT(clip->length(), ExpectedLength(r) + r.echo.delay);  // room for the repeats
+    if (r.echo.delay == 0)
+      EXPECT_NEAR(clip->length(), ExpectedLength(r), 2.0f / kRate);
+    else
+      EXPECT_GT(clip->length(), ExpectedLength(r) + r.echo.delay);  // room for the repeats
     EXPECT_LT(clip->length(), 1.0f) << "effects stay short";
     for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s));
   }
 }
 
 TEST(Synth, RenderingIsDeterministicAndTheSeedVariesNoise) {
-  for (const SoundRecipe& r : ExampleSoundRecipes()) EXPECT_EQ(RenderSound(r)->samples, RenderSound(r)->samples) << r.name;
+  for (const SoundRecipe& r : ExampleSoundRecipes())
+    EXPECT_EQ(RenderSound(r)->samples, RenderSound(r)->samples) << r.name;
   MusicRecipe m = MenuLoopRecipe();
   EXPECT_EQ(RenderMusic(m)->samples, RenderMusic(m)->samples);
 
@@ -101,9 +104,9 @@ TEST(Synth, EnvelopeShapesTheLevelOverTime) {
     auto b = clip->samples.begin();
     return Rms({&*(b + static_cast<long>(from * kRate)), static_cast<size_t>((to - from) * kRate)});
   };
-  EXPECT_LT(level(0, 0.01f), 0.3f);             // attack rising
+  EXPECT_LT(level(0, 0.01f), 0.3f);               // attack rising
   EXPECT_NEAR(level(0.12f, 0.19f), 0.5f, 0.05f);  // sustain at half
-  EXPECT_LT(level(0.27f, 0.3f), 0.05f);          // released
+  EXPECT_LT(level(0.27f, 0.3f), 0.05f);           // released
   EXPECT_NEAR(clip->length(), 0.3f, 2.0f / kRate);
 }
 
@@ -112,7 +115,7 @@ TEST(Synth, GritStagesChangeTheSound) {
   auto clean = RenderSound(Sound("a").Add(base).Peak(0))->samples;
   auto driven = RenderSound(Sound("b").Add(SoundLayer(base).Drive(6)).Peak(0))->samples;
   auto crushed = RenderSound(Sound("c").Add(SoundLayer(base).Crush(3)).Peak(0))->samples;
-  EXPECT_GT(Rms(driven), Rms(clean) * 1.2f);  // squarer wave, more energy at the same peak
+  EXPECT_GT(Rms(driven), Rms(clean) * 1.2f);                          // squarer wave, more energy at the same peak
   std::vector<float> distinct(crushed.begin() + 100, crushed.end());  // past the attack
   std::sort(distinct.begin(), distinct.end());
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
@@ -120,9 +123,11 @@ TEST(Synth, GritStagesChangeTheSound) {
 }
 
 TEST(Synth, NoteNames) {
-  struct Case { const char* name; float hz; } cases[] = {
-      {"A4", 440}, {"A3", 220}, {"C4", 261.63f}, {"F#3", 185.0f}, {"Bb2", 116.54f}, {"c5", 523.25f},
-      {"H4", 0}, {"C", 0}, {"C#", 0}, {"C44", 0}, {"", 0}};
+  struct Case {
+    const char* name;
+    float hz;
+  } cases[] = {{"A4", 440}, {"A3", 220}, {"C4", 261.63f}, {"F#3", 185.0f}, {"Bb2", 116.54f}, {"c5", 523.25f},
+               {"H4", 0},   {"C", 0},    {"C#", 0},       {"C44", 0},      {"", 0}};
   for (auto c : cases) EXPECT_NEAR(NoteHz(c.name), c.hz, 0.01f) << c.name;
 }
 

@@ -29,7 +29,12 @@ TEST(ReadTextFile, ReturnsTheBytesUnchangedOrNone) {
 }
 
 TEST(PositionOfOffset, CountsLinesAndCharactersAsAnEditorDoes) {
-  struct Case { const char* name; std::string_view text; size_t offset; int line, column; };
+  struct Case {
+    const char* name;
+    std::string_view text;
+    size_t offset;
+    int line, column;
+  };
   const Case cases[] = {
       {"the start", "abc", 0, 1, 1},
       {"within the first line", "abc", 2, 1, 3},

@@ -106,8 +106,8 @@ TEST_F(LifecycleTest, DestructionHappensAtTheEndOfTheFrame) {
   EXPECT_TRUE(handle == nullptr);
   auto events = Take();
   // It still took part in the frame, then was torn down.
-  EXPECT_EQ(events, (std::vector<std::string>{"v:physics", "k:physics", "v:update", "k:update", "v:late", "k:late", "v:disable", "k:disable",
-                                              "v:destroy", "k:destroy"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"v:physics", "k:physics", "v:update", "k:update", "v:late", "k:late",
+                                              "v:disable", "k:disable", "v:destroy", "k:destroy"}));
   EXPECT_EQ(app.Find("victim"), nullptr);
 }
 

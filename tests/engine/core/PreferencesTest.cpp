@@ -103,13 +103,18 @@ TEST_F(PreferencesTest, KillingTheWriterNeverLeavesAnUnreadableStore) {
 }
 
 TEST(Base64, RoundTripsAndRejectsBadText) {
-  struct Case { std::vector<std::uint8_t> bytes; const char* text; };
-  const Case cases[] = {{{}, ""}, {{1}, "AQ=="}, {{1, 0, 0, 0, 0}, "AQAAAAA="}, {{1, 0, 0, 0, 0, 3, 0, 0, 0}, "AQAAAAADAAAA"}};
+  struct Case {
+    std::vector<std::uint8_t> bytes;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{}, ""}, {{1}, "AQ=="}, {{1, 0, 0, 0, 0}, "AQAAAAA="}, {{1, 0, 0, 0, 0, 3, 0, 0, 0}, "AQAAAAADAAAA"}};
   for (auto& c : cases) {
     EXPECT_EQ(engine::Base64Encode(c.bytes), c.text);
     EXPECT_EQ(engine::Base64Decode(c.text), c.bytes);
   }
-  for (const char* bad : {"A", "AQ=", "A===", "AQ==AQ==", "AQ*A", "=AAA"}) EXPECT_FALSE(engine::Base64Decode(bad)) << bad;
+  for (const char* bad : {"A", "AQ=", "A===", "AQ==AQ==", "AQ*A", "=AAA"})
+    EXPECT_FALSE(engine::Base64Decode(bad)) << bad;
 }
 
 TEST(RandomTest, SameSeedSameDrawsAndRangesHold) {

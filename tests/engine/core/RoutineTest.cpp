@@ -12,8 +12,10 @@ using inkblade::test::kFrame;
 struct Owner : engine::Component {};
 
 engine::Routine Mark(engine::Routine::Wait kind, float seconds, int* hits) {
-  if (kind == engine::Routine::Wait::RealTime) co_await engine::WaitRealSeconds{seconds};
-  else co_await engine::WaitSeconds{seconds};
+  if (kind == engine::Routine::Wait::RealTime)
+    co_await engine::WaitRealSeconds{seconds};
+  else
+    co_await engine::WaitSeconds{seconds};
   ++*hits;
 }
 

@@ -1,11 +1,10 @@
-#include "engine/input/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 namespace {

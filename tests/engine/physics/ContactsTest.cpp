@@ -147,18 +147,17 @@ TEST_P(TriggerPairs, MeetWheneverOneSideHasABodyOfAnyType) {
 }
 
 using T = RigidbodyType2D;
-INSTANTIATE_TEST_SUITE_P(
-    BodyTypes, TriggerPairs,
-    ::testing::Values(PairCase{"DynamicStatic", T::Dynamic, std::nullopt, true},
-                      PairCase{"StaticDynamic", std::nullopt, T::Dynamic, true},
-                      PairCase{"KinematicStatic", T::Kinematic, std::nullopt, true},
-                      PairCase{"StaticKinematic", std::nullopt, T::Kinematic, true},
-                      PairCase{"KinematicKinematic", T::Kinematic, T::Kinematic, true},
-                      PairCase{"StaticBodyNoBody", T::Static, std::nullopt, true},
-                      PairCase{"StaticBodyStaticBody", T::Static, T::Static, true},
-                      PairCase{"DynamicDynamic", T::Dynamic, T::Dynamic, true},
-                      PairCase{"NoBodies", std::nullopt, std::nullopt, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BodyTypes, TriggerPairs,
+                         ::testing::Values(PairCase{"DynamicStatic", T::Dynamic, std::nullopt, true},
+                                           PairCase{"StaticDynamic", std::nullopt, T::Dynamic, true},
+                                           PairCase{"KinematicStatic", T::Kinematic, std::nullopt, true},
+                                           PairCase{"StaticKinematic", std::nullopt, T::Kinematic, true},
+                                           PairCase{"KinematicKinematic", T::Kinematic, T::Kinematic, true},
+                                           PairCase{"StaticBodyNoBody", T::Static, std::nullopt, true},
+                                           PairCase{"StaticBodyStaticBody", T::Static, T::Static, true},
+                                           PairCase{"DynamicDynamic", T::Dynamic, T::Dynamic, true},
+                                           PairCase{"NoBodies", std::nullopt, std::nullopt, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Contacts, KinematicTriggerFlyingThroughWallsBeginsAndEnds) {
   GameObject* wall = Make("Wall", {3, 0});

@@ -87,16 +87,15 @@ TEST_P(FilterPairs, EitherSideCanRefuseThePair) {
 }
 
 constexpr int kAll = ~0;
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FilterPairs,
-    ::testing::Values(FilterCase{"Defaults", kAll, 0, kAll, 0, true},
-                      FilterCase{"SeekerSkipsCrowd", 1 << kHero, 0, kAll, 0, false},
-                      FilterCase{"CrowdSkipsSensors", kAll, 0, ~(1 << kSensors), 0, false},
-                      FilterCase{"BothAllowEachOther", (1 << kCrowd), 0, (1 << kSensors), 0, true},
-                      FilterCase{"SameNegativeGroup", kAll, -3, kAll, -3, false},
-                      FilterCase{"DifferentNegativeGroups", kAll, -3, kAll, -4, true},
-                      FilterCase{"SamePositiveGroup", kAll, 2, kAll, 2, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FilterPairs,
+                         ::testing::Values(FilterCase{"Defaults", kAll, 0, kAll, 0, true},
+                                           FilterCase{"SeekerSkipsCrowd", 1 << kHero, 0, kAll, 0, false},
+                                           FilterCase{"CrowdSkipsSensors", kAll, 0, ~(1 << kSensors), 0, false},
+                                           FilterCase{"BothAllowEachOther", (1 << kCrowd), 0, (1 << kSensors), 0, true},
+                                           FilterCase{"SameNegativeGroup", kAll, -3, kAll, -3, false},
+                                           FilterCase{"DifferentNegativeGroups", kAll, -3, kAll, -4, true},
+                                           FilterCase{"SamePositiveGroup", kAll, 2, kAll, 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Filters, ChangingTheFilterEndsThePairAtTheNextStepAndLettingItBackBeginsItSoonAfter) {
   Seeker("S", {0, 0}, kAll, 0);

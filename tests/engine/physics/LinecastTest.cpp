@@ -27,7 +27,8 @@ TEST_F(Linecasts, ReturnTheClosestHitThroughTheMaskAndSeeTriggers) {
     const char* expected;
     float fraction;
   };
-  for (Case c : {Case{layers::kAllLayers, "Near", 0.15f}, Case{~(1 << 8), "Trigger", 0.35f}, Case{1 << 8, "Near", 0.15f}}) {
+  for (Case c :
+       {Case{layers::kAllLayers, "Near", 0.15f}, Case{~(1 << 8), "Trigger", 0.35f}, Case{1 << 8, "Near", 0.15f}}) {
     RaycastHit2D hit = physics.Linecast({0, 0}, {10, 0}, c.mask);
     ASSERT_TRUE(hit) << c.expected;
     EXPECT_EQ(hit.gameObject->name, c.expected);

@@ -25,11 +25,30 @@ struct ContactLog : Component {
   void Write(const char* what, const GameObject& other) {
     if (log) log->push_back(gameObject().name + " " + what + " " + other.name);
   }
-  void OnTriggerBegin(Collider2D& o) override { ++begins; Write("begin", o.gameObject()); if (onBegin) onBegin(o); }
-  void OnTriggerKeep(Collider2D& o) override { ++keeps; Write("keep", o.gameObject()); if (onKeep) onKeep(o); }
-  void OnTriggerEnd(Collider2D& o) override { ++ends; Write("end", o.gameObject()); if (onEnd) onEnd(o); }
-  void OnCollisionBegin(const Collision2D& c) override { ++collisionBegins; lastCollision = c; Write("hit", *c.gameObject); }
-  void OnCollisionEnd(const Collision2D& c) override { ++collisionEnds; Write("unhit", *c.gameObject); }
+  void OnTriggerBegin(Collider2D& o) override {
+    ++begins;
+    Write("begin", o.gameObject());
+    if (onBegin) onBegin(o);
+  }
+  void OnTriggerKeep(Collider2D& o) override {
+    ++keeps;
+    Write("keep", o.gameObject());
+    if (onKeep) onKeep(o);
+  }
+  void OnTriggerEnd(Collider2D& o) override {
+    ++ends;
+    Write("end", o.gameObject());
+    if (onEnd) onEnd(o);
+  }
+  void OnCollisionBegin(const Collision2D& c) override {
+    ++collisionBegins;
+    lastCollision = c;
+    Write("hit", *c.gameObject);
+  }
+  void OnCollisionEnd(const Collision2D& c) override {
+    ++collisionEnds;
+    Write("unhit", *c.gameObject);
+  }
 };
 
 class PhysicsTest : public ::testing::Test {
@@ -40,8 +59,10 @@ class PhysicsTest : public ::testing::Test {
 
   GameObject* Make(const std::string& name, Vector2 pos, GameObject* parent = nullptr) {
     GameObject* o = app.CreateObject(name, parent ? &parent->transform() : nullptr);
-    if (parent) o->transform().SetLocalPosition(pos);
-    else o->transform().SetPosition(pos);
+    if (parent)
+      o->transform().SetLocalPosition(pos);
+    else
+      o->transform().SetPosition(pos);
     return o;
   }
   static BoxCollider2D* Box(GameObject* o, Vector2 size, bool trigger = false, Vector2 offset = {}) {

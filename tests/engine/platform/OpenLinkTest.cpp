@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,7 +46,8 @@ TEST(OpenURL, RefusesLinksTheOpenerWouldMisreadAndReportsLauncherFailure) {
   bool succeed = true;
   platform.SetLinkLauncher([&](const std::vector<std::string>&) { return ++calls, succeed; });
   LogCapture log;
-  for (const char* url : {"", "-h", "--version", "https://x.test/\nsecond line", "tab\there"}) EXPECT_FALSE(platform.OpenURL(url)) << url;
+  for (const char* url : {"", "-h", "--version", "https://x.test/\nsecond line", "tab\there"})
+    EXPECT_FALSE(platform.OpenURL(url)) << url;
   EXPECT_EQ(calls, 0);
   succeed = false;
   EXPECT_FALSE(platform.OpenURL("https://example.com"));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <string>
 #include <cmath>
+#include <string>
 
 #include "engine/render/DrawList.h"
 
@@ -21,7 +21,8 @@ TEST_P(FeatherUnder, FringeGoesOutwardsAndFadesToClear) {
   const Affine2D& t = GetParam();
   // The rectangle's corners in target space give its bounds.
   Vector2 c0 = t.Apply({-1, -1}), c1 = t.Apply({1, 1});
-  float minX = std::min(c0.x, c1.x), maxX = std::max(c0.x, c1.x), minY = std::min(c0.y, c1.y), maxY = std::max(c0.y, c1.y);
+  float minX = std::min(c0.x, c1.x), maxX = std::max(c0.x, c1.x), minY = std::min(c0.y, c1.y),
+        maxY = std::max(c0.y, c1.y);
   int solid = 0, clear = 0;
   for (const DrawVertex& v : list.vertices()) {
     bool inside = v.position.x > minX && v.position.x < maxX && v.position.y > minY && v.position.y < maxY;

@@ -56,7 +56,9 @@ TEST_P(CameraAtSize, WorldAndScreenAgreeWithWhatIsDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoWindows, CameraAtSize, ::testing::Values(SizeCase{1280, 720}, SizeCase{800, 600}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 // The colour of the first vertex each renderer drew, in draw order.
 std::vector<Color> DrawOrder(const DrawList& list) {

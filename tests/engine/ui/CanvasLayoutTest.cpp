@@ -32,7 +32,7 @@ TEST_P(CanvasScaling, FitsTheReferenceResolutionToTheWindow) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, CanvasScaling,
     ::testing::Values(ScaleCase{1280, 720, CanvasScaleMode::Expand, 0, 2.0f / 3, {1920, 1080}},
-                      ScaleCase{2560, 1080, CanvasScaleMode::Expand, 0, 1, {2560, 1080}},  // 21:9 phone
+                      ScaleCase{2560, 1080, CanvasScaleMode::Expand, 0, 1, {2560, 1080}},       // 21:9 phone
                       ScaleCase{1024, 768, CanvasScaleMode::Expand, 0, 0.5333f, {1920, 1440}},  // 4:3 tablet
                       ScaleCase{3840, 2160, CanvasScaleMode::Expand, 0, 2, {1920, 1080}},
                       ScaleCase{2560, 1080, CanvasScaleMode::Shrink, 0, 1.3333f, {1920, 810}},
@@ -94,8 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"bottomLeftCorner", UiLayout::At({0, 0}, {20, 30}, {100, 50}), {{20, 30}, {120, 80}}},
         LayoutCase{"fillInset", UiLayout::Stretch({0, 0}, {1, 1}, {-100, -60}), {{50, 30}, {1870, 1050}}},
         LayoutCase{"bottomBand", UiLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-40, 120}}, {{20, 10}, {1900, 130}}},
-        LayoutCase{"pivotTopLeft", UiLayout{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {}, {200, 100}}, {{960, 440}, {1160, 540}}},
-        LayoutCase{"middleHalf", UiLayout::Stretch({0.25f, 0.5f}, {0.75f, 0.5f}, {0, 80}, {10, 0}), {{490, 500}, {1450, 580}}}),
+        LayoutCase{
+            "pivotTopLeft", UiLayout{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {}, {200, 100}}, {{960, 440}, {1160, 540}}},
+        LayoutCase{"middleHalf",
+                   UiLayout::Stretch({0.25f, 0.5f}, {0.75f, 0.5f}, {0, 80}, {10, 0}),
+                   {{490, 500}, {1450, 580}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiFixture, CornerAnchoredBoxFollowsTheCornerOnAWiderScreen) {

@@ -22,7 +22,8 @@ class HudDemo : public UiFixture {
     Button* b = ui::MakeButton(parent, "btn", l, Sprite::Disc(), face);
     ui::ButtonLook(*b->gameObject().GetComponent<Image>(), face);
     float side = std::min(l.sizeDelta.x, l.sizeDelta.y) * iconShare;
-    Image* i = ui::MakeImage(b->gameObject(), "icon", UiLayout::Center({side, side}), Sprite::IconOf(icon), P::TextLight);
+    Image* i =
+        ui::MakeImage(b->gameObject(), "icon", UiLayout::Center({side, side}), Sprite::IconOf(icon), P::TextLight);
     i->shadowColor = Color::Rgb(0, 0.3f);
     i->shadowOffset = {0, -4};
     i->raycastTarget = false;
@@ -34,8 +35,11 @@ class HudDemo : public UiFixture {
     GameObject& hud = *root;
     // Health: heart, bar with trail, percentage.
     RectTransform* hp = ui::MakeRect(hud, "HeroHpBar", UiLayout::At({0, 1}, {40, -40}, {560, 90}));
-    ui::MakeImage(hp->gameObject(), "heart", UiLayout::At({0, 0.5f}, {0, 0}, {90, 90}), Sprite::IconOf(Icon::Heart), P::Red)->shadowColor = P::Shadow;
-    Image* back = ui::MakeImage(hp->gameObject(), "back", UiLayout::At({0, 0.5f}, {100, 0}, {440, 44}), Sprite::Capsule(), P::Ink);
+    ui::MakeImage(hp->gameObject(), "heart", UiLayout::At({0, 0.5f}, {0, 0}, {90, 90}), Sprite::IconOf(Icon::Heart),
+                  P::Red)
+        ->shadowColor = P::Shadow;
+    Image* back = ui::MakeImage(hp->gameObject(), "back", UiLayout::At({0, 0.5f}, {100, 0}, {440, 44}),
+                                Sprite::Capsule(), P::Ink);
     back->outlineWidth = 5;
     back->shadowColor = P::Shadow;
     Image* trail = ui::MakeImage(back->gameObject(), "trail", UiLayout::Fill(6), Sprite::Capsule(), P::HealthTrail);
@@ -48,7 +52,8 @@ class HudDemo : public UiFixture {
     ui::LabelLook(*ui::MakeText(back->gameObject(), "pct", UiLayout::Fill(), "70%", 34, P::TextLight));
 
     // Level title and the three-flag stage bar.
-    Text* title = ui::MakeText(hud, "txtLevel", UiLayout::At({0.5f, 1}, {0, -30}, {600, 70}), "Level 3", 64, P::TextLight);
+    Text* title =
+        ui::MakeText(hud, "txtLevel", UiLayout::At({0.5f, 1}, {0, -30}, {600, 70}), "Level 3", 64, P::TextLight);
     ui::LabelLook(*title);
     RectTransform* stages = ui::MakeRect(hud, "ProcessBar", UiLayout::At({0.5f, 1}, {0, -120}, {520, 90}));
     Image* line = ui::MakeImage(stages->gameObject(), "line", UiLayout::Center({440, 16}), Sprite::Capsule(), P::Ink);
@@ -58,17 +63,22 @@ class HudDemo : public UiFixture {
     for (int i = 0; i < 3; ++i) {
       float size = i == 1 ? 82.89f : 72.27f;
       Color c = i == 0 ? P::Green : i == 1 ? P::Gold : P::Grey;
-      Image* flag = ui::MakeImage(stages->gameObject(), "flag", UiLayout::Center({size, size}, {-220.0f + 220.0f * static_cast<float>(i), 0}),
+      Image* flag = ui::MakeImage(stages->gameObject(), "flag",
+                                  UiLayout::Center({size, size}, {-220.0f + 220.0f * static_cast<float>(i), 0}),
                                   Sprite::Disc(), c);
       flag->outlineWidth = 5;
-      ui::MakeImage(flag->gameObject(), "mark", UiLayout::Center({size * 0.6f, size * 0.6f}), Sprite::IconOf(Icon::Flag), P::TextLight);
+      ui::MakeImage(flag->gameObject(), "mark", UiLayout::Center({size * 0.6f, size * 0.6f}),
+                    Sprite::IconOf(Icon::Flag), P::TextLight);
     }
 
     // Wallet and pause, top right.
-    Image* wallet = ui::MakeImage(hud, "CoinBar", UiLayout::At({1, 1}, {-200, -50}, {300, 76}), Sprite::Capsule(), Color::Rgb(0x000000, 0.45f));
-    ui::MakeImage(wallet->gameObject(), "coin", UiLayout::At({0, 0.5f}, {-10, 0}, {90, 90}), Sprite::IconOf(Icon::Coin), P::Gold);
+    Image* wallet = ui::MakeImage(hud, "CoinBar", UiLayout::At({1, 1}, {-200, -50}, {300, 76}), Sprite::Capsule(),
+                                  Color::Rgb(0x000000, 0.45f));
+    ui::MakeImage(wallet->gameObject(), "coin", UiLayout::At({0, 0.5f}, {-10, 0}, {90, 90}), Sprite::IconOf(Icon::Coin),
+                  P::Gold);
     ui::LabelLook(*ui::MakeText(wallet->gameObject(), "txtCoin", UiLayout::Fill(10), "1250", 48, P::Gold));
-    Button* pause = ui::MakeButton(hud, "btnPause", UiLayout::At({1, 1}, {-40, -40}, {120, 120}), Sprite::Rounded(28), P::Blue);
+    Button* pause =
+        ui::MakeButton(hud, "btnPause", UiLayout::At({1, 1}, {-40, -40}, {120, 120}), Sprite::Rounded(28), P::Blue);
     ui::ButtonLook(*pause->gameObject().GetComponent<Image>(), P::Blue);
     ui::MakeImage(pause->gameObject(), "icon", UiLayout::Center({64, 64}), Sprite::IconOf(Icon::Pause), P::TextLight);
     buttons.push_back(pause);
@@ -87,18 +97,23 @@ class HudDemo : public UiFixture {
     panel->gameObject().AddComponent<Image>()->color = P::Overlay;
     Image* box = ui::MakeImage(panel->gameObject(), "box", UiLayout::Center({760, 640}), Sprite::Rounded(48), P::Panel);
     ui::PanelLook(*box, P::Panel);
-    ui::LabelLook(*ui::MakeText(box->gameObject(), "title", UiLayout::At({0.5f, 1}, {0, -40}, {600, 80}), "Revive?", 72, P::TextLight));
-    Image* ringBack = ui::MakeImage(box->gameObject(), "ringBack", UiLayout::Center({240, 240}, {0, 40}), Sprite::RingOf(0.22f), P::Ink);
+    ui::LabelLook(*ui::MakeText(box->gameObject(), "title", UiLayout::At({0.5f, 1}, {0, -40}, {600, 80}), "Revive?", 72,
+                                P::TextLight));
+    Image* ringBack = ui::MakeImage(box->gameObject(), "ringBack", UiLayout::Center({240, 240}, {0, 40}),
+                                    Sprite::RingOf(0.22f), P::Ink);
     countdown = ui::MakeImage(ringBack->gameObject(), "ring", UiLayout::Fill(), Sprite::RingOf(0.22f), P::Gold);
     countdown->fillMethod = FillMethod::Radial360;
     countdown->fillOrigin = FillOrigin::Top;
     countdown->fillAmount = 0.6f;
     ui::LabelLook(*ui::MakeText(ringBack->gameObject(), "count", UiLayout::Fill(), "3", 110, P::TextLight));
-    Button* revive = ui::MakeButton(box->gameObject(), "btnRevive", UiLayout::At({0.5f, 0}, {0, 60}, {420, 120}), Sprite::Capsule(), P::Green);
+    Button* revive = ui::MakeButton(box->gameObject(), "btnRevive", UiLayout::At({0.5f, 0}, {0, 60}, {420, 120}),
+                                    Sprite::Capsule(), P::Green);
     ui::ButtonLook(*revive->gameObject().GetComponent<Image>(), P::Green);
-    ui::MakeImage(revive->gameObject(), "ad", UiLayout::At({0, 0.5f}, {40, 0}, {80, 80}), Sprite::IconOf(Icon::AdVideo), P::TextLight);
+    ui::MakeImage(revive->gameObject(), "ad", UiLayout::At({0, 0.5f}, {40, 0}, {80, 80}), Sprite::IconOf(Icon::AdVideo),
+                  P::TextLight);
     ui::LabelLook(*ui::MakeText(revive->gameObject(), "label", UiLayout::Fill(), "  Revive", 54, P::TextLight));
-    Button* close = ui::MakeButton(box->gameObject(), "btnClose", UiLayout::At({1, 1}, {30, 30}, {96, 96}), Sprite::Disc(), P::Red);
+    Button* close =
+        ui::MakeButton(box->gameObject(), "btnClose", UiLayout::At({1, 1}, {30, 30}, {96, 96}), Sprite::Disc(), P::Red);
     ui::ButtonLook(*close->gameObject().GetComponent<Image>(), P::Red);
     ui::MakeImage(close->gameObject(), "x", UiLayout::Center({48, 48}), Sprite::IconOf(Icon::Close), P::TextLight);
     buttons.push_back(revive);
@@ -133,7 +148,8 @@ class HudDemo : public UiFixture {
       if (!b->gameObject().activeInHierarchy()) continue;
       auto* rt = b->gameObject().GetComponent<RectTransform>();
       Vector2 centre = canvas->CanvasToScreen(rt->LocalToCanvas().Apply(rt->rect().center()));
-      EXPECT_EQ(FindPressHandler(events.Raycast(centre).object), &b->gameObject()) << b->gameObject().name << " at " << w << "x" << h;
+      EXPECT_EQ(FindPressHandler(events.Raycast(centre).object), &b->gameObject())
+          << b->gameObject().name << " at " << w << "x" << h;
     }
   }
 };

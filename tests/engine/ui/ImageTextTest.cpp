@@ -58,18 +58,21 @@ TEST_P(ImageFill, CoversTheFilledShareOfTheShape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ImageFill,
-    ::testing::Values(FillCase{"rectEmpty", SpriteShape::Rect, FillMethod::Horizontal, FillOrigin::Left, 0, 0},
-                      FillCase{"rectHalf", SpriteShape::Rect, FillMethod::Horizontal, FillOrigin::Left, 0.5f, 0.5f},
-                      FillCase{"rectQuarterFromRight", SpriteShape::Rect, FillMethod::Horizontal, FillOrigin::Right, 0.25f, 0.25f},
-                      FillCase{"rectFull", SpriteShape::Rect, FillMethod::Horizontal, FillOrigin::Left, 1, 1},
-                      FillCase{"rectOverfull", SpriteShape::Rect, FillMethod::Horizontal, FillOrigin::Left, 1.7f, 1},
-                      FillCase{"roundedHalfIsSymmetric", SpriteShape::RoundedRect, FillMethod::Horizontal, FillOrigin::Left, 0.5f, 0.5f},
-                      FillCase{"pillHalfVertical", SpriteShape::Pill, FillMethod::Vertical, FillOrigin::Bottom, 0.5f, 0.5f},
-                      FillCase{"rectRadialHalf", SpriteShape::Rect, FillMethod::Radial360, FillOrigin::Top, 0.5f, 0.5f},
-                      FillCase{"circleRadialQuarter", SpriteShape::Circle, FillMethod::Radial360, FillOrigin::Top, 0.25f, 0.25f},
-                      FillCase{"circleRadialThreeQuarters", SpriteShape::Circle, FillMethod::Radial360, FillOrigin::Top, 0.75f, 0.75f},
-                      FillCase{"circleRadialEmpty", SpriteShape::Circle, FillMethod::Radial360, FillOrigin::Top, 0, 0},
-                      FillCase{"ringRadialHalf", SpriteShape::Ring, FillMethod::Radial360, FillOrigin::Top, 0.5f, 0.5f}),
+    ::testing::Values(
+        FillCase{"rectEmpty", SpriteShape::Rect, FillMethod::Horizontal, FillOrigin::Left, 0, 0},
+        FillCase{"rectHalf", SpriteShape::Rect, FillMethod::Horizontal, FillOrigin::Left, 0.5f, 0.5f},
+        FillCase{"rectQuarterFromRight", SpriteShape::Rect, FillMethod::Horizontal, FillOrigin::Right, 0.25f, 0.25f},
+        FillCase{"rectFull", SpriteShape::Rect, FillMethod::Horizontal, FillOrigin::Left, 1, 1},
+        FillCase{"rectOverfull", SpriteShape::Rect, FillMethod::Horizontal, FillOrigin::Left, 1.7f, 1},
+        FillCase{"roundedHalfIsSymmetric", SpriteShape::RoundedRect, FillMethod::Horizontal, FillOrigin::Left, 0.5f,
+                 0.5f},
+        FillCase{"pillHalfVertical", SpriteShape::Pill, FillMethod::Vertical, FillOrigin::Bottom, 0.5f, 0.5f},
+        FillCase{"rectRadialHalf", SpriteShape::Rect, FillMethod::Radial360, FillOrigin::Top, 0.5f, 0.5f},
+        FillCase{"circleRadialQuarter", SpriteShape::Circle, FillMethod::Radial360, FillOrigin::Top, 0.25f, 0.25f},
+        FillCase{"circleRadialThreeQuarters", SpriteShape::Circle, FillMethod::Radial360, FillOrigin::Top, 0.75f,
+                 0.75f},
+        FillCase{"circleRadialEmpty", SpriteShape::Circle, FillMethod::Radial360, FillOrigin::Top, 0, 0},
+        FillCase{"ringRadialHalf", SpriteShape::Ring, FillMethod::Radial360, FillOrigin::Top, 0.5f, 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageFillGeometry, HorizontalFillGrowsFromItsOrigin) {
@@ -212,7 +215,8 @@ TEST(TextLabel, LinesStackAndOutlineAndShadowDrawUnderneath) {
 TEST_F(UiFixture, CanvasDrawsInHierarchyOrderScaledToPixels) {
   Screen(1280, 720);
   ui::MakeImage(*root, "back", UiLayout::Fill(), Sprite::Box(), Color::Rgb(0x0000ff));
-  Image* front = ui::MakeImage(*root, "front", UiLayout::At({0, 0}, {0, 0}, {300, 150}), Sprite::Box(), Color::Rgb(0xff0000));
+  Image* front =
+      ui::MakeImage(*root, "front", UiLayout::At({0, 0}, {0, 0}, {300, 150}), Sprite::Box(), Color::Rgb(0xff0000));
   ui::MakeText(front->gameObject(), "label", UiLayout::Fill(), "Hi", 60, Color::White());
   DrawList list;
   canvas->Draw(list);

@@ -16,9 +16,16 @@ class PointerRouting : public UiFixture {
 
 TEST_F(PointerRouting, HitTestsAButtonUnderAScaledCanvas) {
   auto b = MakeProbe(*root, UiLayout::At({1, 0}, {-100, 100}, {200, 200}));  // units 1620..1820 x 100..300
-  struct Case { Vector2 px; bool hit; };
-  const Case cases[] = {{Px(1720, 200), true}, {Px(1625, 105), true}, {Px(1815, 295), true},
-                        {Px(1610, 200), false}, {Px(1720, 310), false}, {Px(1720, 200) + Vector2{140, 0}, false},
+  struct Case {
+    Vector2 px;
+    bool hit;
+  };
+  const Case cases[] = {{Px(1720, 200), true},
+                        {Px(1625, 105), true},
+                        {Px(1815, 295), true},
+                        {Px(1610, 200), false},
+                        {Px(1720, 310), false},
+                        {Px(1720, 200) + Vector2{140, 0}, false},
                         // the same pixel point on a full-unit canvas would be a hit, not here
                         {{1720, 200}, false}};
   for (const Case& c : cases) {
@@ -37,7 +44,7 @@ TEST_F(PointerRouting, TwoPointersHoldTwoButtonsAndReleaseIndependently) {
   right->button->onPressedChanged.AddListener([&](bool on) { log.push_back(on ? "right down" : "right up"); });
   attack->button->onPressedChanged.AddListener([&](bool on) { log.push_back(on ? "attack down" : "attack up"); });
 
-  EXPECT_TRUE(Down(10, Px(400, 180)));  // finger 10 holds move-right
+  EXPECT_TRUE(Down(10, Px(400, 180)));   // finger 10 holds move-right
   EXPECT_TRUE(Down(11, Px(1740, 180)));  // finger 11 taps attack
   EXPECT_TRUE(right->button->isPressed());
   EXPECT_TRUE(attack->button->isPressed());
@@ -127,7 +134,8 @@ TEST_F(PointerRouting, TopmostOfOverlappingButtonsWins) {
 
 TEST_F(PointerRouting, ChildGraphicsPressTheirButtonAndLabelsDoNotBlock) {
   auto b = MakeProbe(*root, UiLayout::Center({300, 300}));
-  ui::MakeImage(b->button->gameObject(), "icon", UiLayout::Center({120, 120}), Sprite::IconOf(Icon::Sword), Color::White());
+  ui::MakeImage(b->button->gameObject(), "icon", UiLayout::Center({120, 120}), Sprite::IconOf(Icon::Sword),
+                Color::White());
   ui::MakeText(b->button->gameObject(), "label", UiLayout::Fill(), "GO", 60, Color::White());
   Tap(1, Px(960, 540));  // on the icon, which has no handler of its own
   EXPECT_EQ(b->clicks, 1);

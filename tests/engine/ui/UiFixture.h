@@ -36,7 +36,9 @@ class UiFixture : public ::testing::Test {
     return p;
   }
 
-  bool Send(std::int64_t id, PointerEvent::Phase phase, Vector2 pixels) { return events.OnPointer({id, phase, pixels}); }
+  bool Send(std::int64_t id, PointerEvent::Phase phase, Vector2 pixels) {
+    return events.OnPointer({id, phase, pixels});
+  }
   bool Down(std::int64_t id, Vector2 px) { return Send(id, PointerEvent::Phase::Down, px); }
   bool Move(std::int64_t id, Vector2 px) { return Send(id, PointerEvent::Phase::Move, px); }
   bool Up(std::int64_t id, Vector2 px) { return Send(id, PointerEvent::Phase::Up, px); }

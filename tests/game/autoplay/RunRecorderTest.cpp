@@ -19,8 +19,10 @@ struct RunRecorderTest : testing::Test {
   engine::App app;
   RunRecorder& recorder = app.AddSubsystem<RunRecorder>();
   void SetUp() override {
-    for (int n = 1; n <= 3; ++n) app.resources().Register("level/Level" + std::to_string(n), [](engine::GameObject&) {});
-    app.RegisterScene(kGameScene, [](engine::App& a) { a.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>(); });
+    for (int n = 1; n <= 3; ++n)
+      app.resources().Register("level/Level" + std::to_string(n), [](engine::GameObject&) {});
+    app.RegisterScene(kGameScene,
+                      [](engine::App& a) { a.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>(); });
     app.prefs().SetInt(KeySave::CurrentLevel, 2);
     app.LoadSceneNow(kGameScene);
   }
@@ -86,7 +88,6 @@ TEST_F(RunRecorderTest, TimesEachAttemptIncludingOneLeftAndOneCutShortByTheEnd) 
   EXPECT_EQ(recorder.levelsWon, (std::vector<int>{2}));
   EXPECT_EQ(recorder.levelsLost, (std::vector<int>{2}));
 }
-
 
 }  // namespace
 }  // namespace inkblade

@@ -59,7 +59,8 @@ TEST_F(BusTest, AHandlerGivenAWrongPayloadIsLoggedTwiceAndRemovedOthersStillRun)
   ASSERT_EQ(log.Count(), 2);
   EXPECT_EQ(log.records()[0].level, LogLevel::Error);
   EXPECT_EQ(log.records()[1].level, LogLevel::Info);
-  EXPECT_EQ(log.records()[1].message.rfind("Remove listener at DameToPlayer that cause the exception, message: ", 0), 0u);
+  EXPECT_EQ(log.records()[1].message.rfind("Remove listener at DameToPlayer that cause the exception, message: ", 0),
+            0u);
   calls.clear();
   Ext::PostEvent<EventID::DameToPlayer>(*me, 1.0f);
   EXPECT_EQ(calls, (std::vector<int>{1, 3}));
@@ -73,9 +74,12 @@ TEST_F(BusTest, PostByIdSendsOnlyEventsWithoutAPayloadAndLogsEachRefusalOnce) {
   Ext::RegisterListener<EventID::DameToPlayer>(*me, [&] { calls.push_back("DameToPlayer"); });
   Ext::RegisterListener<EventID::ChooseSkin>(*me, [&] { calls.push_back("ChooseSkin"); });
   LogCapture log;
-  struct Case { EventID id; bool posted; };
-  const Case cases[] = {{EventID::Win, true},           {EventID::DameToPlayer, false}, {EventID::DameToPlayer, false},
-                        {EventID::ChooseSkin, false},   {EventID::Win, true},           {static_cast<EventID>(99), true}};
+  struct Case {
+    EventID id;
+    bool posted;
+  };
+  const Case cases[] = {{EventID::Win, true},         {EventID::DameToPlayer, false}, {EventID::DameToPlayer, false},
+                        {EventID::ChooseSkin, false}, {EventID::Win, true},           {static_cast<EventID>(99), true}};
   for (const Case& c : cases) EXPECT_EQ(Ext::PostEventById(*me, c.id), c.posted) << EventName(c.id);
   EXPECT_EQ(calls, (std::vector<std::string>{"Win", "Win"}));
   ASSERT_EQ(log.Count(), 2) << "one line per refused event, not per post";
@@ -118,9 +122,8 @@ TEST_F(BusTest, TheOnlyFailingHandlerRemovesTheEntry) {
 
 TEST_F(BusTest, AHandlerAddedDuringAPostWaitsForTheNextPost) {
   int late = 0;
-  Ext::RegisterListener<EventID::NextState>(*me, [&] {
-    Ext::RegisterListener<EventID::NextState>(*me, [&] { ++late; });
-  });
+  Ext::RegisterListener<EventID::NextState>(*me,
+                                            [&] { Ext::RegisterListener<EventID::NextState>(*me, [&] { ++late; }); });
   Ext::PostEvent<EventID::NextState>(*me, 2);
   EXPECT_EQ(late, 0);
   Ext::PostEvent<EventID::NextState>(*me, 3);
@@ -158,7 +161,10 @@ TEST_F(BusTest, RemovingListenersByIdAndByEvent) {
 // Handler 1 of four removes one listener mid-post: the others each run once, the removed one
 // only if it had already run, and the next post runs what is left.
 TEST_F(BusTest, AListenerRemovedDuringAPostIsSkippedAndNoOtherRunsTwice) {
-  struct Case { int removed; std::vector<int> during, after; };
+  struct Case {
+    int removed;
+    std::vector<int> during, after;
+  };
   const Case cases[] = {{0, {0, 1, 2, 3}, {1, 2, 3}},  // an earlier one
                         {1, {0, 1, 2, 3}, {0, 2, 3}},  // the running one itself
                         {2, {0, 1, 3}, {0, 1, 3}},     // the next one

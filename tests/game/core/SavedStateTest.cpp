@@ -22,7 +22,10 @@ namespace {
 
 TEST(PlayerPrefsX, StoresIntArraysInTheExactTextForm) {
   App app;
-  struct Case { std::vector<int> values; const char* text; };
+  struct Case {
+    std::vector<int> values;
+    const char* text;
+  };
   const Case cases[] = {{{}, "AQ=="}, {{0}, "AQAAAAA="}, {{0, 3}, "AQAAAAADAAAA"}, {{-1, 256}, "Af////8AAQAA"}};
   for (auto& c : cases) {
     LogCapture log;
@@ -35,7 +38,11 @@ TEST(PlayerPrefsX, StoresIntArraysInTheExactTextForm) {
 }
 
 TEST(PlayerPrefsX, DamagedArraysReadAsEmptyWithTheirError) {
-  struct Case { std::vector<std::uint8_t> bytes; const char* text; const char* error; };
+  struct Case {
+    std::vector<std::uint8_t> bytes;
+    const char* text;
+    const char* error;
+  };
   const Case cases[] = {
       {{0, 0, 0, 0, 0}, nullptr, "SkinsOwn is not a Int32 array"},
       {{1, 0, 0, 0, 0, 0}, nullptr, "Corrupt preference file for SkinsOwn"},
@@ -159,9 +166,12 @@ TEST_F(GameManagerTest, ALaterLaunchOverwritesNothingAndLoadsTheCoins) {
 }
 
 TEST_F(GameManagerTest, QualityNeedsAllThreeFiguresStrictlyAbove) {
-  struct Case { engine::DeviceInfo device; bool high; };
+  struct Case {
+    engine::DeviceInfo device;
+    bool high;
+  };
   const Case cases[] = {
-      {{1601, 257, 3073, 4}, true},  {{1600, 1024, 8192, 4}, false}, {{3000, 256, 8192, 4}, false},
+      {{1601, 257, 3073, 4}, true},   {{1600, 1024, 8192, 4}, false}, {{3000, 256, 8192, 4}, false},
       {{3000, 1024, 3072, 4}, false}, {{0, 0, 0, 1}, false},
   };
   for (auto& c : cases) {

@@ -92,9 +92,9 @@ struct IntCase {
 
 TEST(CSVRowReader, ReadsWholeNumbers) {
   const IntCase cases[] = {
-      {"7", true, 7},      {"-3", true, -3},   {"+4", true, 4},        {" 12 ", true, 12}, {"2147483647", true, INT_MAX},
-      {"", false, 0},      {"1.5", false, 0},  {"abc", false, 0},      {"1x", false, 0},   {"2147483648", false, 0},
-      {"+-1", false, 0},   {"++1", false, 0},  {"- 1", false, 0},
+      {"7", true, 7},    {"-3", true, -3},  {"+4", true, 4},   {" 12 ", true, 12}, {"2147483647", true, INT_MAX},
+      {"", false, 0},    {"1.5", false, 0}, {"abc", false, 0}, {"1x", false, 0},   {"2147483648", false, 0},
+      {"+-1", false, 0}, {"++1", false, 0}, {"- 1", false, 0},
   };
   for (const IntCase& c : cases) {
     CSVTable t = CSVReader::Read(std::string("Id,N\nx,") + c.cell);
@@ -116,9 +116,9 @@ struct FloatCase {
 
 TEST(CSVRowReader, ReadsDecimalNumbers) {
   const FloatCase cases[] = {
-      {"7", true, 7.f},   {"1.25", true, 1.25f}, {"-0.5", true, -0.5f}, {".5", true, 0.5f}, {"1e3", true, 1000.f},
-      {" 3.5", true, 3.5f}, {"", false, 0},       {"1,5", false, 0},     {"abc", false, 0},  {"nan", false, 0},
-      {"inf", false, 0},  {"1e99", false, 0},    {"0x10", false, 0},
+      {"7", true, 7.f},     {"1.25", true, 1.25f}, {"-0.5", true, -0.5f}, {".5", true, 0.5f}, {"1e3", true, 1000.f},
+      {" 3.5", true, 3.5f}, {"", false, 0},        {"1,5", false, 0},     {"abc", false, 0},  {"nan", false, 0},
+      {"inf", false, 0},    {"1e99", false, 0},    {"0x10", false, 0},
   };
   for (const FloatCase& c : cases) {
     // A comma would split the cell, so the "1,5" case is written with the bar.

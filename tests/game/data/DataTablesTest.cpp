@@ -83,7 +83,8 @@ DataPlayer TenLevels() {
 
 TEST(DataPlayer, StoredLevelIsClampedIntoTheTable) {
   const DataPlayer d = TenLevels();
-  const std::pair<int, int> cases[] = {{INT_MIN, 1}, {-4, 1}, {0, 1}, {1, 1}, {7, 7}, {10, 10}, {11, 10}, {INT_MAX, 10}};
+  const std::pair<int, int> cases[] = {{INT_MIN, 1}, {-4, 1},  {0, 1},   {1, 1},
+                                       {7, 7},       {10, 10}, {11, 10}, {INT_MAX, 10}};
   for (auto [stored, row] : cases) {
     EXPECT_EQ(d.ClampLevel(stored), row) << stored;
     EXPECT_EQ(d.RowForLevel(stored).Level, row) << stored;
@@ -106,7 +107,8 @@ TEST(DataSkins, ReadsNamesSkippingCommentsAndBlanks) {
   auto err = s.LoadSkins("# worn first\r\nClassic\r\n\r\n  Ninja  \r\nKnight");
   ASSERT_FALSE(err) << err->ToString();
   EXPECT_EQ(s.valuesSkins, (std::vector<std::string>{"Classic", "Ninja", "Knight"}));
-  const std::pair<int, const char*> cases[] = {{-1, "Classic"}, {0, "Classic"}, {2, "Knight"}, {3, "Knight"}, {INT_MAX, "Knight"}};
+  const std::pair<int, const char*> cases[] = {
+      {-1, "Classic"}, {0, "Classic"}, {2, "Knight"}, {3, "Knight"}, {INT_MAX, "Knight"}};
   for (auto [stored, name] : cases) EXPECT_EQ(s.SkinName(stored), name) << stored;
 }
 
@@ -233,17 +235,24 @@ TEST_F(DamagedData, OversizedFilesAreRefusedNamingTheFile) {
     for (int i = 0; text.size() < bytes; ++i) text += "Skin" + std::to_string(i) + "\n";
     return text.substr(0, bytes);
   };
-  struct Case { const char* file; std::string text; std::string message; };
+  struct Case {
+    const char* file;
+    std::string text;
+    std::string message;
+  };
   const std::string bigPlayer = lines("Level,Atk,Hp,CoinUpgrade", "1,10,100,0" + std::string(100, ' '), 10000);
   ASSERT_GT(bigPlayer.size(), DataLimits::kTableBytes);
   const Case cases[] = {
-      {"data/skins.txt", distinctNames(DataLimits::kSkinListBytes + 1), "the file has 65537 bytes; at most 65536 are allowed"},
-      {"data/player.csv", bigPlayer, "the file has " + std::to_string(bigPlayer.size()) + " bytes; at most 1048576 are allowed"},
+      {"data/skins.txt", distinctNames(DataLimits::kSkinListBytes + 1),
+       "the file has 65537 bytes; at most 65536 are allowed"},
+      {"data/player.csv", bigPlayer,
+       "the file has " + std::to_string(bigPlayer.size()) + " bytes; at most 1048576 are allowed"},
       {"data/enemies.csv", lines("Level,IdEnemy,Atk,RewardGold", "1,Zombie,8,10", 10001),
        "the table has 10003 lines; at most 10000 rows are allowed"},
   };
   for (const Case& c : cases) {
-    fs::copy(fs::path(INKBLADE_SOURCE_ASSETS) / "data", dir / "data", fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    fs::copy(fs::path(INKBLADE_SOURCE_ASSETS) / "data", dir / "data",
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive);
     Write(c.file, c.text);
     auto err = LoadGameData(app);
     ASSERT_TRUE(err) << c.file;
@@ -252,7 +261,8 @@ TEST_F(DamagedData, OversizedFilesAreRefusedNamingTheFile) {
     EXPECT_EQ(GameData::Find(app), nullptr);
   }
   // At the limits the files still load.
-  fs::copy(fs::path(INKBLADE_SOURCE_ASSETS) / "data", dir / "data", fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+  fs::copy(fs::path(INKBLADE_SOURCE_ASSETS) / "data", dir / "data",
+           fs::copy_options::overwrite_existing | fs::copy_options::recursive);
   Write("data/enemies.csv", lines("Level,IdEnemy,Atk,RewardGold", "1,Zombie,8,10", DataLimits::kTableRows));
   auto err = LoadGameData(app);
   EXPECT_FALSE(err) << err->ToString();

@@ -87,8 +87,11 @@ TEST_F(EnemyBaseTest, TurnsTowardTheTargetOnlyBeyondTheSlack) {
     float offset;
     bool boss, forced, turns;
   };
-  const Case cases[] = {{-0.3f, false, false, false}, {-0.4f, false, false, true}, {0.4f, false, false, false},
-                        {-0.4f, true, false, false},  {-0.4f, true, true, true}};
+  const Case cases[] = {{-0.3f, false, false, false},
+                        {-0.4f, false, false, true},
+                        {0.4f, false, false, false},
+                        {-0.4f, true, false, false},
+                        {-0.4f, true, true, true}};
   for (const Case& c : cases) {
     CountingEnemy* e = Make(0, false);
     Frames(1);
@@ -148,9 +151,12 @@ TEST_F(EnemyBaseTest, WalksPastPickupsCoinsAndTriggerAreas) {
   struct Case {
     std::string what, tag;
   };
-  const Case cases[] = {{"sword pick-up", KeyTag::Sword},     {"crossbow pick-up", KeyTag::CrossBow},
-                        {"healing pick-up", KeyTag::Healing}, {"stage trigger", KeyTag::CheckState},
-                        {"door area", "Untagged"},            {"coin", ""}};
+  const Case cases[] = {{"sword pick-up", KeyTag::Sword},
+                        {"crossbow pick-up", KeyTag::CrossBow},
+                        {"healing pick-up", KeyTag::Healing},
+                        {"stage trigger", KeyTag::CheckState},
+                        {"door area", "Untagged"},
+                        {"coin", ""}};
   for (const Case& c : cases) {
     CountingEnemy* e = Make(0, false);
     e->t = 2;

@@ -141,8 +141,8 @@ TEST_F(StrayHookTest, AHookWithoutItsKindDoesNothing) {
       {"PigmanAnim", [](engine::GameObject& o) { return o.AddComponent<PigmanAnim>(); }},
       {"CreeperAnim", [](engine::GameObject& o) { return o.AddComponent<CreeperAnim>(); }},
   };
-  const char* clipEvents[] = {"SendDamage", "PigRoll", "PigSlide", "PigSlideEnd", "Idle", "Run",
-                              "ActiveWarning", "DisableWarning", "LazerStart", "LazerEnd"};
+  const char* clipEvents[] = {"SendDamage", "PigRoll",       "PigSlide",       "PigSlideEnd", "Idle",
+                              "Run",        "ActiveWarning", "DisableWarning", "LazerStart",  "LazerEnd"};
   for (const auto& [name, add] : hooks) {
     for (bool withParent : {false, true}) {
       SCOPED_TRACE(std::string(name) + (withParent ? " on a plain enemy" : " without a parent"));
@@ -158,7 +158,8 @@ TEST_F(StrayHookTest, AHookWithoutItsKindDoesNothing) {
       EnemyAnim* hook = add(*visual);
       Frames(2);
       int dispatched = 0;
-      for (const char* ev : clipEvents) dispatched += engine::SendAnimationEvent(*visual, engine::AnimationEvent{ev, 0});
+      for (const char* ev : clipEvents)
+        dispatched += engine::SendAnimationEvent(*visual, engine::AnimationEvent{ev, 0});
       EXPECT_GE(dispatched, 1);  // at least its hit frame was delivered
       hook->SendDamage();
       hook->Attack();

@@ -17,7 +17,7 @@
 namespace inkblade::enemies_test {
 namespace {
 
-const std::vector<std::string> kKinds = {"Enemy/Zombie", "Enemy/Piglet",  "Enemy/Golem",
+const std::vector<std::string> kKinds = {"Enemy/Zombie",   "Enemy/Piglet", "Enemy/Golem",
                                          "Enemy/Enderman", "Enemy/Pigman", "Enemy/Creeper"};
 
 // One of each kind standing on a floor, drawn headless into the screenshot folder.

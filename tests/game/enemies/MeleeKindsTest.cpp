@@ -1,24 +1,24 @@
 #include <gtest/gtest.h>
 
-#include "EnemyFixture.h"
-#include "engine/anim/Animator.h"
-#include "game/enemies/Coin.h"
 #include <algorithm>
 
+#include "EnemyFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "game/enemies/Coin.h"
 #include "game/enemies/Creeper.h"
 #include "game/enemies/Enderman.h"
 #include "game/enemies/Golem.h"
 #include "game/enemies/Piglet.h"
 #include "game/enemies/Pigman.h"
 #include "game/enemies/Zombie.h"
-#include "engine/anim/ParticleSystem.h"
 
 namespace inkblade::enemies_test {
 namespace {
 
 constexpr float kZombieHitFrame = 0.42f;  // the "Attack" clip's SendDamage
 constexpr float kWindUp = 0.1f;
-constexpr double kSlack = 2.5 * kDt;      // routines and clips move on frame boundaries
+constexpr double kSlack = 2.5 * kDt;  // routines and clips move on frame boundaries
 
 class ZombieTest : public EnemyWorld {
  protected:

@@ -50,9 +50,8 @@ class ShippedLevels : public testing::Test {
       std::string name = entry.path().filename().string();
       if (name.rfind("Level", 0) != 0 || entry.path().extension() != ".json") continue;
       int n = std::stoi(name.substr(5));
-      levels[n] = ParseLevel(ReadText(entry.path()), name, [this](const std::string& path) {
-        return app.resources().Load(path) != nullptr;
-      });
+      levels[n] = ParseLevel(ReadText(entry.path()), name,
+                             [this](const std::string& path) { return app.resources().Load(path) != nullptr; });
     }
   }
   engine::App app;
@@ -106,7 +105,8 @@ TEST_F(ShippedLevels, AHeroOfTheReachableLevelCanWin) {
       const LevelStage& s = levels.at(n).stages[si];
       float oneBlowEach = 0;
       for (const LevelPlanEntry& e : s.plan) {
-        EXPECT_LE(e.hp / h.atk, 7.0f) << "level " << n << " stage " << si << ": too many blows for EnemyID " << e.EnemyID;
+        EXPECT_LE(e.hp / h.atk, 7.0f) << "level " << n << " stage " << si << ": too many blows for EnemyID "
+                                      << e.EnemyID;
         oneBlowEach += e.atk * static_cast<float>(e.Num);
       }
       for (const LevelPlacedEnemy& e : s.placed) {

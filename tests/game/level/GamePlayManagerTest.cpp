@@ -261,10 +261,12 @@ class LevelLoaderTest : public testing::Test {
       }
       if (rest != "1" && rest != "3") return nullptr;
       int n = rest == "1" ? 1 : 3;
-      return std::make_shared<engine::Template>(engine::Template{
-          "level/Level" + std::string(rest), [n](engine::GameObject& root) { root.AddComponent<LevelMarker>()->level = n; }});
+      return std::make_shared<engine::Template>(
+          engine::Template{"level/Level" + std::string(rest),
+                           [n](engine::GameObject& root) { root.AddComponent<LevelMarker>()->level = n; }});
     });
-    app.RegisterScene(kGameScene, [](engine::App& a) { a.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>(); });
+    app.RegisterScene(kGameScene,
+                      [](engine::App& a) { a.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>(); });
   }
 
   test::ScratchDir scratch{"inkblade-level"};  // outlives the App's closing flush
@@ -310,7 +312,8 @@ TEST_F(LevelLoaderTest, MissingLevelFromTheLoaderWraps) {
 
 TEST(GamePlayManagerNoLevels, MissingLevel1StopsInsteadOfLooping) {
   engine::App app;
-  app.RegisterScene(kGameScene, [](engine::App& a) { a.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>(); });
+  app.RegisterScene(kGameScene,
+                    [](engine::App& a) { a.CreateObject("GamePlayManager")->AddComponent<GamePlayManager>(); });
   app.prefs().SetInt(KeySave::CurrentLevel, 2);
   app.prefs().SetInt(KeySave::CurrentLevelUnlocked, 2);
   engine::LogCapture log;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "LevelTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -11,7 +12,6 @@
 #include "game/level/CheckState.h"
 #include "game/level/Door.h"
 #include "game/level/LevelControl.h"
-#include "LevelTestSupport.h"
 
 namespace inkblade {
 namespace {
@@ -32,9 +32,30 @@ TEST(SpawnPosition, FollowsTheViewEdgesAndTheSpawnPair) {
   };
   const Vector3 p1{-10, 1, 0.5f}, p2{40, 2, 0.7f};
   const Case cases[] = {
-      {"both on screen: the middle of the view at Point2's height", 15, {6, 1, 0.5f}, {24, 2, 0.7f}, false, false, 0.2f, {15, 2, 0.7f}},
-      {"right off only: 11 right of the camera at Point1's height", 5, {0, 1, 0.5f}, p2, false, false, 0.9f, {16, 1, 0.5f}},
-      {"left off only: 11 left of the camera at Point2's height", 30, p1, {35, 2, 0.7f}, false, false, 0.1f, {19, 2, 0.7f}},
+      {"both on screen: the middle of the view at Point2's height",
+       15,
+       {6, 1, 0.5f},
+       {24, 2, 0.7f},
+       false,
+       false,
+       0.2f,
+       {15, 2, 0.7f}},
+      {"right off only: 11 right of the camera at Point1's height",
+       5,
+       {0, 1, 0.5f},
+       p2,
+       false,
+       false,
+       0.9f,
+       {16, 1, 0.5f}},
+      {"left off only: 11 left of the camera at Point2's height",
+       30,
+       p1,
+       {35, 2, 0.7f},
+       false,
+       false,
+       0.1f,
+       {19, 2, 0.7f}},
       {"both off, v below a half: right edge", 10, p1, p2, false, false, 0.49f, {21, 1, 0.5f}},
       {"both off, v of a half: left edge", 10, p1, p2, false, false, 0.5f, {-1, 2, 0.7f}},
       {"exactly on the right edge counts as off", 0, {-5, 1, 0.5f}, {11, 2, 0.7f}, false, false, 0, {11, 1, 0.5f}},
@@ -117,8 +138,12 @@ TEST_F(LevelControlTest, FirstFrameTakesTheCameraTheWallsAndPostsStartLevel) {
 TEST_F(LevelControlTest, SpawnerSetsTheFiguresAndPicksTheTemplate) {
   world.Frame();
   world.camera->transform().SetPosition({0, 3, 0});
-  struct Case { int id; const char* path; };
-  for (Case c : {Case{0, "Enemy/Piglet"}, {1, "Enemy/Piglet"}, {15, "Enemy/Piglet"}, {5, "Enemy/Zombie"}, {13, "Enemy/Ghost"}}) {
+  struct Case {
+    int id;
+    const char* path;
+  };
+  for (Case c :
+       {Case{0, "Enemy/Piglet"}, {1, "Enemy/Piglet"}, {15, "Enemy/Piglet"}, {5, "Enemy/Zombie"}, {13, "Enemy/Ghost"}}) {
     auto* e = static_cast<InertEnemy*>(control->SpawnEnemy(c.id, 30, 6, 0, 0, false));
     ASSERT_NE(e, nullptr) << c.id;
     EXPECT_EQ(e->madeFrom, c.path) << c.id;
@@ -166,8 +191,10 @@ TEST_F(LevelControlTest, OneEntryOfThreeSpawnsAt0And3And6SecondsAndIsRemovedAfte
     if (Live().size() != seen) {
       seen = Live().size();
       spawnTimes.push_back(world.app.time().time - start);
-      if (seen == 3) EXPECT_TRUE(PlanOf(1).empty()) << "removed with the third spawn";
-      else EXPECT_EQ(PlanOf(1)[0].Num, static_cast<int>(3 - seen));
+      if (seen == 3)
+        EXPECT_TRUE(PlanOf(1).empty()) << "removed with the third spawn";
+      else
+        EXPECT_EQ(PlanOf(1)[0].Num, static_cast<int>(3 - seen));
     }
     world.Frame();
   }

@@ -5,22 +5,21 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
+#include "LevelTestSupport.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
-#include "game/data/DataFile.h"
 #include "game/core/KeyTag.h"
+#include "game/data/DataFile.h"
+#include "game/data/LevelLooks.h"
 #include "game/level/Backdrop.h"
 #include "game/level/CheckState.h"
 #include "game/level/Door.h"
 #include "game/level/LevelControl.h"
 #include "game/level/LevelLoader.h"
-#include "game/data/LevelLooks.h"
-#include "LevelTestSupport.h"
 #include "support/ScratchDir.h"
 
 namespace inkblade {
@@ -175,7 +174,8 @@ TEST_F(LevelFiles, NoFileIsNoLevelAndOnlyPlainNumbersNameLevels) {
   LoaderWorld world(dir.string());
   EXPECT_NE(world.app.resources().Load("level/Level1"), nullptr);
   fs::copy_file(dir / "levels/Level1.json", dir / "levels/Level07.json");
-  for (const char* path : {"level/Level2", "level/Level07", "level/Level", "level/LevelX", "level/Level-1", "level/Level1.5"})
+  for (const char* path :
+       {"level/Level2", "level/Level07", "level/Level", "level/LevelX", "level/Level-1", "level/Level1.5"})
     EXPECT_EQ(world.app.resources().Load(path), nullptr) << path;
 }
 
@@ -188,8 +188,9 @@ TEST_F(LevelFiles, ADamagedFileThrowsNamingTheFileAndTheKey) {
   LoaderWorld world(dir.string());
   const std::pair<const char*, const char*> cases[] = {
       {"level/Level2", "levels/Level2.json: playerStart: is missing"},
-      {"level/Level3", "levels/Level3.json:1:4: not valid JSON: syntax error while parsing object key - invalid literal; "
-                       "last read: '{ no'; expected string literal"},
+      {"level/Level3",
+       "levels/Level3.json:1:4: not valid JSON: syntax error while parsing object key - invalid literal; "
+       "last read: '{ no'; expected string literal"},
       {"level/Level4", "levels/Level4.json: theme: unknown theme 'lava'; the themes are meadow, cavern, nether, snow"},
   };
   for (auto [path, message] : cases) {
@@ -224,8 +225,12 @@ TEST_F(LevelFiles, NumbersPhysicsCannotTakeAreRefusedBeforeTheWorldSeesThem) {
   const std::pair<std::function<void(nlohmann::json&)>, const char*> damages[] = {
       {[](nlohmann::json& j) { j["door"][0] = 1e300; }, "levels/Level2.json: door[0]: must be from"},
       {[](nlohmann::json& j) { j["walls"]["wall1"][0] = 1e39; }, "levels/Level2.json: walls.wall1[0]: must be from"},
-      {[](nlohmann::json& j) { j["ground"][0]["size"][0] = 1e30; }, "levels/Level2.json: ground[0].size[0]: must be from"},
-      {[](nlohmann::json& j) { j["platforms"][1]["size"] = {1e20, 1e20}; }, "levels/Level2.json: platforms[1].size[0]: must be from"},
+      {[](nlohmann::json& j) { j["ground"][0]["size"][0] = 1e30; },
+       "levels/Level2.json: ground[0].size[0]: must be from"},
+      {[](nlohmann::json& j) {
+         j["platforms"][1]["size"] = {1e20, 1e20};
+       },
+       "levels/Level2.json: platforms[1].size[0]: must be from"},
   };
   for (const auto& [damage, message] : damages) {
     nlohmann::json level = Level1();
@@ -247,7 +252,8 @@ TEST(LevelFuzzRegressions, InputsThatOnceCrashedTheBuildAreRefused) {
   const fs::path folder = fs::path(INKBLADE_SOURCE_ASSETS).parent_path() / "tests/game/level/fuzz_regressions";
   const std::pair<const char*, const char*> cases[] = {
       // Box2D asserted on the enemy's body at an infinite y.
-      {"placed-position-beyond-float.json", "Level1.json: stages[0].placed[0].position[1]: must be from -10000 to 10000"},
+      {"placed-position-beyond-float.json",
+       "Level1.json: stages[0].placed[0].position[1]: must be from -10000 to 10000"},
   };
   size_t files = 0;
   for (const auto& entry : fs::directory_iterator(folder)) files += entry.is_regular_file();
@@ -279,7 +285,8 @@ TEST_F(LevelFiles, AQuitSignalStopsBuildingPlatforms) {
     LoaderWorld world(dir.string());
     engine::GameObject* root = world.Instantiate(2);
     int n = 0;
-    for (engine::Transform* child : root->transform().children()) n += child->gameObject().name.rfind("Platform", 0) == 0;
+    for (engine::Transform* child : root->transform().children())
+      n += child->gameObject().name.rfind("Platform", 0) == 0;
     return n;
   };
   ASSERT_EQ(platformsBuilt(), static_cast<int>(LevelLimits::kPlatforms));
@@ -306,9 +313,7 @@ TEST_F(LevelFiles, PlacedEnemiesFaceTheWayTheFileSays) {
     Write("Level2.json", text.replace(text.find(key), key.size(), faceLeft ? key : "\"faceLeft\": false")
                              .replace(text.find("\"levelNum\": 1"), 13, "\"levelNum\": 2"));
     LoaderWorld world(dir.string());
-    world.app.resources().Register(EnemyTemplatePath(5), [](engine::GameObject& root) {
-      root.AddComponent<Sentry>();
-    });
+    world.app.resources().Register(EnemyTemplatePath(5), [](engine::GameObject& root) { root.AddComponent<Sentry>(); });
     auto* control = world.Instantiate(2)->GetComponent<LevelControl>();
     Enemy* placed = control->enemiesAdditionState1.at(0).Get();
     // The hero stands level with it, so turning toward the hero leaves the facing alone.
@@ -329,7 +334,9 @@ TEST_F(LevelFiles, AnEnemyWithoutItsTemplateIsADamagedLevel) {
     app.resources().Load("level/Level1");
     FAIL();
   } catch (const LevelFileError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("levels/Level1.json: stages[0].plan[0].EnemyID: EnemyID 5 needs the template Enemy/Zombie", 0), 0u)
+    EXPECT_EQ(std::string(e.what()).rfind(
+                  "levels/Level1.json: stages[0].plan[0].EnemyID: EnemyID 5 needs the template Enemy/Zombie", 0),
+              0u)
         << e.what();
   }
 }

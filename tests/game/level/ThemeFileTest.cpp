@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "LevelTestSupport.h"
@@ -68,11 +67,15 @@ TEST(ThemeFiles, ErrorsNameTheFileAndTheKey) {
   const Case cases[] = {
       {"meadow", [](json& j) { j.erase("version"); }, "looks/x.json: version: is missing"},
       {"meadow", [](json& j) { j["version"] = 2; }, "looks/x.json: version: is newer than this game reads (version 1)"},
-      {"meadow", [](json& j) { j["palette"]["glow"] = "#ffe27"; }, "looks/x.json: palette.glow: must be a colour written #rrggbb"},
-      {"meadow", [](json& j) { j["palette"]["glow"] = "#ffe27g"; }, "looks/x.json: palette.glow: must be a colour written #rrggbb"},
-      {"meadow", [](json& j) { j["palette"]["glow"] = "top"; }, "looks/x.json: palette.glow: must be a colour written #rrggbb"},
+      {"meadow", [](json& j) { j["palette"]["glow"] = "#ffe27"; },
+       "looks/x.json: palette.glow: must be a colour written #rrggbb"},
+      {"meadow", [](json& j) { j["palette"]["glow"] = "#ffe27g"; },
+       "looks/x.json: palette.glow: must be a colour written #rrggbb"},
+      {"meadow", [](json& j) { j["palette"]["glow"] = "top"; },
+       "looks/x.json: palette.glow: must be a colour written #rrggbb"},
       {"meadow", [](json& j) { j["palette"].erase("outline"); }, "looks/x.json: palette.outline: is missing"},
-      {"meadow", [](json& j) { j["palette"]["sky"] = "#000000"; }, "looks/x.json: palette.sky: is not a palette colour (skyTop, "},
+      {"meadow", [](json& j) { j["palette"]["sky"] = "#000000"; },
+       "looks/x.json: palette.sky: is not a palette colour (skyTop, "},
       {"meadow", [](json& j) { j["backdrop"]["layers"][6]["color"] = "midd"; },
        "looks/x.json: backdrop.layers[6].color: must be #rrggbb or a palette colour (skyTop, skyBottom, far, "},
       {"meadow", [](json& j) { j["backdrop"]["layers"][4]["color"]["mix"] = {"far"}; },
@@ -80,7 +83,8 @@ TEST(ThemeFiles, ErrorsNameTheFileAndTheKey) {
       {"meadow", [](json& j) { j["backdrop"]["layers"][4]["color"]["by"] = 1.5; },
        "looks/x.json: backdrop.layers[4].color.by: must be from 0 to 1, not 1.5"},
       {"meadow", [](json& j) { j["backdrop"]["layers"][1]["kind"] = "moon"; },
-       "looks/x.json: backdrop.layers[1].kind: must be one of sky, sun, ridge, trees, pines, clouds, stalactites, crystals, glow"},
+       "looks/x.json: backdrop.layers[1].kind: must be one of sky, sun, ridge, trees, pines, clouds, stalactites, "
+       "crystals, glow"},
       {"meadow", [](json& j) { j["backdrop"]["layers"][3]["parallax"] = 1.5; },
        "looks/x.json: backdrop.layers[3].parallax: must be from 0 to 1, not 1.5"},
       {"meadow", [](json& j) { j["backdrop"]["layers"][3]["spacing"] = 0; },
@@ -88,19 +92,23 @@ TEST(ThemeFiles, ErrorsNameTheFileAndTheKey) {
       {"meadow", [](json& j) { j["backdrop"]["layers"][3]["height"] = "tall"; },
        "looks/x.json: backdrop.layers[3].height: must be a number"},
       {"meadow", [](json& j) { j["backdrop"]["layers"][3]["jaged"] = true; },
-       "looks/x.json: backdrop.layers[3].jaged: is not a known key here (known: kind, parallax, rich, y, height, spacing, color, "
+       "looks/x.json: backdrop.layers[3].jaged: is not a known key here (known: kind, parallax, rich, y, height, "
+       "spacing, color, "
        "cap, jagged)"},
-      {"meadow", [](json& j) { j["backdrop"]["layers"][0].erase("top"); }, "looks/x.json: backdrop.layers[0].top: is missing"},
+      {"meadow", [](json& j) { j["backdrop"]["layers"][0].erase("top"); },
+       "looks/x.json: backdrop.layers[0].top: is missing"},
       {"meadow",
        [](json& j) {
          for (int i = 0; i < 30; ++i) j["backdrop"]["layers"].push_back(j["backdrop"]["layers"][0]);
        },
        "looks/x.json: backdrop.layers: has 38 entries; at most 32 are allowed"},
-      {"meadow", [](json& j) { j["backdrop"]["layers"] = json::array(); }, "looks/x.json: backdrop.layers: needs at least one layer"},
+      {"meadow", [](json& j) { j["backdrop"]["layers"] = json::array(); },
+       "looks/x.json: backdrop.layers: needs at least one layer"},
       {"meadow", [](json& j) { j["backdrop"]["seed"] = 1.5; }, "looks/x.json: backdrop.seed: must be a whole number"},
       {"meadow", [](json& j) { j["ground"]["top"]["style"] = "grass"; },
        "looks/x.json: ground.top.style: must be one of turf, cap, drifts"},
-      {"meadow", [](json& j) { j["ground"]["top"]["cell"] = 0; }, "looks/x.json: ground.top.cell: must be from 0.1 to 10, not 0"},
+      {"meadow", [](json& j) { j["ground"]["top"]["cell"] = 0; },
+       "looks/x.json: ground.top.cell: must be from 0.1 to 10, not 0"},
       {"meadow", [](json& j) { j["ground"]["top"]["flowers"]["chance"] = 1.2; },
        "looks/x.json: ground.top.flowers.chance: must be from 0 to 1, not 1.2"},
       {"meadow", [](json& j) { j["ground"]["top"]["flowers"]["petals"] = json::array(); },
@@ -113,14 +121,21 @@ TEST(ThemeFiles, ErrorsNameTheFileAndTheKey) {
        "looks/x.json: ground.top.scallop.spread: must be from 0 to 1, not -0.1"},
       {"meadow", [](json& j) { j["ground"]["body"]["stones"]["layers"] = 9; },
        "looks/x.json: ground.body.stones.layers: must be at most 8"},
-      {"meadow", [](json& j) { j["ground"]["underside"]["color"] = {{"color", "wood"}, {"alpha", 2}}; },
+      {"meadow",
+       [](json& j) {
+         j["ground"]["underside"]["color"] = {{"color", "wood"}, {"alpha", 2}};
+       },
        "looks/x.json: ground.underside.color.alpha: must be from 0 to 1, not 2"},
-      {"nether", [](json& j) { j["ground"]["top"]["embers"]["size"] = {0, 0.05}; },
+      {"nether",
+       [](json& j) {
+         j["ground"]["top"]["embers"]["size"] = {0, 0.05};
+       },
        "looks/x.json: ground.top.embers.size: must be positive"},
       {"nether", [](json& j) { j["ground"]["body"]["height"] = 0.01; },
        "looks/x.json: ground.body.height: must be from 0.15 to 5, not 0.01"},
       {"meadow", [](json& j) { j["gate"]["planks"] = 0; }, "looks/x.json: gate.planks: must be at least 1"},
-      {"meadow", [](json& j) { j["cliff"]["ledge"] = "moss"; }, "looks/x.json: cliff.ledge: must be one of tufts, embers"},
+      {"meadow", [](json& j) { j["cliff"]["ledge"] = "moss"; },
+       "looks/x.json: cliff.ledge: must be one of tufts, embers"},
       {"meadow", [](json& j) { j["door"]["glowRings"] = 100; }, "looks/x.json: door.glowRings: must be at most 12"},
       {"meadow", [](json& j) { j["particles"]["doorSparkles"]["lifetime"]["min"] = 2; },
        "looks/x.json: particles.doorSparkles.lifetime.min: must not be above max"},
@@ -199,10 +214,12 @@ class LookFolder : public ::testing::Test {
 TEST_F(LookFolder, TheIndexNamesEveryThemeFile) {
   const std::string index = app.AssetPath("looks/themes.json");
   const std::pair<std::string, std::string> cases[] = {
-      {R"({"version": 1, "themes": ["meadow", "lava"]})", index + ": themes[1]: there is no theme file looks/lava.json"},
+      {R"({"version": 1, "themes": ["meadow", "lava"]})",
+       index + ": themes[1]: there is no theme file looks/lava.json"},
       {R"({"version": 1, "themes": ["meadow", "meadow"]})", index + ": themes[1]: lists 'meadow' twice"},
       {R"({"version": 1, "themes": ["Meadow"]})", index + ": themes[0]: a theme name is 1 to 40 of a-z, 0-9, _ and -"},
-      {R"({"version": 1, "themes": ["../data/player"]})", index + ": themes[0]: a theme name is 1 to 40 of a-z, 0-9, _ and -"},
+      {R"({"version": 1, "themes": ["../data/player"]})",
+       index + ": themes[0]: a theme name is 1 to 40 of a-z, 0-9, _ and -"},
       {R"({"version": 1, "themes": []})", index + ": themes: needs at least one theme"},
       {R"({"themes": ["meadow"]})", index + ": version: is missing"},
       {R"({"version": 1, "themes": "meadow"})", index + ": themes: must be an array"},
@@ -222,7 +239,8 @@ TEST_F(LookFolder, ABadThemeFileIsNamedAndNothingIsInstalled) {
   Write("looks/snow.json", snow.dump());
   const std::optional<DataError> error = LoadLevelLooks(app);
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->ToString(), app.AssetPath("looks/snow.json") + ": backdrop.layers[3].parallax: must be from 0 to 1, not -1");
+  EXPECT_EQ(error->ToString(),
+            app.AssetPath("looks/snow.json") + ": backdrop.layers[3].parallax: must be from 0 to 1, not -1");
   EXPECT_EQ(LevelLooks::Of(app), nullptr);
   Write("looks/snow.json", std::string(ThemeLimits::kBytes + 1, ' '));
   EXPECT_EQ(LoadError(), app.AssetPath("looks/snow.json") + ": the file has 262145 bytes; at most 262144 are allowed");

@@ -21,12 +21,24 @@ class Driver : public HeroWorld {
 TEST_F(Driver, TheControllerDeclaresEveryParameterWithItsKind) {
   using engine::ParameterKind;
   const std::pair<const std::string*, ParameterKind> expected[] = {
-      {&KB::die, ParameterKind::Bool},       {&KB::arrowup, ParameterKind::Trigger}, {&KB::arrowstraight, ParameterKind::Trigger},
-      {&KB::run, ParameterKind::Bool},       {&KB::dash, ParameterKind::Trigger},    {&KB::endDash, ParameterKind::Trigger},
-      {&KB::stun, ParameterKind::Trigger},   {&KB::hurt, ParameterKind::Trigger},    {&KB::combo1, ParameterKind::Trigger},
-      {&KB::combo2, ParameterKind::Trigger}, {&KB::combo3, ParameterKind::Trigger},  {&KB::jump, ParameterKind::Trigger},
-      {&KB::fall, ParameterKind::Trigger},   {&KB::win, ParameterKind::Trigger},     {&KB::firstAnim, ParameterKind::Trigger},
-      {&KB::sword1, ParameterKind::Trigger}, {&KB::sword2, ParameterKind::Trigger},  {&KB::sword3, ParameterKind::Trigger},
+      {&KB::die, ParameterKind::Bool},
+      {&KB::arrowup, ParameterKind::Trigger},
+      {&KB::arrowstraight, ParameterKind::Trigger},
+      {&KB::run, ParameterKind::Bool},
+      {&KB::dash, ParameterKind::Trigger},
+      {&KB::endDash, ParameterKind::Trigger},
+      {&KB::stun, ParameterKind::Trigger},
+      {&KB::hurt, ParameterKind::Trigger},
+      {&KB::combo1, ParameterKind::Trigger},
+      {&KB::combo2, ParameterKind::Trigger},
+      {&KB::combo3, ParameterKind::Trigger},
+      {&KB::jump, ParameterKind::Trigger},
+      {&KB::fall, ParameterKind::Trigger},
+      {&KB::win, ParameterKind::Trigger},
+      {&KB::firstAnim, ParameterKind::Trigger},
+      {&KB::sword1, ParameterKind::Trigger},
+      {&KB::sword2, ParameterKind::Trigger},
+      {&KB::sword3, ParameterKind::Trigger},
       {&KB::onGround, ParameterKind::Bool},
   };
   auto controller = MakeHeroController();
@@ -41,8 +53,8 @@ TEST_F(Driver, TheControllerDeclaresEveryParameterWithItsKind) {
 // Every attack calls back once at an early hit frame and once at its very end.
 TEST_F(Driver, EveryAttackClipHasAnEarlyHitFrameAndAnEndEvent) {
   auto data = MakeHeroSkeleton();
-  for (const char* name : {"1_/punch 1", "1_/punch 2", "1_/punch 3", "1_/sword 1", "1_/sword 2", "1_/sword 3", "1_/crossbow straight",
-                           "1_/crossbow up"}) {
+  for (const char* name : {"1_/punch 1", "1_/punch 2", "1_/punch 3", "1_/sword 1", "1_/sword 2", "1_/sword 3",
+                           "1_/crossbow straight", "1_/crossbow up"}) {
     SCOPED_TRACE(name);
     const engine::SkeletonClip* clip = data->FindClip(name);
     ASSERT_NE(clip, nullptr);
@@ -50,13 +62,13 @@ TEST_F(Driver, EveryAttackClipHasAnEarlyHitFrameAndAnEndEvent) {
     for (auto& e : clip->events) (e.name == "EndAttackTurn" ? hits : ends).push_back(e.time);
     ASSERT_EQ(hits.size(), 1u);
     ASSERT_EQ(ends.size(), 1u);
-    EXPECT_GT(hits[0], 0.05f);                    // a wind-up first
-    EXPECT_LE(hits[0], 0.17f);                    // ...but the blow lands fast
-    EXPECT_LT(hits[0], clip->duration * 0.4f);    // then follow-through
+    EXPECT_GT(hits[0], 0.05f);                  // a wind-up first
+    EXPECT_LE(hits[0], 0.17f);                  // ...but the blow lands fast
+    EXPECT_LT(hits[0], clip->duration * 0.4f);  // then follow-through
     EXPECT_FLOAT_EQ(ends[0], clip->duration);
   }
-  for (const char* other : {"1_/idle active", "1_/run", "1_/jump", "1_/fall", "1_/dash", "1_/dash end", "1_/hurt", "1_/stun", "1_/win",
-                            "1_/die", "1_/first", "1_/skin free"}) {
+  for (const char* other : {"1_/idle active", "1_/run", "1_/jump", "1_/fall", "1_/dash", "1_/dash end", "1_/hurt",
+                            "1_/stun", "1_/win", "1_/die", "1_/first", "1_/skin free"}) {
     const engine::SkeletonClip* clip = data->FindClip(other);
     ASSERT_NE(clip, nullptr) << other;
     for (auto& e : clip->events) EXPECT_NE(e.name, "EndAttackTurn") << other;  // no other damage path
@@ -189,7 +201,8 @@ TEST_F(Driver, EverySkinOfTheListDressesTheFigureDifferently) {
       const engine::Attachment* a = slot.attachment;
       if (!a) continue;
       look += std::to_string(static_cast<int>(a->shape)) + ":" + std::to_string(a->points.size()) + ":" +
-              std::to_string(static_cast<int>(a->fill.r * 255)) + std::to_string(static_cast<int>(a->fill.g * 255)) + ";";
+              std::to_string(static_cast<int>(a->fill.r * 255)) + std::to_string(static_cast<int>(a->fill.g * 255)) +
+              ";";
     }
     looks.push_back(look);
   }

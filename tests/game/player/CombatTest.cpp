@@ -12,8 +12,9 @@ class Combat : public HeroWorld {
  protected:
   // The combo trigger the last attack set, or "" when none is pending.
   std::string PendingAttack() const {
-    for (const std::string* t : {&KeyBoolTrigger::combo1, &KeyBoolTrigger::combo2, &KeyBoolTrigger::combo3, &KeyBoolTrigger::sword1,
-                                 &KeyBoolTrigger::sword2, &KeyBoolTrigger::sword3, &KeyBoolTrigger::arrowup, &KeyBoolTrigger::arrowstraight})
+    for (const std::string* t :
+         {&KeyBoolTrigger::combo1, &KeyBoolTrigger::combo2, &KeyBoolTrigger::combo3, &KeyBoolTrigger::sword1,
+          &KeyBoolTrigger::sword2, &KeyBoolTrigger::sword3, &KeyBoolTrigger::arrowup, &KeyBoolTrigger::arrowstraight})
       if (animator->IsTriggerSet(*t)) return *t;
     return "";
   }

@@ -64,7 +64,7 @@ TEST_F(Health, AStunLastsOneSecondAndAHitDuringItEndsItAtItsOwnRecovery) {
   EXPECT_GT(pos().x, x + 0.3f);
 
   Post<EventID::PlayerStopMove>();
-  Run(0.2f);  // the first stun's own recovery has passed too
+  Run(0.2f);                           // the first stun's own recovery has passed too
   Post<EventID::BotHitPlayer>(10.0f);  // a stun on its own: one second
   double again = now();
   back = RunUntil([&] { return hero->isCanControl; }, 2);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/App.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -17,11 +19,9 @@
 #include "game/data/GameData.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyLayout.h"
-#include "engine/anim/ParticleSystem.h"
-#include "engine/anim/SkeletonAnimation.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerColliderUnder.h"
 #include "game/player/PlayerAnimation.h"
+#include "game/player/PlayerColliderUnder.h"
 #include "game/player/PlayerTemplates.h"
 #include "support/FightWorld.h"
 

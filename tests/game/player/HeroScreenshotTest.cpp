@@ -134,7 +134,8 @@ namespace inkblade {
 namespace {
 
 TEST_F(HeroScreenshot, CloseUpOfEverySkin) {
-  const char* skins[] = {"Classic", "Ninja", "Knight", "Pirate", "Samurai", "Viking", "Robot", "Wizard", "Astronaut", "Cowboy"};
+  const char* skins[] = {"Classic", "Ninja", "Knight", "Pirate",    "Samurai",
+                         "Viking",  "Robot", "Wizard", "Astronaut", "Cowboy"};
   camera->orthographicSize = 2.4f;
   camera->transform().SetPosition({0, 0.1f, -10});
   Ground(-1.9f);

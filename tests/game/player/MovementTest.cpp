@@ -36,10 +36,12 @@ TEST_F(Movement, OneJumpRisesAboutThreeUnits) {
   GroundedHero();
   float startY = pos().y, top = startY;
   Post<EventID::PlayerJump>();
-  RunUntil([&] {
-    top = std::max(top, pos().y);
-    return hero->onGround;
-  }, 3);
+  RunUntil(
+      [&] {
+        top = std::max(top, pos().y);
+        return hero->onGround;
+      },
+      3);
   EXPECT_GT(top - startY, 2.6f);
   EXPECT_LT(top - startY, 3.2f);
 }
@@ -239,8 +241,10 @@ TEST_F(Movement, NoKeyOrButtonReachesThePausedHero) {
   for (const Case& c : cases) {
     const engine::Vector3 at = pos();
     app.time().timeScale = 0;
-    if (c.isKey) input.InjectKey(c.key, true);
-    else c.post(*log);
+    if (c.isKey)
+      input.InjectKey(c.key, true);
+    else
+      c.post(*log);
     Frames(3);
     if (c.isKey) input.InjectKey(c.key, false);
     Frames(1);
@@ -299,8 +303,10 @@ TEST_F(Movement, RunningIntoALedgesEndWhileFallingPastItNeverHangsOnIt) {
       SCOPED_TRACE(testing::Message() << "side " << side << ", feet from " << feet);
       SpawnHero({side * 6.14f, feet});
       Frames(1);
-      if (side > 0) Post<EventID::PlayerMoveRight>();
-      else Post<EventID::PlayerMoveLeft>();
+      if (side > 0)
+        Post<EventID::PlayerMoveRight>();
+      else
+        Post<EventID::PlayerMoveLeft>();
       float heldY = pos().y;
       double heldSince = now();
       for (int f = 0; f < 100; ++f) {

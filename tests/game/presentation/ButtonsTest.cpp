@@ -60,7 +60,10 @@ TEST_F(HudButtons, ReleaseAwayFromTheButtonStillStopsTheRun) {
 }
 
 TEST_F(HudButtons, ActionButtonsPostOncePerTap) {
-  struct Case { engine::Ref<engine::Button> CanvasGamePlay::*button; EventID id; };
+  struct Case {
+    engine::Ref<engine::Button> CanvasGamePlay::*button;
+    EventID id;
+  };
   const Case cases[] = {{&CanvasGamePlay::btnJump, EventID::PlayerJump},
                         {&CanvasGamePlay::btnDash, EventID::PlayerDash},
                         {&CanvasGamePlay::btnAttack, EventID::PlayerAttack}};
@@ -99,8 +102,8 @@ class PressFeel : public HudFixture {
  protected:
   void SetUp() override {
     HudFixture::SetUp();
-    button = engine::ui::MakeButton(canvas->gameObject(), "Probe", engine::UiLayout::Center({300, 300}), engine::Sprite::Disc(),
-                                    engine::Color::White());
+    button = engine::ui::MakeButton(canvas->gameObject(), "Probe", engine::UiLayout::Center({300, 300}),
+                                    engine::Sprite::Disc(), engine::Color::White());
     button->transform().SetLocalScale({1.2f, 0.8f, 2});
     feel = button->gameObject().AddComponent<UIButtonCustom>();
     button->onClick.AddListener([this] { ++clicks; });
@@ -164,7 +167,8 @@ TEST_F(HudFixture, ScaleTweenControlWaitsItsDelayThenGrowsEvenWhilePaused) {
 }
 
 TEST_F(HudFixture, MoveTweenControlSlidesInFromStartAndDoMoveGoesToEnd) {
-  engine::RectTransform* box = engine::ui::MakeRect(canvas->gameObject(), "Box", engine::UiLayout::Center({100, 100}, {50, 20}));
+  engine::RectTransform* box =
+      engine::ui::MakeRect(canvas->gameObject(), "Box", engine::UiLayout::Center({100, 100}, {50, 20}));
   box->gameObject().SetActive(false);
   auto* tc = box->gameObject().AddComponent<TweenControl>();
   tc->type = TypeTween::move;
@@ -184,7 +188,8 @@ TEST_F(HudFixture, MoveTweenControlSlidesInFromStartAndDoMoveGoesToEnd) {
 
 TEST_F(HudFixture, AnElementReopenedMidAnimationStillEndsAtItsLaidOutPlace) {
   for (TypeTween type : {TypeTween::scale, TypeTween::move}) {
-    engine::RectTransform* box = engine::ui::MakeRect(canvas->gameObject(), "Box", engine::UiLayout::Center({100, 100}, {50, 20}));
+    engine::RectTransform* box =
+        engine::ui::MakeRect(canvas->gameObject(), "Box", engine::UiLayout::Center({100, 100}, {50, 20}));
     box->transform().SetLocalScale({2, 2, 1});
     box->gameObject().SetActive(false);
     auto* tc = box->gameObject().AddComponent<TweenControl>();

@@ -71,14 +71,17 @@ TEST_F(Hud, HitDropsTheBarAtOnceAndTheTrailFollowsAfterABeat) {
 }
 
 TEST_F(Hud, PercentTable) {
-  struct Case { std::vector<float> hits; float fill; const char* text; };
+  struct Case {
+    std::vector<float> hits;
+    float fill;
+    const char* text;
+  };
   const Case cases[] = {
-      {{0.3f}, 0.7f, "70%"},             // float noise must not show 69%
-      {{0.5f}, 0.5f, "50%"},
-      {{0.6f, 0.6f}, 0, "0%"},           // overkill clamps at empty
-      {{0.995f}, 0.005f, "0%"},          // a sliver left still reads 0%
-      {{0.4f, -1}, 1, "100%"},           // healed or revived
-      {{0.4f, 0}, 1, "100%"},            // 0 restores as -1 does
+      {{0.3f}, 0.7f, "70%"},                              // float noise must not show 69%
+      {{0.5f}, 0.5f, "50%"},    {{0.6f, 0.6f}, 0, "0%"},  // overkill clamps at empty
+      {{0.995f}, 0.005f, "0%"},                           // a sliver left still reads 0%
+      {{0.4f, -1}, 1, "100%"},                            // healed or revived
+      {{0.4f, 0}, 1, "100%"},                             // 0 restores as -1 does
   };
   for (const Case& c : cases) {
     bar->MinusHp(-1);
@@ -99,12 +102,14 @@ TEST_F(Hud, ProcessBarFlagsFollowTheStage) {
   const FlagSprite* none = &stages->flagNone;
   const FlagSprite* cur = &stages->flagCurrent;
   const FlagSprite* pass = &stages->flagPass;
-  struct Case { int state; const FlagSprite* look[3]; float fill; };
+  struct Case {
+    int state;
+    const FlagSprite* look[3];
+    float fill;
+  };
   const Case cases[] = {
-      {1, {cur, none, none}, 0},
-      {2, {pass, cur, none}, 0.5f},
-      {3, {pass, pass, cur}, 1},
-      {4, {pass, pass, cur}, 1},  // not a stage: unchanged
+      {1, {cur, none, none}, 0}, {2, {pass, cur, none}, 0.5f},
+      {3, {pass, pass, cur}, 1}, {4, {pass, pass, cur}, 1},  // not a stage: unchanged
       {0, {pass, pass, cur}, 1},
   };
   EXPECT_EQ(stages->imageFlags[0]->sprite, cur->sprite);  // stage 1 from the first frame
@@ -143,7 +148,7 @@ TEST_F(Hud, PauseFreezesGameTimeWhileRealTimeEffectsEnd) {
   RunReal(4);
   EXPECT_DOUBLE_EQ(app.time().time, gameTime);
   EXPECT_FALSE(hud->parCoin->gameObject().activeSelf());  // real-time: ended at 3 s
-  EXPECT_TRUE(arrow->activeSelf());                        // game time: still up
+  EXPECT_TRUE(arrow->activeSelf());                       // game time: still up
   EXPECT_TRUE(hud->panelWarning->gameObject().activeSelf());
   // The pause card grew in although the game is frozen.
   EXPECT_FLOAT_EQ(Named("panelPause")->transform().GetChild(0)->localScale().x, 1);

@@ -4,12 +4,11 @@
 #include <limits>
 
 #include "engine/core/Preferences.h"
-
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
+#include "game/core/KeySave.h"
 #include "game/data/GameData.h"
 #include "game/ui/HeroPortrait.h"
-#include "game/core/KeySave.h"
 #include "support/HudFixture.h"
 #include "support/ScratchDir.h"
 
@@ -91,7 +90,11 @@ TEST_F(Panels, NoThanksAppearsAfterThreeRealSecondsEvenWhilePaused) {
 }
 
 TEST_F(Panels, RatingRequestOnEverySecondWinOnceTwoLevelsAreUnlocked) {
-  struct Case { int shownBefore, unlocked; bool asks; int shownAfter; };
+  struct Case {
+    int shownBefore, unlocked;
+    bool asks;
+    int shownAfter;
+  };
   constexpr int kMax = std::numeric_limits<int>::max();
   const Case cases[] = {{0, 2, false, 1}, {1, 2, true, 2},  {1, 1, false, 2},
                         {3, 5, true, 4},  {2, 5, false, 3}, {kMax, 5, true, kMax - 1}};

@@ -56,7 +56,11 @@ class Screens : public test::HudFixture {
     grass->transform().SetPosition({0, -1.1f, 0});
     grass->size = {40, 0.25f};
     grass->fillColor = Color::Rgb(0x4f8a3c);
-    const struct { float x; Color c; float h; } figures[] = {{-1.5f, Color::Rgb(0x111111), 1.8f}, {3, Color::Rgb(0x4c8a3a), 2.0f}};
+    const struct {
+      float x;
+      Color c;
+      float h;
+    } figures[] = {{-1.5f, Color::Rgb(0x111111), 1.8f}, {3, Color::Rgb(0x4c8a3a), 2.0f}};
     for (const auto& f : figures) {
       auto* body = app.CreateObject("Figure")->AddComponent<engine::RectRenderer>();
       body->transform().SetPosition({f.x, -1 + f.h / 2, 0});
@@ -80,7 +84,8 @@ class Screens : public test::HudFixture {
   }
   static bool Near(unsigned rgb, Color c, int tolerance = 40) {
     int r = static_cast<int>(rgb >> 16 & 0xff), g = static_cast<int>(rgb >> 8 & 0xff), b = static_cast<int>(rgb & 0xff);
-    return std::abs(r - static_cast<int>(c.r * 255)) < tolerance && std::abs(g - static_cast<int>(c.g * 255)) < tolerance &&
+    return std::abs(r - static_cast<int>(c.r * 255)) < tolerance &&
+           std::abs(g - static_cast<int>(c.g * 255)) < tolerance &&
            std::abs(b - static_cast<int>(c.b * 255)) < tolerance;
   }
 
@@ -94,7 +99,8 @@ TEST_F(Screens, HudInAFight) {
   RunReal(0.5);
   Save("hud.png");
   // Big touch targets: the attack button's face fills its centre with the primary colour.
-  EXPECT_TRUE(Near(Pixel(CentreOf(*hud->btnAttack) + engine::Vector2{0, 50} * canvas->scaleFactor()), engine::ui::Palette::Orange, 60));
+  EXPECT_TRUE(Near(Pixel(CentreOf(*hud->btnAttack) + engine::Vector2{0, 50} * canvas->scaleFactor()),
+                   engine::ui::Palette::Orange, 60));
   Post<EventID::BossWarning>();
   RunReal(0.2);
   Save("hud_boss_warning.png");

@@ -1,7 +1,9 @@
 // A fight-like scene stepped through our physics layer and, with identical bodies, through a
 // bare b2World: N walking enemies with attack sensors on a floor, 30 flying projectiles and
 // the hero with its ground sensor, attack range and body collider. Prints the median cost of
-// one step for each N. Run from a Release build.
+// one step for each N. Then a crowd as a busy fight piles it up, every enemy within 7 units of
+// the hero, with the enemies' attack sensors meeting everything or filtered to the hero as the
+// game filters them (`crowd enemies=N open_us= filtered_us= ratio=`). Run from a Release build.
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -23,10 +25,17 @@ constexpr int kProjectiles = 30;
 constexpr int kWarmup = 50;
 constexpr int kMeasured = 400;
 
+constexpr int kEnemyLayer = 8, kSensorLayer = 2, kHeroLayer = 10;
+
 struct Layout {
   int enemies;
-  float halfWidth() const { return enemies * 0.75f + 10; }
-  Vector2 enemyStart(int i) const { return {-halfWidth() + 3 + i * 1.5f, 0.8f}; }
+  bool crowd = false;     // all within 7 units of the hero, walking to and fro
+  bool filtered = false;  // sensors meet only the hero's layer and its sensors, never each other
+  float halfWidth() const { return crowd ? 12 : enemies * 0.75f + 10; }
+  Vector2 enemyStart(int i) const {
+    if (crowd) return {-7 + 14.0f * static_cast<float>(i) / static_cast<float>(enemies), 0.8f};
+    return {-halfWidth() + 3 + i * 1.5f, 0.8f};
+  }
   Vector2 projectileStart(int i) const {
     return {-halfWidth() + 2 + (i * 2.3f), 0.6f + 0.1f * static_cast<float>(i % 7)};
   }
@@ -70,6 +79,10 @@ struct OurScene {
   Layout layout;
 
   explicit OurScene(Layout l) : layout(l) {
+    if (l.filtered) {
+      physics.IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
+      physics.IgnoreLayerCollision(kEnemyLayer, kHeroLayer);
+    }
     Static("Floor", {0, -0.5f}, {2 * l.halfWidth(), 1});
     Static("WallL", {-l.halfWidth(), 2}, {0.5f, 4});
     Static("WallR", {l.halfWidth(), 2}, {0.5f, 4});
@@ -93,11 +106,17 @@ struct OurScene {
   void Enemy(Vector2 at) {
     GameObject* e = app.CreateObject("Enemy");
     e->transform().SetPosition(at);
+    e->layer = kEnemyLayer;
     e->AddComponent<Rigidbody2D>()->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
     Box(e, {0.8f, 1.6f}, {}, false);
     GameObject* sensor = app.CreateObject("Sensor", &e->transform());
+    sensor->layer = kSensorLayer;
     sensor->transform().SetLocalPosition({0.9f, 0});
-    Box(sensor, {1.0f, 1.4f}, {}, true);
+    BoxCollider2D* area = Box(sensor, {1.0f, 1.4f}, {}, true);
+    if (layout.filtered) {
+      area->contactLayers = (1 << kHeroLayer) | (1 << kSensorLayer);
+      area->contactGroup = -1;
+    }
     sensor->AddComponent<SensorCounter>();
     enemies.push_back(e);
   }
@@ -113,9 +132,11 @@ struct OurScene {
   void Hero(Vector2 at) {
     GameObject* h = app.CreateObject("Hero");
     h->transform().SetPosition(at);
+    h->layer = kHeroLayer;
     h->AddComponent<Rigidbody2D>()->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
     auto child = [&](const char* name, Vector2 local, Vector2 size, bool trigger) {
       GameObject* c = app.CreateObject(name, &h->transform());
+      c->layer = trigger ? kSensorLayer : kHeroLayer;
       c->transform().SetLocalPosition(local);
       Box(c, size, {}, trigger);
       c->AddComponent<SensorCounter>();
@@ -240,6 +261,18 @@ int main() {
       raw = Measure(scene);
     }
     std::printf("enemies=%d ours_us=%.1f raw_us=%.1f ratio=%.2f\n", n, ours, raw, ours / raw);
+  }
+  for (int n : {30, 100, 200}) {  // an open crowd of 300 takes a minute
+    double open, filtered;
+    {
+      OurScene scene(Layout{n, true, false});
+      open = Measure(scene);
+    }
+    {
+      OurScene scene(Layout{n, true, true});
+      filtered = Measure(scene);
+    }
+    std::printf("crowd enemies=%d open_us=%.1f filtered_us=%.1f ratio=%.2f\n", n, open, filtered, open / filtered);
   }
   return 0;
 }

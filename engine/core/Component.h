@@ -17,6 +17,13 @@ struct Collision2D;
 
 using RoutineId = std::uint64_t;
 
+// Bits of Component::physicsHooks(): the contact callbacks a component's class overrides.
+namespace physics_hooks {
+inline constexpr unsigned kTriggerBegin = 1, kTriggerKeep = 2, kTriggerEnd = 4;
+inline constexpr unsigned kCollisionBegin = 8, kCollisionEnd = 16;
+inline constexpr unsigned kAll = 31;
+}  // namespace physics_hooks
+
 // Behaviour attached to a GameObject. The App calls the hooks in the frame order:
 // OnCreate (once, when first active, before any first frame), OnEnable/OnDisable with the
 // object, OnStart (before the first frame update), OnPhysicsStep, OnUpdate, OnLateUpdate,
@@ -34,6 +41,8 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   bool created() const { return created_; }
   bool started() const { return started_; }
+  // The contact callbacks its class overrides, so physics calls nobody else (see PhysicsHooksOf).
+  unsigned physicsHooks() const { return physicsHooks_; }
 
   // Timed routines owned by this component. Deactivating or destroying the object ends them.
   RoutineId StartRoutine(Routine routine) { return StartRoutine(std::string{}, std::move(routine)); }
@@ -68,9 +77,10 @@ class Component : public Object {
   bool started_ = false;
   bool enableSent_ = false;  // OnEnable delivered without a matching OnDisable
   bool destroyRequested_ = false;
-  size_t registryIndex_ = 0;       // slot in the App's component list
-  std::uint64_t registrySeq_ = 0;  // registration number, never reused
-  std::uint8_t frameHooks_ = 0;    // FrameHook bits: the per-frame hooks the App calls
+  size_t registryIndex_ = 0;                     // slot in the App's component list
+  std::uint64_t registrySeq_ = 0;                // registration number, never reused
+  std::uint8_t frameHooks_ = 0;                  // FrameHook bits: the per-frame hooks the App calls
+  unsigned physicsHooks_ = physics_hooks::kAll;  // physics_hooks bits: the contact callbacks it has
 };
 
 // The per-frame hooks, as bits: the frame calls each only on components whose type overrides it.
@@ -92,5 +102,23 @@ constexpr std::uint8_t FrameHooksOf() {
          (INKBLADE_OVERRIDES(T, OnLateUpdate) ? kLateUpdateHook : 0);
 }
 #undef INKBLADE_OVERRIDES
+
+// The contact callbacks T overrides, told from the type of &T::Hook: it names Component's own
+// empty hook unless T or a base between overrides it. A hook that cannot be named that way
+// (private or overloaded in T) counts as overridden.
+template <class T>
+constexpr unsigned PhysicsHooksOf() {
+  using namespace physics_hooks;
+  using Trigger = void (Component::*)(Collider2D&);
+  using Collision = void (Component::*)(const Collision2D&);
+  unsigned hooks = kAll;
+  if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerBegin), Trigger>; }) hooks &= ~kTriggerBegin;
+  if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerKeep), Trigger>; }) hooks &= ~kTriggerKeep;
+  if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerEnd), Trigger>; }) hooks &= ~kTriggerEnd;
+  if constexpr (requires { requires std::is_same_v<decltype(&T::OnCollisionBegin), Collision>; })
+    hooks &= ~kCollisionBegin;
+  if constexpr (requires { requires std::is_same_v<decltype(&T::OnCollisionEnd), Collision>; }) hooks &= ~kCollisionEnd;
+  return hooks;
+}
 
 }  // namespace engine

@@ -58,6 +58,8 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->physicsHooks_ = PhysicsHooksOf<T>();
+    physicsHooks_ |= raw->physicsHooks_;
     Attach(std::move(c), FrameHooksOf<T>());
     return raw;
   }
@@ -96,6 +98,9 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Every contact callback any of its components has overridden (physics_hooks bits; kept
+  // after the component goes, which costs only a needless look).
+  unsigned physicsHooks() const { return physicsHooks_; }
 
  private:
   friend class App;
@@ -116,6 +121,7 @@ class GameObject : public Object {
   bool dead_ = false;             // torn down, waiting to be freed with its batch
   std::uint64_t sceneOrder_ = 0;  // rises along its scene's object list
   std::size_t nameSlot_ = 0;      // place among the App's objects of the same name
+  unsigned physicsHooks_ = 0;     // the contact callbacks some component of it has
 };
 
 }  // namespace engine

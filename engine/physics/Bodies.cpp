@@ -311,7 +311,9 @@ void PhysicsInternal::Attach(Collider2D& c) {
   c.seenOffset_ = c.offset;
   c.seenSize_ = GeometryOf(c, box);
   c.seenTrigger_ = c.isTrigger;
-  c.seenLayer_ = c.gameObject().layer;
+  c.seenLayer_ = c.gameObject().layer & 31;
+  c.seenLayers_ = c.contactLayers;
+  c.seenGroup_ = c.contactGroup;
 
   b2PolygonShape poly;
   b2CircleShape circle;
@@ -323,6 +325,7 @@ void PhysicsInternal::Attach(Collider2D& c) {
   def.density = 0;  // mass comes from the Rigidbody2D
   def.friction = 0.4f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  def.filter = FilterOf(c);
   c.fixture_ = body->CreateFixture(&def);
   if (rb) {
     ApplyMass(*rb);
@@ -372,9 +375,9 @@ void PhysicsInternal::SyncColliders() {
       Detach(c, true, ended);
       continue;
     }
-    if (c.gameObject().layer != c.seenLayer_) {
-      c.seenLayer_ = c.gameObject().layer;
-      c.fixture_->Refilter();
+    if ((c.gameObject().layer & 31) != c.seenLayer_ || c.contactLayers != c.seenLayers_ ||
+        c.contactGroup != c.seenGroup_) {
+      SeeFilter(c);
     }
     Rigidbody2D* rb = c.attached_;
     bool box = c.shape_ == Collider2D::Shape::Box;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -53,6 +54,13 @@ class Collider2D : public Component {
 
   bool isTrigger = false;
   Vector2 offset{};
+  // Finer filtering than the layer matrix, which still applies. A pair meets only if each
+  // side's contactLayers holds the other's layer, and never when both share a negative
+  // contactGroup (Box2D's collision groups; -1 to -1023, anything else is no group). A trigger area that looks for one
+  // thing skips the rest this way, and Box2D never makes a contact for what it skips. A change ends pairs it refuses at
+  // the next step; pairs it lets meet begin a step later, as after a layer change.
+  int contactLayers = ~0;
+  int contactGroup = 0;
 
   Rigidbody2D* attachedRigidbody() const { return attached_; }
 
@@ -80,6 +88,8 @@ class Collider2D : public Component {
   Vector2 seenSize_{};
   bool seenTrigger_ = false;
   int seenLayer_ = 0;
+  int seenLayers_ = ~0;
+  int seenGroup_ = 0;
   size_t slot_ = 0;  // index in the world's collider list
 };
 

@@ -9,13 +9,20 @@
 namespace engine {
 namespace {
 
+namespace hooks = physics_hooks;
+
+// Only components whose class overrides the callback are called: the others' is empty.
 template <class F>
-void ForEachReceiver(Collider2D& self, F&& f) {
+void ForEachReceiver(Collider2D& self, unsigned hook, F&& f) {
+  GameObject& owner = self.gameObject();
+  if (!(owner.physicsHooks() & hook)) return;
   // Re-read the size each time: a handler may add components to its own object.
-  const auto& comps = self.gameObject().components();
+  const auto& comps = owner.components();
   for (size_t i = 0; i < comps.size(); ++i)
-    if (Component* c = comps[i].get(); c->created()) f(*c);
+    if (Component* c = comps[i].get(); c->created() && (c->physicsHooks() & hook)) f(*c);
 }
+
+bool ListensToKeep(const Collider2D& c) { return c.gameObject().physicsHooks() & hooks::kTriggerKeep; }
 
 Collision2D MakeCollision(Collider2D& self, Collider2D& other) {
   Collision2D col;
@@ -63,9 +70,38 @@ void PhysicsInternal::Erase(uint64_t key) {
 
 // ---- Box2D callbacks: record, never touch the world ----
 
-bool PhysicsInternal::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  return LayersCollide(ColliderOf(a)->seenLayer_, ColliderOf(b)->seenLayer_);
+void PhysicsInternal::SeeFilter(Collider2D& c) const {
+  c.seenLayer_ = c.gameObject().layer & 31;
+  c.seenLayers_ = c.contactLayers;
+  c.seenGroup_ = c.contactGroup;
+  if (c.fixture_) c.fixture_->SetFilterData(FilterOf(c));  // refilters its contacts too
 }
+
+// Box2D's filter fields are ours, since our filter replaces its own: category and mask bits
+// hold the 32 layers the collider meets, groupIndex its layer and group. The test then never
+// leaves the fixtures Box2D is already reading.
+b2Filter PhysicsInternal::FilterOf(const Collider2D& c) const {
+  uint32_t meets = layerMasks[c.seenLayer_] & static_cast<uint32_t>(c.contactLayers);
+  int group = c.contactGroup < 0 && c.contactGroup >= kMinContactGroup ? -c.contactGroup : 0;
+  b2Filter f;
+  f.categoryBits = static_cast<uint16_t>(meets & 0xffffu);
+  f.maskBits = static_cast<uint16_t>(meets >> 16);
+  f.groupIndex = static_cast<int16_t>(c.seenLayer_ | (group << 5));
+  return f;
+}
+
+bool PhysicsInternal::Meet(const b2Fixture& a, const b2Fixture& b) {
+  const b2Filter& fa = a.GetFilterData();
+  const b2Filter& fb = b.GetFilterData();
+  int groupA = fa.groupIndex >> 5, groupB = fb.groupIndex >> 5;
+  if (groupA != 0 && groupA == groupB) return false;
+  uint32_t meetsA = fa.categoryBits | (static_cast<uint32_t>(fa.maskBits) << 16);
+  uint32_t meetsB = fb.categoryBits | (static_cast<uint32_t>(fb.maskBits) << 16);
+  return ((meetsA >> (fb.groupIndex & 31)) & 1u) && ((meetsB >> (fa.groupIndex & 31)) & 1u);
+}
+
+// Box2D asks before it makes a contact: a pair filtered out here never costs one.
+bool PhysicsInternal::ShouldCollide(b2Fixture* a, b2Fixture* b) { return Meet(*a, *b); }
 
 void PhysicsInternal::BeginContact(b2Contact* contact) {
   if (!inStep) return;  // outside the step we end pairs ourselves
@@ -138,7 +174,7 @@ void PhysicsInternal::ManualOverlaps() {
       Collider2D* c = ColliderOf(g);
       // Both sides run this query when both have bodies: test each pair once.
       if (c->attached_ && c->id_ < self->id_) return true;
-      if (!w->LayersCollide(self->seenLayer_, c->seenLayer_)) return true;
+      if (!Meet(*fixture, *g)) return true;
       if (!b2TestOverlap(fixture->GetShape(), 0, g->GetShape(), 0, fixture->GetBody()->GetTransform(),
                          other->GetTransform()))
         return true;
@@ -230,9 +266,10 @@ void PhysicsInternal::Deliver() {
   }
   queue.clear();
 
+  // Keeps only for pairs where a side listens: most overlaps have nobody to tell.
   keepKeys.clear();
   for (const ContactPair& p : pairs)
-    if (p.trigger && p.told == 3) keepKeys.push_back(p.key);
+    if (p.trigger && p.told == 3 && (ListensToKeep(*p.a) || ListensToKeep(*p.b))) keepKeys.push_back(p.key);
   for (uint64_t key : keepKeys)
     if (ContactPair* p = Find(key); p && p->told == 3) SendKeep(*p);
 }
@@ -247,8 +284,8 @@ void PhysicsInternal::SendBegin(const ContactEvent& e) {
     return p != nullptr;
   };
   if (e.pair.trigger) {
-    ForEachReceiver(a, [&](Component& c) { c.OnTriggerBegin(b); });
-    if (tellB()) ForEachReceiver(b, [&](Component& c) { c.OnTriggerBegin(a); });
+    ForEachReceiver(a, hooks::kTriggerBegin, [&](Component& c) { c.OnTriggerBegin(b); });
+    if (tellB()) ForEachReceiver(b, hooks::kTriggerBegin, [&](Component& c) { c.OnTriggerBegin(a); });
     return;
   }
   Collision2D ca = MakeCollision(a, b), cb = MakeCollision(b, a);
@@ -258,8 +295,8 @@ void PhysicsInternal::SendBegin(const ContactEvent& e) {
   cb.normal = e.normal;
   ca.relativeVelocity = e.relVelocity;
   cb.relativeVelocity = -e.relVelocity;
-  ForEachReceiver(a, [&](Component& c) { c.OnCollisionBegin(ca); });
-  if (tellB()) ForEachReceiver(b, [&](Component& c) { c.OnCollisionBegin(cb); });
+  ForEachReceiver(a, hooks::kCollisionBegin, [&](Component& c) { c.OnCollisionBegin(ca); });
+  if (tellB()) ForEachReceiver(b, hooks::kCollisionBegin, [&](Component& c) { c.OnCollisionBegin(cb); });
 }
 
 void PhysicsInternal::SendEnd(const ContactPair& p) {
@@ -267,13 +304,13 @@ void PhysicsInternal::SendEnd(const ContactPair& p) {
   Collider2D& b = *p.b;
   bool toA = p.told & 1, toB = p.told & 2;
   if (p.trigger) {
-    if (toA) ForEachReceiver(a, [&](Component& c) { c.OnTriggerEnd(b); });
-    if (toB) ForEachReceiver(b, [&](Component& c) { c.OnTriggerEnd(a); });
+    if (toA) ForEachReceiver(a, hooks::kTriggerEnd, [&](Component& c) { c.OnTriggerEnd(b); });
+    if (toB) ForEachReceiver(b, hooks::kTriggerEnd, [&](Component& c) { c.OnTriggerEnd(a); });
     return;
   }
   Collision2D ca = MakeCollision(a, b), cb = MakeCollision(b, a);
-  if (toA) ForEachReceiver(a, [&](Component& c) { c.OnCollisionEnd(ca); });
-  if (toB) ForEachReceiver(b, [&](Component& c) { c.OnCollisionEnd(cb); });
+  if (toA) ForEachReceiver(a, hooks::kCollisionEnd, [&](Component& c) { c.OnCollisionEnd(ca); });
+  if (toB) ForEachReceiver(b, hooks::kCollisionEnd, [&](Component& c) { c.OnCollisionEnd(cb); });
 }
 
 void PhysicsInternal::SendEnds(const std::vector<ContactPair>& ended) {
@@ -284,8 +321,8 @@ void PhysicsInternal::SendKeep(const ContactPair& p) {
   Collider2D& a = *p.a;
   Collider2D& b = *p.b;
   uint64_t key = p.key;  // p lives in the table, which handlers may reshuffle
-  ForEachReceiver(a, [&](Component& c) { c.OnTriggerKeep(b); });
-  if (Find(key)) ForEachReceiver(b, [&](Component& c) { c.OnTriggerKeep(a); });
+  ForEachReceiver(a, hooks::kTriggerKeep, [&](Component& c) { c.OnTriggerKeep(b); });
+  if (Find(key)) ForEachReceiver(b, hooks::kTriggerKeep, [&](Component& c) { c.OnTriggerKeep(a); });
 }
 
 }  // namespace engine

@@ -64,6 +64,7 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) const {
 }
 
 size_t Physics2D::contactCount() const { return impl_->pairs.size(); }
+size_t Physics2D::boxContactCount() const { return static_cast<size_t>(impl_->world.GetContactCount()); }
 size_t Physics2D::bodyCount() const { return impl_->bodies.size(); }
 
 void Physics2D::OnPhysics(App&, float step) {
@@ -112,8 +113,7 @@ RaycastHit2D MakeHit(Collider2D& c, Vector2 point, Vector2 normal, float fractio
 }  // namespace
 
 void PhysicsInternal::RefilterAll() {
-  for (Collider2D* c : colliders)
-    if (c->fixture_) c->fixture_->Refilter();
+  for (Collider2D* c : colliders) SeeFilter(*c);
 }
 
 RaycastHit2D PhysicsInternal::Linecast(Vector2 start, Vector2 end, int mask) {

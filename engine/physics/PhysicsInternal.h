@@ -67,6 +67,10 @@ struct PhysicsInternal : b2ContactListener, b2ContactFilter {
   void EndContact(b2Contact* contact) override;
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   bool LayersCollide(int a, int b) const { return (layerMasks[a & 31] >> (b & 31)) & 1u; }
+  static constexpr int kMinContactGroup = -1023;  // the groups that fit in a fixture's filter
+  static bool Meet(const b2Fixture& a, const b2Fixture& b);
+  void SeeFilter(Collider2D& c) const;  // takes up the collider's layer and contact filter
+  b2Filter FilterOf(const Collider2D& c) const;
 
   // Bodies (Bodies.cpp).
   void AddBody(Rigidbody2D& rb);

@@ -17,6 +17,15 @@ struct KeyLayer {
   // An enemy's look ahead for walls also skips coin bodies: nothing lying on the floor may turn
   // a walker around.
   static constexpr int ObstacleCastMask = ~((1 << Pickup) | (1 << IgnoreRaycast));
+
+  // Contact filters (Collider2D::contactLayers, contactGroup) of trigger areas that look only
+  // for the hero. They sit on IgnoreRaycast so casts look through them, which would otherwise
+  // let them meet every coin, enemy and sensor about. A coin's pick-up circle meets only the
+  // hero's layer; an enemy's attack sensor also meets the hero's attack range, which sits on
+  // IgnoreRaycast. Sharing a group, the seekers never meet one another.
+  static constexpr int CoinPickupMeets = 1 << Player;
+  static constexpr int EnemySensorMeets = (1 << Player) | (1 << IgnoreRaycast);
+  static constexpr int HeroSeekers = -1;
 };
 
 // The collision matrix of a fight: enemies walk through each other and the hero; pick-ups'

@@ -1,6 +1,7 @@
 #include "game/enemies/Coin.h"
 
 #include <cassert>
+#include <memory>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/TweenShortcuts.h"
@@ -83,6 +84,8 @@ void BuildCoin(engine::GameObject& root) {
   auto* area = root.AddComponent<engine::CircleCollider2D>();
   area->isTrigger = true;
   area->radius = 0.35f;
+  area->contactLayers = KeyLayer::CoinPickupMeets;  // only the hero picks it up
+  area->contactGroup = KeyLayer::HeroSeekers;
 
   auto* collider = app.CreateObject("CoinCollider", &root.transform());
   collider->layer = KeyLayer::Pickup;  // lands on the floor but never bumps the hero or enemies

@@ -86,6 +86,8 @@ engine::GameObject& BuildEnemyLayout(engine::GameObject& root, Enemy& enemy, con
   auto* area = sensor->AddComponent<engine::BoxCollider2D>();
   area->isTrigger = true;
   area->size = shape.sensor;
+  area->contactLayers = KeyLayer::EnemySensorMeets;  // it reacts to the hero and its attack range only
+  area->contactGroup = KeyLayer::HeroSeekers;
   sensor->AddComponent<EnemyRangeAttack>()->enemy = &enemy;
 
   auto* bar = app.CreateObject("HealthBar", &root.transform());

@@ -8,10 +8,10 @@
 #include <tuple>
 #include <utility>
 
-#include "GameBinary.h"
 #include "engine/core/Preferences.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MainMenuScene.h"
+#include "support/GameBinary.h"
 #include "support/ReadOnlyFile.h"
 #include "support/ScratchDir.h"
 
@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using inkblade::integration_test::RunGame;
-using inkblade::integration_test::RunGameOutput;
+using inkblade::test::RunGame;
+using inkblade::test::RunGameOutput;
 
 struct CommandLineTest : ::testing::Test {
   inkblade::test::ScratchDir scratch{"inkblade-cli"};

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "GameBinary.h"
 #include "HeadlessGame.h"
 #include "engine/core/App.h"
 #include "engine/input/Input.h"
@@ -38,6 +37,7 @@
 #include "game/ui/CanvasGamePlay.h"
 #include "support/EventTaps.h"
 #include "support/FrameDriver.h"
+#include "support/GameBinary.h"
 #include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -348,7 +348,7 @@ BinaryRun RunBot(const fs::path& dataDir, const fs::path& summary, int seconds) 
        << INKBLADE_SOURCE_ASSETS << "' --data-dir '" << dataDir.string() << "' --summary '" << summary.string() << "'";
   const auto start = std::chrono::steady_clock::now();
   BinaryRun run;
-  run.code = integration_test::RunGame(args.str());
+  run.code = test::RunGame(args.str());
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.summary = test::ReadFile(summary);
   return run;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "GameBinary.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/App.h"
@@ -24,6 +23,7 @@
 #include "game/level/LevelLoader.h"
 #include "game/scenes/GameScenes.h"
 #include "support/FrameDriver.h"
+#include "support/GameBinary.h"
 #include "support/HeadlessScene.h"
 #include "support/ScratchDir.h"
 #include "support/Screenshots.h"
@@ -124,9 +124,9 @@ TEST(GameScene, ScreenshotsOfTheLevels) {
 
 // ---- through the real binary ----
 
-using integration_test::RunGame;
-using integration_test::RunGameOutput;
-using integration_test::Streams;
+using test::RunGame;
+using test::RunGameOutput;
+using test::Streams;
 
 class GameBinary : public ::testing::Test {
  protected:

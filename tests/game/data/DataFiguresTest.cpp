@@ -13,6 +13,7 @@
 #include "game/data/DataFigures.h"
 #include "game/data/GameData.h"
 #include "support/FigureCompare.h"
+#include "support/GameBinary.h"
 
 namespace inkblade {
 namespace {
@@ -178,14 +179,9 @@ TEST_F(DamagedFigures, ABadFigureStopsTheLoadNamingItsFileAndKey) {
 
 TEST_F(DamagedFigures, TheGameStopsAtStartWithTheFileTheKeyAndCode1) {
   Edit(kHero, [](Json& d) { d[At("/bones/1/y")] = 1e39; });
-  fs::path out = dir / "out.txt";
-  std::string cmd = std::string(INKBLADE_BINARY) + " --headless --frames 3 --log-level off --assets " + dir.string() +
-                    " --data-dir " + (dir / "save").string() + " > " + out.string() + " 2>&1";
-  int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  std::ifstream in(out);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto [text, code] = test::RunGameOutput("--headless --frames 3 --log-level off --assets '" + dir.string() +
+                                          "' --data-dir '" + (dir / "save").string() + "'");
+  EXPECT_EQ(code, 1);
   EXPECT_NE(text.find("figures/hero.json: bones[1].y: must be from -100 to 100, not 1e+39"), std::string::npos) << text;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/platform/QuitSignals.h"
 #include "game/data/DataFile.h"
 #include "game/data/GameData.h"
+#include "support/GameBinary.h"
 #include "support/ScratchDir.h"
 
 namespace inkblade {
@@ -284,14 +285,9 @@ TEST_F(DamagedData, AQuitSignalStopsTheLoadBeforeTheNextFile) {
 
 TEST_F(DamagedData, TheGameStopsAtStartWithTheMessageAndCode1) {
   Write("data/bosses.csv", "Level,IdEnemy,Atk,Hp,RewardGold\n3,TitanBoss,18\n");
-  fs::path out = dir / "out.txt";
-  std::string cmd = std::string(INKBLADE_BINARY) + " --headless --frames 3 --log-level off --assets " + dir.string() +
-                    " --data-dir " + (dir / "save").string() + " > " + out.string() + " 2>&1";
-  int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  std::ifstream in(out);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto [text, code] = test::RunGameOutput("--headless --frames 3 --log-level off --assets '" + dir.string() +
+                                          "' --data-dir '" + (dir / "save").string() + "'");
+  EXPECT_EQ(code, 1);
   EXPECT_NE(text.find("data/bosses.csv:2:4:"), std::string::npos) << text;
 }
 

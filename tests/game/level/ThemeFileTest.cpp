@@ -13,6 +13,7 @@
 #include "game/data/ThemeFile.h"
 #include "game/level/Backdrop.h"
 #include "game/level/LevelLoader.h"
+#include "support/GameBinary.h"
 #include "support/ScratchDir.h"
 
 namespace inkblade {
@@ -284,14 +285,9 @@ TEST_F(LookFolder, TheGameStopsAtStartWithTheMessageAndCode1) {
   json cavern = Shipped("cavern");
   cavern["ground"]["top"]["strands"]["chance"] = "often";
   Write("looks/cavern.json", cavern.dump(2));
-  const fs::path out = dir / "out.txt";
-  const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + INKBLADE_BINARY +
-                          "' --headless --frames 3 --log-level off --assets '" + dir.string() + "' --data-dir '" +
-                          (dir / "save").string() + "' > '" + out.string() + "' 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  const std::string text = ReadText(out);
+  auto [text, code] = test::RunGameOutput("--headless --frames 3 --log-level off --assets '" + dir.string() +
+                                          "' --data-dir '" + (dir / "save").string() + "'");
+  EXPECT_EQ(code, 1);
   EXPECT_NE(text.find("looks/cavern.json: ground.top.strands.chance: must be a number"), std::string::npos) << text;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-namespace inkblade::integration_test {
+namespace inkblade::test {
 
 // Runs a shell command and waits for it: what it wrote on its stdout, and its exit code (-1
 // when it did not exit normally).
@@ -32,4 +32,4 @@ inline std::pair<std::string, int> RunGameOutput(const std::string& args, Stream
 // The exit code alone, the output thrown away.
 inline int RunGame(const std::string& args) { return Shell(GameCommand(args) + " >/dev/null 2>&1").second; }
 
-}  // namespace inkblade::integration_test
+}  // namespace inkblade::test

@@ -81,8 +81,7 @@ void BuildArrow(engine::GameObject& root) {
   box->contactGroup = KeyLayer::HeroSeekers;
   box->SetEnabled(false);
 
-  Shape(root, "Shaft", {{-0.3f, 0.03f}, {0.2f, 0.03f}, {0.2f, -0.03f}, {-0.3f, -0.03f}}, Color::Rgb(0xd8cfb4),
-        0.025f);
+  Shape(root, "Shaft", {{-0.3f, 0.03f}, {0.2f, 0.03f}, {0.2f, -0.03f}, {-0.3f, -0.03f}}, Color::Rgb(0xd8cfb4), 0.025f);
   Shape(root, "Head", {{0.16f, 0.08f}, {0.36f, 0}, {0.16f, -0.08f}, {0.2f, 0}}, Color::Rgb(0x4a4658), 0.025f);
   Shape(root, "Fletching", {{-0.34f, 0.09f}, {-0.18f, 0.03f}, {-0.18f, -0.03f}, {-0.34f, -0.09f}, {-0.28f, 0}},
         Color::Rgb(0x3b2f4a), 0.02f);

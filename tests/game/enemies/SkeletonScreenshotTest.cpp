@@ -43,7 +43,9 @@ class SkeletonShotTest : public EnemyWorld {
     EXPECT_TRUE(render->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y), rgb));
     return rgb;
   }
-  static bool Pale(unsigned rgb) { return (rgb >> 16 & 0xff) > 0xc0 && (rgb >> 8 & 0xff) > 0xc0 && (rgb & 0xff) > 0xa0; }
+  static bool Pale(unsigned rgb) {
+    return (rgb >> 16 & 0xff) > 0xc0 && (rgb >> 8 & 0xff) > 0xc0 && (rgb & 0xff) > 0xa0;
+  }
 
   engine::RenderSystem* render = nullptr;
   engine::Camera* camera = nullptr;

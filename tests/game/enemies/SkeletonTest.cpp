@@ -7,8 +7,11 @@
 #include "EnemyFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/input/Input.h"
 #include "game/enemies/Arrow.h"
 #include "game/enemies/Skeleton.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerTemplates.h"
 
 namespace inkblade::enemies_test {
 namespace {
@@ -141,8 +144,8 @@ class SkeletonTest : public EnemyWorld {
       for (Arrow* a : app.FindObjectsOfType<Arrow>()) {
         seen.insert(a);
         if (!last.count(a))
-          loosed.push_back({now(), a->transform().position(), a->transform().parent() == nullptr, a->isShot,
-                            a->isLeft, a->Atk()});
+          loosed.push_back(
+              {now(), a->transform().position(), a->transform().parent() == nullptr, a->isShot, a->isLeft, a->Atk()});
       }
       last = std::move(seen);
     }
@@ -205,6 +208,24 @@ TEST_F(SkeletonTest, NoArrowWhenTheHeroIsGoneBeforeTheRelease) {
     app.Destroy(hero);
     Frames(2);
   }
+}
+
+// The hero as the game builds it: its body collider is a trigger on a child object, which the
+// arrow has to meet as well as a plain body.
+TEST_F(SkeletonTest, AnArrowWoundsTheRealHeroOncePerShot) {
+  app.AddSubsystem<engine::Input>();
+  RegisterPlayerTemplates(app);
+  engine::GameObject* o = app.Instantiate(kHeroTemplatePath, {4, 0.02f, 0});
+  ASSERT_NE(o, nullptr);
+  auto* player = o->GetComponent<Player>();
+  skeleton = Spawn<Skeleton>("Enemy/Skeleton", 0, 100, 6, 2, 1);
+  Run(0.2f);
+  float full = player->currentHp;
+  ASSERT_GT(full, 12.0f);
+  Watch(3.0f);  // two draws
+  EXPECT_EQ(loosed.size(), 2u);
+  EXPECT_EQ(log->damage.size(), 2u);
+  EXPECT_FLOAT_EQ(player->currentHp, full - 12.0f);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ Enemy* SkeletonAnim::FindKind() {
 namespace {
 
 // Where the nocked arrow lies at the release, from the feet: level with the drawn bow.
-constexpr engine::Vector2 kArrowPoint{0.62f, 1.44f};
+constexpr engine::Vector2 kArrowPoint{0.41f, 1.46f};
 
 void BuildSkeleton(engine::GameObject& root) {
   auto* skeleton = root.AddComponent<Skeleton>();

@@ -25,6 +25,8 @@ struct KeyLayer {
   // IgnoreRaycast. Sharing a group, the seekers never meet one another.
   static constexpr int CoinPickupMeets = 1 << Player;
   static constexpr int EnemySensorMeets = (1 << Player) | (1 << IgnoreRaycast);
+  // An enemy's shot, on IgnoreRaycast too, meets only the hero and the walls and floors.
+  static constexpr int EnemyShotMeets = (1 << Player) | (1 << Default);
   static constexpr int HeroSeekers = -1;
 };
 

@@ -70,6 +70,14 @@ FigureKind Enemy(const std::string& name, std::vector<std::string> events, std::
   return k;
 }
 
+// The archer walks a "Run" cycle, and its hook also says whether it walks ("MoveAmount").
+FigureKind Skeleton() {
+  FigureKind k = Enemy(KeyFigure::skeleton, {}, {});
+  k.states = {"Idle", "Run", "Attack", "Stun", "Dead"};
+  k.parameters.emplace_back("MoveAmount", ParameterKind::Float);
+  return k;
+}
+
 }  // namespace
 
 const std::vector<FigureKind>& FigureKinds() {
@@ -84,6 +92,7 @@ const std::vector<FigureKind>& FigureKinds() {
       Enemy(KeyFigure::enderman, {"LazerStart", "LazerEnd"}, {"EndermanLaser", "EndermanLaserEnd"}),
       Enemy(KeyFigure::pigman, {}, {}),
       Enemy(KeyFigure::creeper, {}, {}),
+      Skeleton(),
   };
   return kinds;
 }

@@ -72,7 +72,12 @@ engine::Routine MeleeSwing(engine::Ref<Enemy> enemy, engine::Ref<EnemyAnim> anim
   // A named awaitable: g++ 12 mishandles a capturing lambda temporary inside co_await.
   engine::WaitUntil released{[enemy] { return !enemy || enemy->isSendDame; }};
   co_await released;
-  if (e->isReadyAttack && rules.postsDamage) EventDispatcherExtension::PostEvent<EventID::DameToPlayer>(*e, e->atk);
+  if (e->isReadyAttack) {
+    if (rules.blow)
+      rules.blow();
+    else if (rules.postsDamage)
+      EventDispatcherExtension::PostEvent<EventID::DameToPlayer>(*e, e->atk);
+  }
   if (!rules.repeats) co_return;
   co_await engine::WaitSeconds{1.0f / e->speedAtk};
   e->Attack();

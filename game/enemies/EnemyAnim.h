@@ -70,6 +70,9 @@ class EnemyAnim : public engine::Component {
 struct SwingRules {
   bool postsDamage = true;  // false: the clip's events deliver the blows (the pigman)
   bool repeats = true;      // false: one swing and done (the creeper)
+  // Delivered at the hit frame in place of the posted damage while the hero is still in range:
+  // the archer looses an arrow, which carries the damage.
+  std::function<void()> blow = nullptr;
 };
 engine::Routine MeleeSwing(engine::Ref<Enemy> enemy, engine::Ref<EnemyAnim> anim, SwingRules rules);
 

@@ -21,7 +21,7 @@ const KindFigure kKinds[] = {
     {"Enemy/Zombie", KeyFigure::zombie},           {"Enemy/Piglet", KeyFigure::piglet},
     {"Enemy/PigletSlide", KeyFigure::pigletSlide}, {"Enemy/Golem", KeyFigure::golem},
     {"Enemy/Enderman", KeyFigure::enderman},       {"Enemy/Pigman", KeyFigure::pigman},
-    {"Enemy/Creeper", KeyFigure::creeper},
+    {"Enemy/Creeper", KeyFigure::creeper},         {"Enemy/Skeleton", KeyFigure::skeleton},
 };
 
 engine::GameObject* Visual(engine::GameObject& root) {
@@ -59,7 +59,7 @@ TEST_F(EnemyWorld, EachKindWearsItsFigureAndItsHookAnswersTheEventsItsFilesMayCa
     auto* receiver = visual->GetComponent<engine::AnimationEventReceiver>();
     ASSERT_NE(receiver, nullptr);
     for (const std::string& e : kind->events) EXPECT_TRUE(receiver->Has(e)) << e;
-    ASSERT_EQ(kind->parameters.size(), 1u);
+    ASSERT_GE(kind->parameters.size(), 1u);
     EXPECT_EQ(kind->parameters[0].first, EnemyAnim::kMoveSpeed);
     EXPECT_EQ(kind->stateLayer, EnemyAnim::kLayer);
   }

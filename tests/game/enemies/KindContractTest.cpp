@@ -13,6 +13,7 @@
 #include "game/enemies/Golem.h"
 #include "game/enemies/Piglet.h"
 #include "game/enemies/Pigman.h"
+#include "game/enemies/Skeleton.h"
 #include "game/enemies/Zombie.h"
 
 namespace inkblade::enemies_test {
@@ -104,6 +105,9 @@ INSTANTIATE_TEST_SUITE_P(MeleeKinds, KindContract,
                            return name;
                          });
 
+INSTANTIATE_TEST_SUITE_P(Archer, KindContract, testing::Values(KindCase{"Enemy/Skeleton", 3.0f}),
+                         [](const testing::TestParamInfo<KindCase>&) { return std::string("Skeleton"); });
+
 // A hook that lets a test ask for any kind on its parent.
 struct ProbeHook : EnemyAnim {
   using EnemyAnim::FindKindOnParent;
@@ -140,6 +144,7 @@ TEST_F(StrayHookTest, AHookWithoutItsKindDoesNothing) {
       {"EndermanAnim", [](engine::GameObject& o) { return o.AddComponent<EndermanAnim>(); }},
       {"PigmanAnim", [](engine::GameObject& o) { return o.AddComponent<PigmanAnim>(); }},
       {"CreeperAnim", [](engine::GameObject& o) { return o.AddComponent<CreeperAnim>(); }},
+      {"SkeletonAnim", [](engine::GameObject& o) { return o.AddComponent<SkeletonAnim>(); }},
   };
   const char* clipEvents[] = {"SendDamage", "PigRoll",       "PigSlide",       "PigSlideEnd", "Idle",
                               "Run",        "ActiveWarning", "DisableWarning", "LazerStart",  "LazerEnd"};

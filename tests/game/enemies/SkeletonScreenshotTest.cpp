@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "EnemyFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shapes.h"
+#include "game/enemies/Arrow.h"
+#include "game/enemies/Skeleton.h"
+#include "support/HeadlessScene.h"
+#include "support/Screenshots.h"
+
+namespace inkblade::enemies_test {
+namespace {
+
+constexpr unsigned kSky = 0x8fc6e8;
+
+// Two archers and the hero's stand-in between them, drawn headless into the screenshot folder.
+class SkeletonShotTest : public EnemyWorld {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    EnemyWorld::SetUp();
+    render = &app.AddSubsystem<engine::RenderSystem>(test::HeadlessOptions(1280, 720));
+    auto* cam = app.CreateObject(KeyName::MainCamera);
+    cam->transform().SetPosition({0, 2.2f, 0});
+    camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = 3.4f;
+    camera->backgroundColor = engine::Color::Rgb(kSky);
+    auto* ground = floor->AddComponent<engine::RectRenderer>();
+    ground->size = {80, 1};
+    ground->fillColor = engine::Color::Rgb(0x6b4a2f);
+    auto* grass = app.CreateObject("Grass", &floor->transform());
+    grass->transform().SetLocalPosition({0, 0.45f, 0});
+    auto* top = grass->AddComponent<engine::RectRenderer>();
+    top->size = {80, 0.12f};
+    top->fillColor = engine::Color::Rgb(0x5fae3c);
+  }
+  unsigned Pixel(engine::Vector2 world) {
+    engine::Vector2 s = camera->WorldToScreen(world);
+    unsigned rgb = 0;
+    EXPECT_TRUE(render->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y), rgb));
+    return rgb;
+  }
+  static bool Pale(unsigned rgb) {
+    return (rgb >> 16 & 0xff) > 0xc0 && (rgb >> 8 & 0xff) > 0xc0 && (rgb & 0xff) > 0xa0;
+  }
+
+  engine::RenderSystem* render = nullptr;
+  engine::Camera* camera = nullptr;
+};
+
+// The left archer has just loosed, its arrow half-way to the hero; the right one, out of range,
+// is held at full draw to judge the pose.
+TEST_F(SkeletonShotTest, AnArcherMidShotWithItsArrowInFlight) {
+  ASSERT_TRUE(render->ok());
+  Hero(-0.5f);
+  auto* shooter = Spawn<Skeleton>("Enemy/Skeleton", -4.8f);
+  auto* drawer = Spawn<Skeleton>("Enemy/Skeleton", 5.0f);
+  ASSERT_TRUE(shooter && drawer);
+  shooter->speed = drawer->speed = 0.001f;
+  ASSERT_GE(RunUntil([&] { return shooter->skeletonAnim->CurrentState() == "Attack"; }, 2), 0);
+  Run(0.26f);
+  drawer->skeletonAnim->Attack();  // a little behind, so it holds its full draw when the picture is taken
+  ASSERT_GE(RunUntil([&] { return app.FindObjectOfType<Arrow>() != nullptr; }, 1), 0);
+  const char* when = std::getenv("INKBLADE_SHOT_AT");  // seconds after the release
+  Run(when ? static_cast<float>(std::atof(when)) : 0.2f);
+  Arrow* arrow = app.FindObjectOfType<Arrow>();
+  ASSERT_NE(arrow, nullptr);
+  render->DrawFrame(app);
+  ASSERT_TRUE(render->SaveScreenshot(test::ScreenshotPath("skeleton_shot.png")));
+
+  EXPECT_FALSE(shooter->isFaceLeft);
+  EXPECT_TRUE(drawer->isFaceLeft);
+  // The arrow reads against the sky, and the archers' ribcages are pale bone.
+  EXPECT_NE(Pixel(arrow->transform().position().xy()), kSky);
+  for (Skeleton* s : {shooter, drawer}) {
+    engine::Vector3 p = s->transform().position();
+    unsigned rib = Pixel({p.x + (s->isFaceLeft ? -0.02f : 0.02f), p.y + 1.15f});
+    EXPECT_TRUE(Pale(rib)) << std::hex << rib;
+  }
+}
+
+}  // namespace
+}  // namespace inkblade::enemies_test

@@ -52,9 +52,7 @@ class FireballTest : public EnemyWorld {
     f->Shot(isLeft, atk, hero);
     return f;
   }
-  static bool Burst(const engine::Ref<Fireball>& f, engine::GameObject* blast) {
-    return !f || blast->activeSelf();
-  }
+  static bool Burst(const engine::Ref<Fireball>& f, engine::GameObject* blast) { return !f || blast->activeSelf(); }
 };
 
 TEST_F(FireballTest, ALevelShotFliesLevelAndComesToRestAHundredPastTheHero) {

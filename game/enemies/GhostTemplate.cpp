@@ -15,9 +15,10 @@ using engine::Color;
 
 namespace {
 
-// The root stays at the height the ghost was placed at (the floor, for a spawned one); the body
-// floats this far above it, low enough for the hero's sword to reach.
-constexpr float kHover = 0.85f;
+// The root stays at the height the ghost was placed at (a spawn point's, at or just above the
+// floor); the body floats this far above it, low enough for the hero's sword to reach from the
+// floor. The figure's "float" bone sits at the body's middle.
+constexpr float kHover = 0.4f;
 constexpr engine::Vector2 kBody{0.95f, 1.5f};
 // Bounds of a ghost that no level has given any: this far either side of where it was made.
 constexpr float kDefaultSpan = 6;

@@ -78,7 +78,7 @@ TEST_F(GhostScreenshotTest, MidVolleyWithFireballsInFlight) {
   std::vector<Fireball*> flying = app.FindObjectsOfType<Fireball>();
   EXPECT_GE(flying.size(), 2u);
   for (Fireball* f : flying) EXPECT_TRUE(Drawn(f->transform().position().xy())) << "a fireball is not drawn";
-  EXPECT_TRUE(Drawn(ghost->transform().position().xy() + engine::Vector2{0, 1.6f})) << "the ghost is not drawn";
+  EXPECT_TRUE(Drawn(ghost->transform().position().xy() + engine::Vector2{0, 1.15f})) << "the ghost is not drawn";
 }
 
 }  // namespace

@@ -106,8 +106,10 @@ TEST_F(GhostTest, AimsEachShotThroughWhereTheHeroStandsAtTheShot) {
 }
 
 // Flies between its bounds at its own height, turning one unit before each; the bounds stay
-// where they were set whichever way it turned on its first frame.
+// where they were set whichever way it turned on its first frame. It casts no lines: neither
+// the wall in its way nor the lack of floor under it (it flies high) turns it.
 TEST_F(GhostTest, PatrolsAtItsHeightTurningOneUnitBeforeEachBound) {
+  Solid("Wall", {1.2f, 3}, {0.4f, 6}, KeyTag::Wall);
   struct Case {
     const char* what;
     bool hero;

@@ -1,7 +1,6 @@
 #include "game/enemies/Ghost.h"
 
 #include <cmath>
-#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"

@@ -78,6 +78,18 @@ FigureKind Skeleton() {
   return k;
 }
 
+// The ghost floats in its "Idle" on the base layer and plays the rest over it; it has no walk
+// cycle to pace.
+FigureKind Ghost() {
+  FigureKind k;
+  k.name = KeyFigure::ghost;
+  k.events = {"SendDamage"};
+  k.stateLayer = 1;
+  k.states = {"Attack", "Hit", "Dead"};
+  k.baseStates = {"Idle"};
+  return k;
+}
+
 }  // namespace
 
 const std::vector<FigureKind>& FigureKinds() {
@@ -93,6 +105,7 @@ const std::vector<FigureKind>& FigureKinds() {
       Enemy(KeyFigure::pigman, {}, {}),
       Enemy(KeyFigure::creeper, {}, {}),
       Skeleton(),
+      Ghost(),
   };
   return kinds;
 }
@@ -126,15 +139,16 @@ std::optional<DataError> CheckKind(const FigureKind& kind, const FigureAsset& f,
       return Fault(controllerFile, "parameters: the game sets '" + wanted.first +
                                        "', which the controller does not declare with that type");
   }
-  if (!kind.states.empty()) {
-    if (static_cast<size_t>(kind.stateLayer) >= c.layers.size())
+  for (const auto& [index, states] : {std::pair{kind.stateLayer, &kind.states}, std::pair{0, &kind.baseStates}}) {
+    if (states->empty()) continue;
+    if (static_cast<size_t>(index) >= c.layers.size())
       return Fault(controllerFile,
-                   "layers: the game plays states on layer " + std::to_string(kind.stateLayer) + ", which is missing");
-    const engine::AnimatorLayer& layer = c.layers[static_cast<size_t>(kind.stateLayer)];
-    for (const std::string& state : kind.states)
+                   "layers: the game plays states on layer " + std::to_string(index) + ", which is missing");
+    const engine::AnimatorLayer& layer = c.layers[static_cast<size_t>(index)];
+    for (const std::string& state : *states)
       if (std::none_of(layer.states.begin(), layer.states.end(), [&](auto& s) { return s.name == state; }))
-        return Fault(controllerFile, "layers[" + std::to_string(kind.stateLayer) + "].states: the game plays '" +
-                                         state + "', which the layer lacks");
+        return Fault(controllerFile, "layers[" + std::to_string(index) + "].states: the game plays '" + state +
+                                         "', which the layer lacks");
   }
   return std::nullopt;
 }

@@ -32,6 +32,7 @@ struct KeyFigure {
   static inline const std::string pigman = "pigman";
   static inline const std::string creeper = "creeper";
   static inline const std::string skeleton = "skeleton";
+  static inline const std::string ghost = "ghost";
 };
 
 // One kind's figure as read from the assets folder: the skeleton every instance shares, and the
@@ -50,6 +51,7 @@ struct FigureKind {
   std::vector<std::string> events;  // the clip events the kind's hooks answer
   int stateLayer = 0;               // the controller layer the code plays `states` on
   std::vector<std::string> states;
+  std::vector<std::string> baseStates;  // played on layer 0 under `states` (the ghost's "Idle")
   std::vector<std::pair<std::string, engine::ParameterKind>> parameters;  // set by the code
   std::vector<std::string> clips;  // played on the figure directly (a menu portrait, the coin)
   bool wearsSkins = false;         // every skin of the skin list must be in the figure

@@ -3,6 +3,7 @@
 #include "game/enemies/Coin.h"
 #include "game/enemies/Creeper.h"
 #include "game/enemies/Enderman.h"
+#include "game/enemies/Ghost.h"
 #include "game/enemies/Golem.h"
 #include "game/enemies/Piglet.h"
 #include "game/enemies/Pigman.h"
@@ -21,6 +22,7 @@ void RegisterEnemyTemplates(engine::App& app) {
   RegisterPigmanTemplate(app);
   RegisterCreeperTemplate(app);
   RegisterSkeletonTemplate(app);
+  RegisterGhostTemplate(app);
 }
 
 }  // namespace inkblade

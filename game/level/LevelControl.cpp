@@ -11,6 +11,7 @@
 #include "game/core/Extension.h"
 #include "game/core/KeyName.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/Ghost.h"
 #include "game/level/Door.h"
 #include "game/level/LevelData.h"
 
@@ -135,6 +136,8 @@ Enemy* LevelControl::SpawnEnemy(int enemyID, float hp, float atk, float speed, f
     return nullptr;
   }
   ApplyFigures(*enemy, hp, atk, speed, speedAtk);
+  // A ghost patrols the stage it came into, from one of its spawn points to the other.
+  if (auto* ghost = dynamic_cast<Ghost*>(enemy)) ghost->SetFlightBounds(point1.x, point2.x);
   AddEnemy(enemy);
   return enemy;
 }

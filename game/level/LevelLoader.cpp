@@ -20,6 +20,7 @@
 #include "game/data/DataFile.h"
 #include "game/data/LevelLooks.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/Ghost.h"
 #include "game/level/Backdrop.h"
 #include "game/level/CheckState.h"
 #include "game/level/Door.h"
@@ -172,6 +173,8 @@ void BuildStages(engine::GameObject& root, const LevelData& level, LevelControl&
       // An enemy's facing is the sign of its x scale, which its first frame reads back.
       enemy->isFaceLeft = enemy->transform().localScale().x <= 0;
       if (enemy->isFaceLeft != placed.faceLeft) enemy->Flip();
+      // As a spawned ghost: its stage's spawn points bound its flight.
+      if (auto* ghost = dynamic_cast<Ghost*>(enemy)) ghost->SetFlightBounds(stage.point1.x, stage.point2.x);
       control.PlaceFigures(*enemy, placed.hp, placed.atk, placed.speed, placed.speedAtk);
       if (i < 3) placedLists[i]->emplace_back(enemy);
     }

@@ -151,6 +151,12 @@ TEST_F(DamagedFigures, ABadFigureStopsTheLoadNamingItsFileAndKey) {
          layer["transitions"] = transitions;
        },
        "", "figures/zombie.controller.json", 0, 0, "layers[1].states: the game plays 'Stun', which the layer lacks"},
+      {"the state the ghost floats in is gone from the base layer", "figures/ghost.controller.json",
+       [](Json& d) {
+         d[At("/layers/0/defaultState")] = "Drift";
+         d[At("/layers/0/states/0/name")] = "Drift";
+       },
+       "", "figures/ghost.controller.json", 0, 0, "layers[0].states: the game plays 'Idle', which the layer lacks"},
       {"a controller key given twice", kHeroController, nullptr, R"({"layers": [], "layers": []})", kHeroController, 0,
        0, "'layers' is given twice"},
       {"an oversized figure", kHero, nullptr, hero + std::string(DataFigures::kFileBytes, ' '), kHero, 0, 0,

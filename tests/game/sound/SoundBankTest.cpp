@@ -39,13 +39,13 @@ TEST(SoundBank, LazyWithoutTheWorkerAndStopsPromptlyWhenDropped) {
   {
     SoundBank bank;
     for (int i = 0; i < 50; ++i)
-      bank.Add("c" + std::to_string(i), [&] {
+      bank.Add(std::to_string(i), [&] {
         ++renders;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return SilentClip("c", 0.1f);
       });
     EXPECT_EQ(bank.renderedCount(), 0) << "nothing is rendered before it is asked for";
-    bank.Get("c3");
+    bank.Get("3");
     EXPECT_EQ(renders.load(), 1);
     bank.RenderInBackground();
   }  // dropped at once: the worker ends after its current clip

@@ -93,10 +93,11 @@ std::vector<EffectDef> EnemyEffects() {
                      .Seed(62),
                  F::Boss});
   out.push_back({Sound("titan_break")  // armour cracking, then dizzy wobble
-                     .Add(Noise().Len(0.06f).Env(0.0003f, 0.1f, 0.0f, 0.1f).BandPass(2500, 600, 1.2f))
-                     .Add(Tone(Wave::Sine, 120).Sweep(40, 0.15f).Len(0.08f).Env(0.0005f, 0.15f, 0.0f, 0.1f).Drive(3))
+                     .Add(Noise().Len(0.06f).Env(0.0003f, 0.1f, 0.0f, 0.1f).BandPass(2500, 600, 1.2f).Gain(0.5f))
+                     .Add(Tone(Wave::Sine, 120).Sweep(40, 0.15f).Len(0.08f).Env(0.0005f, 0.15f, 0.0f, 0.1f).Drive(3)
+                              .Gain(0.6f))
                      .Add(Tone(Wave::Triangle, 900).At(0.12f).Len(0.5f).Vibrato(5, 3.0f).Env(0.02f, 0.2f, 0.6f, 0.2f)
-                              .Gain(0.35f))
+                              .Gain(0.6f))
                      .Seed(63),
                  F::Boss});
   out.push_back({BigDeath("titan_die", 90, 1.4f, 64), F::Boss});

@@ -73,7 +73,7 @@ MusicRecipe Level() {
                            "A5 - - - F5 - - - D5 - F5 - A5 - D6 - A#5 - - - F5 - - - D5 - - - A#4 - . . "
                            "C6 - - - G5 - - - E5 - G5 - C6 - E6 - C#6 - - - A5 - - - E5 - C#5 - A4 - . . ";
   const std::string rest8 = Repeat(".", 16 * 4);
-  m.Track(engine::SquareLead(), rest8 + lead + lead + rest8, 0.45f, 0.2f, Echo{60.0f / 124 * 0.75f, 0.3f, 0.25f});
+  m.Track(engine::SquareLead(), rest8 + lead + rest8, 0.45f, 0.2f, Echo{60.0f / 124 * 0.75f, 0.3f, 0.25f});
   m.Track(engine::KickDrum(), Repeat("X . . . x . . . X . . . x . x .", 16), 0.9f);
   m.Track(engine::SnareDrum(), Repeat(". . . . X . . . . . . . X . . x", 16), 0.55f, 0.1f);
   m.Track(engine::HiHat(), Repeat("x . x x x . x x x . x x x . X .", 16), 0.4f, -0.2f);

@@ -7,6 +7,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extension.h"
 #include "game/ui/UiCalls.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
@@ -64,7 +65,7 @@ void PanelRevival::Revival() {
 void PanelRevival::NoThanks() {
   RequestInterstitial();
   EventDispatcherExtension::PostEvent<EventID::Lose>(*this);
-  // PlayLose of the sound manager goes here.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayLose();
   gameObject().SetActive(false);
 }
 

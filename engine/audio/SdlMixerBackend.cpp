@@ -211,7 +211,7 @@ class SdlMixerBackend : public AudioBackend {
   VoiceId nextVoice_ = 1;
   bool allPaused_ = false;
   float headroom_ = 1.0f;
-  Limiter limiter_;              // audio thread only
+  Limiter limiter_;                                        // audio thread only
   std::vector<float> scratch_ = std::vector<float>(4096);  // audio thread only
 };
 

@@ -36,7 +36,12 @@ SoundRecipe Impact(const char* name, float thudHz, float crackHz, int bits, std:
   return Sound(name)
       .Add(Tone(Wave::Sine, thudHz).Sweep(thudHz * 0.35f, 0.1f).Len(0.06f).Env(0.0005f, 0.1f, 0.0f, 0.06f).Drive(3.0f))
       .Add(Noise().Len(0.025f).Env(0.0003f, 0.03f, 0.0f, 0.04f).BandPass(crackHz, crackHz * 0.4f, 1.2f).Gain(0.9f))
-      .Add(Noise(crackHz * 0.5f).Len(0.03f).At(0.01f).Env(0.001f, 0.04f, 0.0f, 0.05f).Crush(bits, 2).LowPass(4000)
+      .Add(Noise(crackHz * 0.5f)
+               .Len(0.03f)
+               .At(0.01f)
+               .Env(0.001f, 0.04f, 0.0f, 0.05f)
+               .Crush(bits, 2)
+               .LowPass(4000)
                .Gain(0.35f))
       .Seed(seed);
 }
@@ -58,33 +63,59 @@ std::vector<EffectDef> HeroEffects() {
   out.push_back({Impact("hit_4", 120, 2800, 5, 34), F::Impact});
 
   out.push_back({Sound("jump")  // a springy upward blip with a puff of air
-                     .Add(Tone(Wave::Square, 220).Duty(0.4f).Sweep(620, 0.12f).Len(0.1f).Env(0.002f, 0.05f, 0.6f, 0.06f)
-                              .LowPass(2800).Gain(0.6f))
+                     .Add(Tone(Wave::Square, 220)
+                              .Duty(0.4f)
+                              .Sweep(620, 0.12f)
+                              .Len(0.1f)
+                              .Env(0.002f, 0.05f, 0.6f, 0.06f)
+                              .LowPass(2800)
+                              .Gain(0.6f))
                      .Add(Noise().Len(0.06f).Env(0.005f, 0.05f, 0.2f, 0.04f).BandPass(1200, 3000).Gain(0.4f)),
                  F::Move});
-  out.push_back({Sound("dash")  // a fast whoosh sweeping down
-                     .Add(Noise().Len(0.2f).Env(0.02f, 0.1f, 0.5f, 0.1f).BandPass(5000, 700, 1.8f))
-                     .Add(Tone(Wave::Saw, 300).Sweep(90, 0.2f).Len(0.15f).Env(0.01f, 0.1f, 0.3f, 0.05f).LowPass(900)
-                              .Gain(0.25f)),
-                 F::Move});
-  out.push_back({Sound("land")  // feet meeting the ground: low thud and grit
-                     .Add(Tone(Wave::Sine, 110).Sweep(50, 0.06f).Len(0.04f).Env(0.0005f, 0.06f, 0.0f, 0.04f).Drive(1.5f))
-                     .Add(Noise().Len(0.04f).Env(0.001f, 0.05f, 0.0f, 0.04f).LowPass(1800, 500).Gain(0.6f)),
-                 F::Move});
+  out.push_back(
+      {Sound("dash")  // a fast whoosh sweeping down
+           .Add(Noise().Len(0.2f).Env(0.02f, 0.1f, 0.5f, 0.1f).BandPass(5000, 700, 1.8f))
+           .Add(Tone(Wave::Saw, 300).Sweep(90, 0.2f).Len(0.15f).Env(0.01f, 0.1f, 0.3f, 0.05f).LowPass(900).Gain(0.25f)),
+       F::Move});
+  out.push_back(
+      {Sound("land")  // feet meeting the ground: low thud and grit
+           .Add(Tone(Wave::Sine, 110).Sweep(50, 0.06f).Len(0.04f).Env(0.0005f, 0.06f, 0.0f, 0.04f).Drive(1.5f))
+           .Add(Noise().Len(0.04f).Env(0.001f, 0.05f, 0.0f, 0.04f).LowPass(1800, 500).Gain(0.6f)),
+       F::Move});
   out.push_back({Sound("hero_die")  // a hit, then a long falling tone fading out
-                     .Add(Tone(Wave::Square, NoteHz("A4")).Duty(0.3f).Sweep(NoteHz("A2"), 0.9f).Len(0.8f)
-                              .Env(0.005f, 0.3f, 0.6f, 0.3f).Vibrato(7, 0.4f).LowPass(2500, 400).Gain(0.6f))
+                     .Add(Tone(Wave::Square, NoteHz("A4"))
+                              .Duty(0.3f)
+                              .Sweep(NoteHz("A2"), 0.9f)
+                              .Len(0.8f)
+                              .Env(0.005f, 0.3f, 0.6f, 0.3f)
+                              .Vibrato(7, 0.4f)
+                              .LowPass(2500, 400)
+                              .Gain(0.6f))
                      .Add(Tone(Wave::Sine, 150).Sweep(40, 0.2f).Len(0.1f).Env(0.0005f, 0.2f, 0.0f, 0.1f).Drive(2))
                      .Add(Noise().Len(0.05f).Env(0.0005f, 0.06f, 0.0f, 0.05f).LowPass(3000).Gain(0.5f)),
                  F::Hero});
   out.push_back({Sound("hero_revive")  // a rising shimmer ending on a bright chord
-                     .Add(Tone(Wave::Triangle, NoteHz("A3")).Sweep(NoteHz("A5"), 0.6f).Len(0.6f)
-                              .Env(0.05f, 0.2f, 0.7f, 0.1f).Vibrato(8, 0.2f).Gain(0.5f))
+                     .Add(Tone(Wave::Triangle, NoteHz("A3"))
+                              .Sweep(NoteHz("A5"), 0.6f)
+                              .Len(0.6f)
+                              .Env(0.05f, 0.2f, 0.7f, 0.1f)
+                              .Vibrato(8, 0.2f)
+                              .Gain(0.5f))
                      .Add(Noise().Len(0.7f).Env(0.3f, 0.2f, 0.5f, 0.2f).HighPass(5000, 9000).Gain(0.12f))
-                     .Add(Tone(Wave::Square, NoteHz("A5")).Duty(0.25f).At(0.6f).Len(0.3f).Env(0.002f, 0.2f, 0.5f, 0.3f)
-                              .LowPass(5000).Gain(0.35f))
-                     .Add(Tone(Wave::Square, NoteHz("E6")).Duty(0.25f).At(0.6f).Len(0.3f).Env(0.002f, 0.2f, 0.5f, 0.3f)
-                              .LowPass(5000).Gain(0.25f))
+                     .Add(Tone(Wave::Square, NoteHz("A5"))
+                              .Duty(0.25f)
+                              .At(0.6f)
+                              .Len(0.3f)
+                              .Env(0.002f, 0.2f, 0.5f, 0.3f)
+                              .LowPass(5000)
+                              .Gain(0.35f))
+                     .Add(Tone(Wave::Square, NoteHz("E6"))
+                              .Duty(0.25f)
+                              .At(0.6f)
+                              .Len(0.3f)
+                              .Env(0.002f, 0.2f, 0.5f, 0.3f)
+                              .LowPass(5000)
+                              .Gain(0.25f))
                      .WithEcho(0.11f, 0.3f, 0.25f),
                  F::Hero});
   return out;

@@ -46,15 +46,19 @@ MusicRecipe Menu() {
           Repeat(OctaveBass("A1", "A2") + OctaveBass("F1", "F2") + OctaveBass("C2", "C3") + OctaveBass("G1", "G2"), 3),
           0.7f);
   const std::string rest = Repeat(".", 16);
-  const std::string melodyA = "E5 - . C5 D5 - E5 . A4 - - - . . . . F5 - . E5 C5 - A4 . C5 - - - . . . . "
-                              "G5 - . E5 D5 - C5 . E5 - - - . . . . D5 - . B4 G4 - B4 . D5 - - - - - . . ";
-  const std::string melodyB = "A5 - - - G5 - E5 - C5 - - - . . . . A5 - - - F5 - C5 - A4 - - - . . . . "
-                              "G5 - E5 - G5 - A5 - G5 - E5 - D5 - . . B4 - - - D5 - - - E5 - - - - - . . ";
-  m.Track(engine::SquareLead(), Repeat(rest, 4) + melodyA + melodyB, 0.45f, 0.25f, Echo{60.0f / 90 * 0.75f, 0.35f, 0.3f});
+  const std::string melodyA =
+      "E5 - . C5 D5 - E5 . A4 - - - . . . . F5 - . E5 C5 - A4 . C5 - - - . . . . "
+      "G5 - . E5 D5 - C5 . E5 - - - . . . . D5 - . B4 G4 - B4 . D5 - - - - - . . ";
+  const std::string melodyB =
+      "A5 - - - G5 - E5 - C5 - - - . . . . A5 - - - F5 - C5 - A4 - - - . . . . "
+      "G5 - E5 - G5 - A5 - G5 - E5 - D5 - . . B4 - - - D5 - - - E5 - - - - - . . ";
+  m.Track(engine::SquareLead(), Repeat(rest, 4) + melodyA + melodyB, 0.45f, 0.25f,
+          Echo{60.0f / 90 * 0.75f, 0.35f, 0.3f});
   m.Track(engine::KickDrum(), Repeat("X . . . . . . . x . . . . . . .", 12), 0.8f);
   m.Track(engine::HiHat(), Repeat(". . x . . . x . . . x . . . x x", 12), 0.35f, -0.2f);
-  m.Track(engine::Bell(), Repeat("E6 . . . . . . . . . . . C6 . . . " + rest + "G6 . . . . . . . E6 . . . . . . . " + rest, 3),
-          0.25f, 0.5f, Echo{60.0f / 90 * 0.5f, 0.4f, 0.4f});
+  m.Track(engine::Bell(),
+          Repeat("E6 . . . . . . . . . . . C6 . . . " + rest + "G6 . . . . . . . E6 . . . . . . . " + rest, 3), 0.25f,
+          0.5f, Echo{60.0f / 90 * 0.5f, 0.4f, 0.4f});
   return m;
 }
 
@@ -66,12 +70,13 @@ MusicRecipe Level() {
   m.peak = 0.6f;
   const std::string chords = Held("D3+F3+A3") + Held("A#2+D3+F3") + Held("C3+E3+G3") + Held("A2+C#3+E3");
   m.Track(engine::SoftPad(), Repeat(chords, 4), 0.35f, -0.3f);
-  m.Track(engine::PluckBass(), Repeat(DrivingBass("D2") + DrivingBass("A#1") + DrivingBass("C2") + DrivingBass("A1"), 4),
-          0.8f);
-  const std::string lead = "D5 . F5 . A5 - G5 . F5 - E5 . D5 - . . D5 . F5 . A#5 - A5 . G5 - F5 . D5 - . . "
-                           "E5 . G5 . C6 - A#5 . A5 - G5 . E5 - . . C#5 . E5 . A5 - - - G5 - E5 - C#5 - . . "
-                           "A5 - - - F5 - - - D5 - F5 - A5 - D6 - A#5 - - - F5 - - - D5 - - - A#4 - . . "
-                           "C6 - - - G5 - - - E5 - G5 - C6 - E6 - C#6 - - - A5 - - - E5 - C#5 - A4 - . . ";
+  m.Track(engine::PluckBass(),
+          Repeat(DrivingBass("D2") + DrivingBass("A#1") + DrivingBass("C2") + DrivingBass("A1"), 4), 0.8f);
+  const std::string lead =
+      "D5 . F5 . A5 - G5 . F5 - E5 . D5 - . . D5 . F5 . A#5 - A5 . G5 - F5 . D5 - . . "
+      "E5 . G5 . C6 - A#5 . A5 - G5 . E5 - . . C#5 . E5 . A5 - - - G5 - E5 - C#5 - . . "
+      "A5 - - - F5 - - - D5 - F5 - A5 - D6 - A#5 - - - F5 - - - D5 - - - A#4 - . . "
+      "C6 - - - G5 - - - E5 - G5 - C6 - E6 - C#6 - - - A5 - - - E5 - C#5 - A4 - . . ";
   const std::string rest8 = Repeat(".", 16 * 4);
   m.Track(engine::SquareLead(), rest8 + lead + rest8, 0.45f, 0.2f, Echo{60.0f / 124 * 0.75f, 0.3f, 0.25f});
   m.Track(engine::KickDrum(), Repeat("X . . . x . . . X . . . x . x .", 16), 0.9f);

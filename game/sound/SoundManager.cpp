@@ -35,8 +35,7 @@ void SoundManager::OneShot(const SoundClip& clip) {
 const SoundClip& SoundManager::Pick(const std::vector<SoundClip>& clips, int index) {
   static const SoundClip none;
   if (index < 0 || index >= static_cast<int>(clips.size())) {
-    engine::LogWarn("SoundManager: no clip at index " + std::to_string(index) + " of " +
-                    std::to_string(clips.size()));
+    engine::LogWarn("SoundManager: no clip at index " + std::to_string(index) + " of " + std::to_string(clips.size()));
     return none;
   }
   return clips[static_cast<size_t>(index)];

@@ -8,15 +8,24 @@ namespace inkblade {
 
 float FamilyRmsDb(SoundFamily family) {
   switch (family) {
-    case SoundFamily::Ui: return -21;
-    case SoundFamily::Stinger: return -18;
-    case SoundFamily::Pickup: return -20;
-    case SoundFamily::Attack: return -19;
-    case SoundFamily::Impact: return -16;
-    case SoundFamily::Move: return -24;
-    case SoundFamily::Hero: return -18;
-    case SoundFamily::Enemy: return -19;
-    case SoundFamily::Boss: return -16;
+    case SoundFamily::Ui:
+      return -21;
+    case SoundFamily::Stinger:
+      return -18;
+    case SoundFamily::Pickup:
+      return -20;
+    case SoundFamily::Attack:
+      return -19;
+    case SoundFamily::Impact:
+      return -16;
+    case SoundFamily::Move:
+      return -24;
+    case SoundFamily::Hero:
+      return -18;
+    case SoundFamily::Enemy:
+      return -19;
+    case SoundFamily::Boss:
+      return -16;
   }
   return -20;
 }

@@ -8,8 +8,8 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/KeySave.h"
 #include "game/data/GameData.h"
-#include "game/ui/UiCalls.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/UiCalls.h"
 
 namespace inkblade {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/App.h"
 #include "game/core/KeySave.h"
-#include "game/ui/UiCalls.h"
 #include "game/sound/MusicManager.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/UiCalls.h"
 
 namespace inkblade {
 

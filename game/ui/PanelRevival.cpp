@@ -6,8 +6,8 @@
 #include "engine/anim/TweenShortcuts.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extension.h"
-#include "game/ui/UiCalls.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/UiCalls.h"
 
 namespace inkblade {
 

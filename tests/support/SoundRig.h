@@ -12,7 +12,8 @@
 namespace inkblade::test {
 
 inline engine::ClipPtr SilentClip(const std::string& name, float seconds) {
-  return engine::MakeClip(name, std::vector<float>(static_cast<size_t>(seconds * engine::AudioClip::kDefaultRate), 0.1f));
+  return engine::MakeClip(name,
+                          std::vector<float>(static_cast<size_t>(seconds * engine::AudioClip::kDefaultRate), 0.1f));
 }
 
 // The virtual mixer and both managers in an App, every clip a placeholder named after its
@@ -64,9 +65,15 @@ struct SoundRig {
     sounds->audioFX1 = Source(app, "fx1");
     sounds->audioFX2 = Source(app, "fx2");
     SoundManager& s = *sounds;
-    for (auto [field, name] : {std::pair{&s.click, "click"}, {&s.run, "run"}, {&s.bossTitanRuning, "charge"},
-                               {&s.playerJump, "jump"}, {&s.slide, "slide"}, {&s.playerJumped, "landing"},
-                               {&s.playerDie, "die"}, {&s.getItemWeapon, "weapon"}, {&s.lose, "lose"}})
+    for (auto [field, name] : {std::pair{&s.click, "click"},
+                               {&s.run, "run"},
+                               {&s.bossTitanRuning, "charge"},
+                               {&s.playerJump, "jump"},
+                               {&s.slide, "slide"},
+                               {&s.playerJumped, "landing"},
+                               {&s.playerDie, "die"},
+                               {&s.getItemWeapon, "weapon"},
+                               {&s.lose, "lose"}})
       *field = SilentClip(name, std::string(name) == "charge" ? 1.6f : std::string(name) == "run" ? 0.6f : 0.1f);
     for (int i = 1; i <= 3; ++i) {
       s.sword.emplace_back(SilentClip("sword" + std::to_string(i), 0.2f));

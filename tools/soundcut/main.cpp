@@ -1,7 +1,6 @@
 // inkblade-soundcut: cuts sample ranges out of a WAV file or one of the game's synthesised clips
 // and writes each as a WAV file. Also lists, measures and exports the game's clips.
 #include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -43,8 +42,8 @@ void Report(inkblade::SoundBank& bank, const std::vector<std::string>& names) {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (!c) throw CutError("no clip named '" + n + "' (--list shows them)");
     totalMs += ms;
-    std::printf("%-20s %3d %8.3f %10.2f %10.2f %9.1f\n", n.c_str(), c->channels, c->length(), Db(engine::Peak(c->samples)),
-                Db(engine::Rms(c->samples)), ms);
+    std::printf("%-20s %3d %8.3f %10.2f %10.2f %9.1f\n", n.c_str(), c->channels, c->length(),
+                Db(engine::Peak(c->samples)), Db(engine::Rms(c->samples)), ms);
   }
   std::printf("%zu clips rendered in %.0f ms\n", names.size(), totalMs);
 }
@@ -96,9 +95,9 @@ int Run(int argc, char** argv) {
   // Every range is checked before anything is written, so a bad one leaves no partial output.
   std::vector<soundcut::FrameSpan> spans;
   for (const std::string& text : ranges)
-    spans.push_back(soundcut::ToFrames(soundcut::ParseRange(text), samples ? soundcut::Unit::Samples
-                                                                           : soundcut::Unit::Seconds,
-                                       source.sampleRate, source.frames()));
+    spans.push_back(soundcut::ToFrames(soundcut::ParseRange(text),
+                                       samples ? soundcut::Unit::Samples : soundcut::Unit::Seconds, source.sampleRate,
+                                       source.frames()));
   for (size_t i = 0; i < spans.size(); ++i) {
     std::string path = soundcut::OutputPath(out, i, spans.size());
     soundcut::WriteWav(path, soundcut::Cut(source, spans[i]));

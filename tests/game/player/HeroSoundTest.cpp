@@ -11,7 +11,9 @@ namespace {
 
 using HeroSound = HeroWorld;
 
-bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool Has(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 TEST_F(HeroSound, FootstepsLoopWhileRunningAndStopWithTheRun) {
   test::SoundRig rig(app);

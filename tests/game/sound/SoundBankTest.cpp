@@ -4,8 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "game/sound/SoundBank.h"
 #include "SoundFixture.h"
+#include "game/sound/SoundBank.h"
 
 namespace inkblade::test {
 namespace {
@@ -24,7 +24,7 @@ TEST(SoundBank, RendersEachClipOnceWhoeverAsksFirst) {
   });
   bank.RenderInBackground();
   std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the worker is inside "slow" now
-  engine::ClipPtr a = bank.Get("slow");                        // waits for it rather than rendering again
+  engine::ClipPtr a = bank.Get("slow");                       // waits for it rather than rendering again
   engine::ClipPtr b = bank.Get("slow");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a, b);

@@ -31,12 +31,16 @@ TEST(SoundSet, EveryClipTheManagersNameIsInTheBank) {
   AssignClips(*sounds, bank);
   AssignClips(*music, bank);
   SoundManager& s = *sounds;
-  std::vector<const SoundClip*> fields = {
-      &s.click,        &s.doneUpgrade,   &s.win,        &s.winUI,           &s.lose,           &s.loseUI,
-      &s.coin,         &s.coinUI,        &s.doneState,  &s.wallClose,       &s.playerJump,     &s.slide,
-      &s.run,          &s.playerJumped,  &s.playerDie,  &s.playerRevival,   &s.getItemWeapon,  &s.getItemHealing,
-      &s.pig,          &s.pigDie,        &s.spider,     &s.spiderDie,       &s.zombieDie,      &s.bossDie,
-      &s.bossTitan,    &s.bossTitanBreak, &s.bossTitanRuning, &s.bossTitanDie, &s.creeper,     &s.shotFireAcid};
+  std::vector<const SoundClip*> fields = {&s.click,         &s.doneUpgrade,    &s.win,
+                                          &s.winUI,         &s.lose,           &s.loseUI,
+                                          &s.coin,          &s.coinUI,         &s.doneState,
+                                          &s.wallClose,     &s.playerJump,     &s.slide,
+                                          &s.run,           &s.playerJumped,   &s.playerDie,
+                                          &s.playerRevival, &s.getItemWeapon,  &s.getItemHealing,
+                                          &s.pig,           &s.pigDie,         &s.spider,
+                                          &s.spiderDie,     &s.zombieDie,      &s.bossDie,
+                                          &s.bossTitan,     &s.bossTitanBreak, &s.bossTitanRuning,
+                                          &s.bossTitanDie,  &s.creeper,        &s.shotFireAcid};
   for (auto* list : {&s.sword, &s.playerAtk, &s.hit, &s.enemySpawn})
     for (const SoundClip& c : *list) fields.push_back(&c);
   EXPECT_GE(s.hit.size(), 4u);

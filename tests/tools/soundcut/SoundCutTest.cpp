@@ -51,14 +51,16 @@ TEST(SoundCut, CutsExactSampleRangesIntoOneFileEach) {
   // 0.25 s at 8 kHz is frame 2000; sample ranges are taken as written.
   auto [out, code] = Tool("--in '" + in + "' --range 0.25:0.5 --range 0:1 --out '" + (dir / "cut.wav").string() + "'");
   ASSERT_EQ(code, 0) << out;
-  auto [out2, code2] = Tool("--in '" + in + "' --samples --range 7990:8000 --out '" + (dir / "tail.wav").string() + "'");
+  auto [out2, code2] =
+      Tool("--in '" + in + "' --samples --range 7990:8000 --out '" + (dir / "tail.wav").string() + "'");
   ASSERT_EQ(code2, 0) << out2;
 
   struct Expect {
     const char* file;
     int first, count;
   };
-  for (const Expect& e : {Expect{"cut_1.wav", 2000, 2000}, Expect{"cut_2.wav", 0, 8000}, Expect{"tail.wav", 7990, 10}}) {
+  for (const Expect& e :
+       {Expect{"cut_1.wav", 2000, 2000}, Expect{"cut_2.wav", 0, 8000}, Expect{"tail.wav", 7990, 10}}) {
     SCOPED_TRACE(e.file);
     SF_INFO info;
     std::vector<short> s = ReadShorts((dir / e.file).string(), info);
@@ -108,7 +110,8 @@ TEST(SoundCut, ToolFailsCleanlyOnBadInputAndWritesNothing) {
   } cases[] = {
       {"--in '" + (dir / "missing.wav").string() + "' --out '" + out + "'", "cannot read"},
       {"--in '" + (dir / "text.wav").string() + "' --out '" + out + "'", "cannot read"},
-      {"--in '" + (dir / "ramp.wav").string() + "' --range 0:0.05 --range 0:2 --out '" + out + "'", "ends after the clip"},
+      {"--in '" + (dir / "ramp.wav").string() + "' --range 0:0.05 --range 0:2 --out '" + out + "'",
+       "ends after the clip"},
       {"--clip no_such_clip --out '" + out + "'", "no clip named 'no_such_clip'"},
       {"--in '" + (dir / "ramp.wav").string() + "'", "give --out"},
   };

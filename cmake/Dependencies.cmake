@@ -1,5 +1,5 @@
 # Every dependency is a Debian package with a CMake config file, except SQLite (CMake's own
-# FindSQLite3). scripts/deps.sh installs them.
+# FindSQLite3) and libsndfile (pkg-config). scripts/deps.sh installs them.
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
@@ -9,6 +9,8 @@ find_package(nlohmann_json CONFIG REQUIRED)
 find_package(spdlog CONFIG REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SndFile REQUIRED IMPORTED_TARGET sndfile)  # tools/soundcut: WAV files
 
 if(INKBLADE_TESTS)
   find_package(GTest CONFIG REQUIRED)

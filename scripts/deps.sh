@@ -12,6 +12,8 @@ game=(
   build-essential cmake ninja-build
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
+  libsndfile1-dev  # WAV files in tools/soundcut (inkblade-soundcut)
+  pkg-config       # finds libsndfile
   fonts-league-spartan  # the display font (engine/render/RenderSystem.cpp looks for it first)
 )
 rest=(

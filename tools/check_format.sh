@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks that every tracked C/C++ source under app/ engine/ game/ sdk/ tests/ bench/ fuzz/ is
+# Checks that every tracked C/C++ source under app/ engine/ game/ sdk/ tests/ bench/ fuzz/ tools/ is
 # formatted as .clang-format says.
 #
 #   tools/check_format.sh [--fix]
@@ -33,7 +33,7 @@ if ! [[ "$version" =~ version\ 14\. ]]; then
   exit 2
 fi
 
-mapfile -d '' files < <(git ls-files -z -- app engine game sdk tests bench fuzz |
+mapfile -d '' files < <(git ls-files -z -- app engine game sdk tests bench fuzz tools |
   grep -zE '\.(c|cc|cpp|cxx|h|hh|hpp|hxx|inl)$' || true)
 if [ ${#files[@]} -eq 0 ]; then
   echo "check_format: no tracked sources found (not a git checkout?)" >&2

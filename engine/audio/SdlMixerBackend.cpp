@@ -1,5 +1,7 @@
 // The real mixer: SDL2_mixer channels. Finished voices are found by polling Mix_Playing from the
-// main thread, so nothing here runs on the audio thread.
+// main thread. Only the limiter runs on the audio thread: every channel plays 12 dB down so
+// SDL_mixer's sum has room for several loud voices at once, and the post-mix limiter makes the
+// level up again while holding the peaks under -1 dBFS.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/Limiter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -17,8 +20,11 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 128;
+constexpr float kHeadroom = 0.25f;  // -12 dB on every channel, made up after the mix
 
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v, float headroom) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * headroom * MIX_MAX_VOLUME));
+}
 
 bool OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -32,8 +38,14 @@ class SdlMixerBackend : public AudioBackend {
   SdlMixerBackend() {
     Mix_QuerySpec(&rate_, &format_, &deviceChannels_);
     channels_.resize(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)));
+    if (format_ == AUDIO_S16SYS || format_ == AUDIO_F32SYS) {  // formats the limiter reads
+      limiter_ = Limiter(0.89f, 0.12f, rate_);
+      headroom_ = kHeadroom;
+      Mix_SetPostMix(&SdlMixerBackend::PostMix, this);
+    }
   }
   ~SdlMixerBackend() override {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [key, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);  // before the buffers go
     chunks_.clear();
@@ -48,7 +60,7 @@ class SdlMixerBackend : public AudioBackend {
     Mix_Chunk* chunk = ChunkFor(clip);
     int ch = FreeChannel();
     if (!chunk || ch < 0) return 0;
-    Mix_Volume(ch, MixVolume(volume));
+    Mix_Volume(ch, MixVolume(volume, headroom_));
     if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
       LogWarn(std::string("Audio: cannot play ") + clip->name + ": " + Mix_GetError());
       return 0;
@@ -66,7 +78,7 @@ class SdlMixerBackend : public AudioBackend {
     }
   }
   void SetVolume(VoiceId voice, float volume) override {
-    if (int ch = Find(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+    if (int ch = Find(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume, headroom_));
   }
   void SetPaused(VoiceId voice, bool paused) override {
     int ch = Find(voice);
@@ -103,6 +115,24 @@ class SdlMixerBackend : public AudioBackend {
   }
 
  private:
+  // The audio thread's pass over each mixed buffer.
+  static void PostMix(void* self, Uint8* stream, int bytes) {
+    auto* b = static_cast<SdlMixerBackend*>(self);
+    const int ch = std::max(1, b->deviceChannels_);
+    if (b->format_ == AUDIO_F32SYS) {
+      auto* f = reinterpret_cast<float*>(stream);
+      b->limiter_.Process(f, static_cast<size_t>(bytes) / sizeof(float) / static_cast<size_t>(ch), ch, 1 / kHeadroom);
+      return;
+    }
+    auto* s16 = reinterpret_cast<Sint16*>(stream);
+    const size_t n = static_cast<size_t>(bytes) / sizeof(Sint16);
+    if (b->scratch_.size() < n) b->scratch_.resize(n);
+    for (size_t i = 0; i < n; ++i) b->scratch_[i] = static_cast<float>(s16[i]) / 32768.0f;
+    b->limiter_.Process(b->scratch_.data(), n / static_cast<size_t>(ch), ch, 1 / kHeadroom);
+    for (size_t i = 0; i < n; ++i)
+      s16[i] = static_cast<Sint16>(std::lround(std::clamp(b->scratch_[i], -1.0f, 32767.0f / 32768.0f) * 32768.0f));
+  }
+
   struct Channel {
     VoiceId voice = 0;
     ClipPtr clip;  // keeps the clip, and so its converted buffer, alive while it sounds
@@ -180,6 +210,9 @@ class SdlMixerBackend : public AudioBackend {
   std::unordered_map<const AudioClip*, Converted> chunks_;
   VoiceId nextVoice_ = 1;
   bool allPaused_ = false;
+  float headroom_ = 1.0f;
+  Limiter limiter_;                                        // audio thread only
+  std::vector<float> scratch_ = std::vector<float>(4096);  // audio thread only
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/data/GameData.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerColliderUnder.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
@@ -219,7 +220,7 @@ void Player::Move(bool isLeft) {
   if (!isRunning && onGround) {
     isRunning = true;
     if (playerAnimation) playerAnimation->Run(true);
-    // SoundManager: PlayRun() goes here once the sound manager exists.
+    if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayRun();
   }
   if (isLeft != isFaceLeft) FlipPlayer();
   float dt = app().time().deltaTime;
@@ -238,7 +239,7 @@ void Player::Move(bool isLeft) {
 void Player::StopRun() {
   isRunning = false;
   if (playerAnimation) playerAnimation->Run(false);
-  // SoundManager: StopRun() goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->StopRun();
 }
 
 void Player::FlipPlayer() {
@@ -268,7 +269,7 @@ void Player::Jump() {
     playerAnimation->Run(false);
     playerAnimation->Jump();
   }
-  // SoundManager: PlayJump() goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayJump();
 }
 
 void Player::DashEnable() {
@@ -277,7 +278,7 @@ void Player::DashEnable() {
   if (playerAnimation) playerAnimation->Dash();
   if (parDash) parDash->Play();
   StopRun();
-  // SoundManager: PlaySlide() goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlaySlide();
 }
 
 void Player::Dash(bool isLeft) {

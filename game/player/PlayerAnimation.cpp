@@ -6,6 +6,7 @@
 #include "game/core/Extension.h"
 #include "game/core/KeyBoolTrigger.h"
 #include "game/player/Player.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
@@ -40,12 +41,12 @@ void PlayerAnimation::Run(bool isRun) {
 
 void PlayerAnimation::ArrowUp() {
   Trigger(KeyBoolTrigger::arrowup);
-  // SoundManager: PlayPlayerAtk(0) goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayPlayerAtk(0);
 }
 
 void PlayerAnimation::ArrowStraight() {
   Trigger(KeyBoolTrigger::arrowstraight);
-  // SoundManager: PlayPlayerAtk(0) goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayPlayerAtk(0);
 }
 
 void PlayerAnimation::Dash() {
@@ -65,7 +66,7 @@ void PlayerAnimation::Fight(int type) {
   static const std::string* combos[] = {&KeyBoolTrigger::combo1, &KeyBoolTrigger::combo2, &KeyBoolTrigger::combo3};
   if (type < 1 || type > 3) return;
   Trigger(*combos[type - 1]);
-  // SoundManager: PlayPlayerAtk(type - 1) goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayPlayerAtk(type - 1);
 }
 
 void PlayerAnimation::Jump() {
@@ -90,7 +91,7 @@ void PlayerAnimation::Sword(int type) {
   static const std::string* swings[] = {&KeyBoolTrigger::sword1, &KeyBoolTrigger::sword2, &KeyBoolTrigger::sword3};
   if (type < 1 || type > 3) return;
   Trigger(*swings[type - 1]);
-  // SoundManager: PlaySword(type - 1) goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlaySword(type - 1);
 }
 
 void PlayerAnimation::onGround(bool isOnGround) {

@@ -5,6 +5,7 @@
 #include "game/core/KeyTag.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimation.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
@@ -19,7 +20,7 @@ void PlayerColliderUnder::OnTriggerKeep(engine::Collider2D& other) {
     player->playerAnimation->onGround(true);
     player->playerAnimation->CheckStateAndReset();
   }
-  // SoundManager: PlayPlayerJumped() (the landing) goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayPlayerJumped();
 }
 
 void PlayerColliderUnder::OnTriggerEnd(engine::Collider2D& other) {

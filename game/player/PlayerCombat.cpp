@@ -9,6 +9,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerRangeAttack.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
@@ -58,6 +59,8 @@ void Player::LoadWeapon() {
   bool hasSword = weaponType == WeaponType::Sword, hasCrossBow = weaponType == WeaponType::CrossBow;
   if (sword) sword->SetActive(hasSword);
   if (crossBow) crossBow->SetActive(hasCrossBow);
+  if (SoundManager* sounds = SoundManager::instance.Get(); sounds && (hasSword || hasCrossBow))
+    sounds->PlayGetItemWeapon();
   if (!playerRangeAttack) return;
   if (hasSword) {
     playerRangeAttack->ChangeSizeCrossBow(false);
@@ -68,7 +71,6 @@ void Player::LoadWeapon() {
   } else {
     playerRangeAttack->ChangeSizeCrossBow(false);
   }
-  // SoundManager: PlayGetItemWeapon() for a sword or crossbow goes here once the sound manager exists.
 }
 
 void Player::AddEnemyToListAttack(Enemy* enemy) {

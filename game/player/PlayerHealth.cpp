@@ -10,6 +10,7 @@
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerBodyCollider.h"
 #include "game/player/PlayerRangeAttack.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
@@ -27,7 +28,7 @@ void Player::ChangeHpByBot(float dame) {
 
 // The health half both kinds of blow share: the bar hears of it, and a blow that empties it kills.
 void Player::LoseHp(float dame) {
-  // SoundManager: PlayHit() goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayHit();
   currentHp -= dame;
   Ext::PostEvent<EventID::UpdateHpHero>(*this, dame / totalHp);
   if (currentHp <= 0) {
@@ -64,7 +65,7 @@ void Player::Flinch(float recovery) {
 void Player::Die() {
   isCanControl = false;
   Ext::PostEvent<EventID::PlayerDie>(*this);
-  // SoundManager: PlayPlayerDie() goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayPlayerDie();
   if (playerAnimation) playerAnimation->Die(true);
   if (parDie) parDie->Play();
   if (!isRevival) {
@@ -74,7 +75,7 @@ void Player::Die() {
   }
   Extension::StartDelayAction(*this, kLoseDelay, false, [this] {
     Ext::PostEvent<EventID::Lose>(*this);
-    // SoundManager: PlayLose() goes here once the sound manager exists.
+    if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayLose();
     gameObject().SetActive(false);  // also cancels any later final-death action
   });
 }
@@ -100,13 +101,13 @@ void Player::Revival() {
   currentHp = totalHp;
   gameObject().SetActive(true);
   Ext::PostEvent<EventID::UpdateHpHero>(*this, -1.0f);
-  // SoundManager: PlayPlayerRevival() goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayPlayerRevival();
 }
 
 void Player::Healing() {
   currentHp = totalHp;
   Ext::PostEvent<EventID::UpdateHpHero>(*this, -1.0f);
-  // SoundManager: PlayGetItemHealing() goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayGetItemHealing();
 }
 
 void Player::Win() {

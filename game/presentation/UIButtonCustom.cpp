@@ -1,6 +1,7 @@
 #include "game/presentation/UIButtonCustom.h"
 
 #include "engine/core/GameObject.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
@@ -34,8 +35,12 @@ void UIButtonCustom::OnPointerUp(const engine::PointerEventData&) {
 }
 
 void UIButtonCustom::ResetDown() {
-  // The click sound (customAudio as a one-shot on the sound manager's effect source, else its
-  // PlayClick) goes here once the sound manager is part of the game; until then clicks are silent.
+  if (SoundManager* sounds = SoundManager::instance.Get(); sounds && !isNoSound) {
+    if (customAudio)
+      sounds->PlayCustomAudio(customAudio);
+    else
+      sounds->PlayClick();
+  }
   bDown = false;
 }
 

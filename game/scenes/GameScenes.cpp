@@ -7,6 +7,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/sound/AudioServices.h"
 #include "game/ui/GameUiTemplates.h"
 #include "game/ui/SaveNotice.h"
 
@@ -14,9 +15,11 @@ namespace inkblade {
 
 namespace {
 
-// Every scene can be the first (--scene), and a save can fail in any of them.
-std::function<void(engine::App&)> WithSaveNotice(void (*build)(engine::App&)) {
+// Every scene can be the first (--scene): the first one made brings the sound and music
+// managers, which then carry on. A save can fail in any scene.
+std::function<void(engine::App&)> WithServices(void (*build)(engine::App&)) {
   return [build](engine::App& app) {
+    AddAudioServices(app);
     build(app);
     AddSaveNotice(app);
   };
@@ -27,9 +30,9 @@ std::function<void(engine::App&)> WithSaveNotice(void (*build)(engine::App&)) {
 std::string SceneNames() { return std::string(kFirstScene) + ", " + kMainMenuScene + ", " + kGameScene; }
 
 void RegisterScenes(engine::App& app) {
-  app.RegisterScene(kFirstScene, WithSaveNotice(BuildLoadingScene));
-  app.RegisterScene(kMainMenuScene, WithSaveNotice(BuildMainMenuScene));
-  app.RegisterScene(kGameScene, WithSaveNotice(BuildGameScene));
+  app.RegisterScene(kFirstScene, WithServices(BuildLoadingScene));
+  app.RegisterScene(kMainMenuScene, WithServices(BuildMainMenuScene));
+  app.RegisterScene(kGameScene, WithServices(BuildGameScene));
   RegisterLevelLoader(app);
   RegisterEnemyTemplates(app);
   RegisterPlayerTemplates(app);

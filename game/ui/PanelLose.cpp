@@ -8,6 +8,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/KeySave.h"
 #include "game/data/GameData.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/UiCalls.h"
 
 namespace inkblade {
@@ -28,7 +29,7 @@ void PanelLose::OnCreate() {
 }
 
 void PanelLose::OnEnable() {
-  // The loss-panel sound (PlayLoseUI) plays here once the sound manager is part of the game.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayLoseUI();
 }
 
 void PanelLose::OnStart() {
@@ -89,7 +90,7 @@ void PanelLose::Upgrade() {
   app().prefs().SetInt(KeySave::PlayerLevel, playerLevel);
   app().prefs().Flush();
   EventDispatcherExtension::PostEvent<EventID::ShowEffectUpgrade>(*this);
-  // PlayDoneUpgrade of the sound manager goes here.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayDoneUpgrade();
   if (skeletonGraphic) skeletonGraphic->AddAnimation(0, kUpgradeAnimation, false, 0);
   if (skeletonAnimation) skeletonAnimation->AddAnimation(0, kUpgradeAnimation, false, 0);
   SetUpPanel();

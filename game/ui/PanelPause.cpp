@@ -2,6 +2,8 @@
 
 #include "engine/core/App.h"
 #include "game/core/KeySave.h"
+#include "game/sound/MusicManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/UiCalls.h"
 
 namespace inkblade {
@@ -48,25 +50,28 @@ void PanelPause::SaveVolume(const std::string& key, float value) {
   app().prefs().Flush();
 }
 
-// SetVolume of the music or sound manager follows each switch once those managers exist.
 void PanelPause::OnMusic() {
   isMusicOn = true;
   SaveVolume(KeySave::MusicVolume, 1);
+  if (MusicManager* music = MusicManager::instance.Get()) music->SetVolume();
   MusicSet();
 }
 void PanelPause::OffMusic() {
   isMusicOn = false;
   SaveVolume(KeySave::MusicVolume, 0);
+  if (MusicManager* music = MusicManager::instance.Get()) music->SetVolume();
   MusicSet();
 }
 void PanelPause::OnSfx() {
   isSfxOn = true;
   SaveVolume(KeySave::SoundVolume, 1);
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->SetVolume();
   SFXSet();
 }
 void PanelPause::OffSfx() {
   isSfxOn = false;
   SaveVolume(KeySave::SoundVolume, 0);
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->SetVolume();
   SFXSet();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/anim/TweenShortcuts.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extension.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/UiCalls.h"
 
 namespace inkblade {
@@ -64,7 +65,7 @@ void PanelRevival::Revival() {
 void PanelRevival::NoThanks() {
   RequestInterstitial();
   EventDispatcherExtension::PostEvent<EventID::Lose>(*this);
-  // PlayLose of the sound manager goes here.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayLose();
   gameObject().SetActive(false);
 }
 

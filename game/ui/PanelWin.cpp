@@ -6,6 +6,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extension.h"
 #include "game/core/KeySave.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/UiCalls.h"
 
 namespace inkblade {
@@ -13,7 +14,7 @@ namespace inkblade {
 using namespace uicalls;
 
 void PanelWin::OnEnable() {
-  // The win-panel sound (PlayWinUI) plays here once the sound manager is part of the game.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayWinUI();
 }
 
 void PanelWin::OnStart() {
@@ -33,7 +34,7 @@ void PanelWin::ShowNoThankAfterX2() {
 
 void PanelWin::Credit() {
   CoinManager::AddCoin(c);
-  // PlayCoinUI of the sound manager goes here.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayCoinUI();
   EventDispatcherExtension::PostEvent<EventID::ChangeCoinNum>(*this);
   EventDispatcherExtension::PostEvent<EventID::ShowEffectCoin>(*this);
 }

@@ -9,6 +9,7 @@
 #include "game/presentation/TweenControl.h"
 #include "game/presentation/UIButtonCustom.h"
 #include "support/HudFixture.h"
+#include "support/SoundRig.h"
 
 namespace inkblade {
 namespace {
@@ -140,6 +141,24 @@ TEST_F(PressFeel, NotInteractableNeitherSinksNorClicks) {
   button->interactable = true;
   Tap(*button);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PressFeel, ClickPlaysTheButtonsOwnClipOrTheSharedClickOrNothing) {
+  test::SoundRig rig(app);
+  Frames(1);
+  struct Case {
+    const char* own;  // the button's clip, or null
+    bool silent;
+    const char* heard;  // null: nothing
+  } cases[] = {{nullptr, false, "click"}, {"gong", false, "gong"}, {"gong", true, nullptr}, {nullptr, true, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.own ? c.own : "-") + (c.silent ? " silent" : ""));
+    feel->customAudio = c.own ? test::SilentClip(c.own, 0.1f) : nullptr;
+    feel->isNoSound = c.silent;
+    rig.mixer->ClearCalls();
+    Tap(*button);
+    EXPECT_EQ(rig.Started(), c.heard ? std::vector<std::string>{c.heard} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(HudFixture, ScaleTweenControlWaitsItsDelayThenGrowsEvenWhilePaused) {

@@ -2,6 +2,7 @@
 
 #include "game/core/KeySave.h"
 #include "support/HudFixture.h"
+#include "support/SoundRig.h"
 
 namespace inkblade {
 namespace {
@@ -182,6 +183,27 @@ TEST_F(Hud, PauseSwitchesShowAndStoreTheVolumes) {
   EXPECT_TRUE(pause.imageOnSfx->gameObject().activeSelf());
   Tap(*pause.btnOnSFX);  // already on: the button is off
   EXPECT_TRUE(pause.sfxOn());
+}
+
+TEST_F(Hud, PauseSwitchesApplyTheVolumesToTheManagersAtOnce) {
+  app.prefs().SetFloat(KeySave::MusicVolume, 1);
+  app.prefs().SetFloat(KeySave::SoundVolume, 1);
+  test::SoundRig rig(app);
+  Frames(1);
+  rig.sounds->PlayRun();
+  Tap(*hud->btnPause);
+  PanelPause& pause = *hud->panelPause;
+  Frames(1);
+  Tap(*pause.btnOffSFX);
+  EXPECT_FLOAT_EQ(rig.sounds->audioFX->volume(), 0);
+  ASSERT_NE(rig.Voice("run"), nullptr);
+  EXPECT_FLOAT_EQ(rig.Voice("run")->volume, 0) << "the footsteps already playing go quiet";
+  Tap(*pause.btnOffMusic);
+  EXPECT_FLOAT_EQ(rig.music->audioBG[1]->volume(), 0);
+  Tap(*pause.btnOnMusic);
+  EXPECT_FLOAT_EQ(rig.music->audioBG[0]->volume(), 1);
+  Tap(*pause.btnOnSFX);
+  EXPECT_FLOAT_EQ(rig.sounds->audioFX2->volume(), 1);
 }
 
 TEST_F(Hud, EffectsAndRevivalOpenOnTheirEvents) {

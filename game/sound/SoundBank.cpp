@@ -1,0 +1,67 @@
+#include "game/sound/SoundBank.h"
+
+#include <cassert>
+
+namespace inkblade {
+
+SoundBank::~SoundBank() {
+  if (worker_.joinable()) {
+    worker_.request_stop();
+    worker_.join();
+  }
+}
+
+void SoundBank::Add(std::string name, Render render) {
+  assert(!worker_.joinable() && "clips are added before the background render starts");
+  std::lock_guard lock(mutex_);
+  if (auto it = index_.find(name); it != index_.end()) {
+    slots_[it->second] = Slot{std::move(name), std::move(render), nullptr, false};
+    return;
+  }
+  index_.emplace(name, slots_.size());
+  slots_.push_back(Slot{std::move(name), std::move(render), nullptr, false});
+}
+
+engine::ClipPtr SoundBank::Get(std::string_view name) {
+  auto it = index_.find(std::string(name));
+  return it == index_.end() ? nullptr : Obtain(slots_[it->second]);
+}
+
+engine::ClipPtr SoundBank::Obtain(Slot& slot) {
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return !slot.busy; });
+  if (slot.clip) return slot.clip;
+  slot.busy = true;
+  lock.unlock();
+  engine::ClipPtr clip = slot.render();  // long: never under the lock
+  lock.lock();
+  slot.clip = std::move(clip);
+  slot.busy = false;
+  done_.notify_all();
+  return slot.clip;
+}
+
+std::vector<std::string> SoundBank::Names() const {
+  std::vector<std::string> out;
+  for (const Slot& s : slots_) out.push_back(s.name);
+  return out;
+}
+
+void SoundBank::RenderInBackground() {
+  if (worker_.joinable()) return;
+  worker_ = std::jthread([this](std::stop_token stop) {
+    for (Slot& s : slots_) {
+      if (stop.stop_requested()) return;
+      Obtain(s);
+    }
+  });
+}
+
+int SoundBank::renderedCount() const {
+  std::lock_guard lock(mutex_);
+  int n = 0;
+  for (const Slot& s : slots_) n += s.clip != nullptr;
+  return n;
+}
+
+}  // namespace inkblade

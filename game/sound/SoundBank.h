@@ -1,0 +1,70 @@
+#pragma once
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace inkblade {
+
+// The game's clips by name, each rendered once: on first use, or ahead of it by one background
+// worker so the loading screen hides the cost. Get may be called from any thread; a clip the
+// worker is rendering is waited for, not rendered twice.
+class SoundBank {
+ public:
+  using Render = std::function<engine::ClipPtr()>;
+
+  SoundBank() = default;
+  ~SoundBank();  // stops the worker after the clip it is on
+  SoundBank(const SoundBank&) = delete;
+  SoundBank& operator=(const SoundBank&) = delete;
+
+  // Only before RenderInBackground. A name already present is replaced.
+  void Add(std::string name, Render render);
+  bool Has(std::string_view name) const { return index_.count(std::string(name)) != 0; }
+  // Null for an unknown name.
+  engine::ClipPtr Get(std::string_view name);
+  std::vector<std::string> Names() const;
+  // Renders every clip not asked for yet, in the order added, on one worker thread.
+  void RenderInBackground();
+  int renderedCount() const;
+
+ private:
+  struct Slot {
+    std::string name;
+    Render render;
+    engine::ClipPtr clip;
+    bool busy = false;
+  };
+  engine::ClipPtr Obtain(Slot& slot);
+
+  std::vector<Slot> slots_;
+  std::unordered_map<std::string, size_t> index_;
+  mutable std::mutex mutex_;
+  std::condition_variable done_;
+  std::jthread worker_;
+};
+
+// A clip field of the sound managers: a clip in hand, or a name in a bank resolved when played.
+class SoundClip {
+ public:
+  SoundClip() = default;
+  SoundClip(engine::ClipPtr clip) : clip_(std::move(clip)) {}  // NOLINT: tests hand clips in directly
+  SoundClip(std::shared_ptr<SoundBank> bank, std::string name) : bank_(std::move(bank)), name_(std::move(name)) {}
+
+  engine::ClipPtr Get() const { return clip_ ? clip_ : (bank_ ? bank_->Get(name_) : nullptr); }
+  bool empty() const { return !clip_ && !bank_; }
+
+ private:
+  engine::ClipPtr clip_;
+  std::shared_ptr<SoundBank> bank_;
+  std::string name_;
+};
+
+}  // namespace inkblade

@@ -118,6 +118,7 @@ void InstallKillAfterFlush(engine::Preferences& prefs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const double mainAt = engine::MsSinceStart();  // the loader's share, logged once the level is known
   app::RunOptions options;
   if (auto code = app::ParseRunOptions(argc, argv, options)) return *code;
 
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
   engine::ParseLogLevel(options.logLevel, level);
   engine::SetLogLevel(level);
   engine::InstallQuitSignals();
+  engine::LogStartupStep("main entered", mainAt);
   engine::LogStartupStep("options read");
 
   if (options.headless) {

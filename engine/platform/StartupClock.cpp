@@ -62,10 +62,12 @@ double MsSinceStart() {
   return o.before + std::chrono::duration<double, std::milli>(Clock::now() - o.at).count();
 }
 
-void LogStartupStep(std::string_view step) {
-  char ms[32];
-  std::snprintf(ms, sizeof ms, "%.1f", MsSinceStart());
-  LogDebug("Startup: " + std::string(step) + " at " + ms + " ms");
+void LogStartupStep(std::string_view step) { LogStartupStep(step, MsSinceStart()); }
+
+void LogStartupStep(std::string_view step, double ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", ms);
+  LogDebug("Startup: " + std::string(step) + " at " + text + " ms");
 }
 
 }  // namespace engine

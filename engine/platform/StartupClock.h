@@ -9,5 +9,7 @@ double MsSinceStart();
 
 // Logs "Startup: <step> at <ms> ms" at debug level; tools/startup_report.sh reads these lines.
 void LogStartupStep(std::string_view step);
+// The same for a step reached earlier, at `ms` (a MsSinceStart() reading).
+void LogStartupStep(std::string_view step, double ms);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -42,9 +43,28 @@ double MsBeforeInit() {
   return ms > 0 ? ms : 0;
 }
 
+// A launcher that wants the exact figure (tools/startup_report.sh) passes the wall time at which
+// it started the game, as seconds since the epoch ("1766534400.123456", bash's $EPOCHREALTIME).
+bool MsSinceLaunch(double& ms) {
+  const char* at = std::getenv("INKBLADE_LAUNCHED_AT");
+  if (!at || !*at) return false;
+  char* end = nullptr;
+  const double launched = std::strtod(at, &end);
+  if (end == at) return false;
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  ms = (static_cast<double>(ts.tv_sec) - launched) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+  return ms >= 0 && ms < 60e3;  // else stale, or from another machine's clock
+}
+
+double MsBeforeClock() {
+  double ms = 0;
+  return MsSinceLaunch(ms) ? ms : MsBeforeInit();
+}
+
 struct Origin {
   Clock::time_point at = Clock::now();
-  double before = MsBeforeInit();
+  double before = MsBeforeClock();
 };
 
 const Origin& StartOrigin() {

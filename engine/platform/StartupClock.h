@@ -4,7 +4,8 @@
 namespace engine {
 
 // Milliseconds since the process started (the kernel's start time, so the dynamic loader's
-// work before main counts too).
+// work before main counts too; that start time comes in 10 ms ticks, so a launcher can give the
+// exact one in INKBLADE_LAUNCHED_AT, epoch seconds).
 double MsSinceStart();
 
 // Logs "Startup: <step> at <ms> ms" at debug level; tools/startup_report.sh reads these lines.

@@ -142,6 +142,7 @@ void SwitchToGl(RenderSystem::Impl& impl) {
   char took[32];
   std::snprintf(took, sizeof took, "%.0f", MsSinceStart() - before);
   LogDebug(std::string("Render: switched to ") + (impl.vsync ? "GL" : "software") + " in " + took + " ms");
+  LogStartupStep("switched renderer");
 }
 
 }  // namespace engine

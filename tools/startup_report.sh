@@ -3,16 +3,18 @@
 # is installed, in a 1280x720 window on a virtual display, once per window renderer, and prints
 # one line per mode with medians, then one line of every start-up step:
 #
-#   mode=headless first_frame_ms=X menu_ms=Y peak_rss_mb=Z
+#   mode=headless first_frame_ms=X first_frame_cpu_ms=C menu_ms=Y peak_rss_mb=Z
 #   mode=headless-fight peak_rss_mb=Z
-#   mode=windowed renderer=R first_frame_ms=X menu_ms=Y peak_rss_mb=Z      (R: auto, gl, software)
-#   mode=windowed-fight renderer=R first_frame_ms=X peak_rss_mb=Z          (R: auto, software)
+#   mode=windowed renderer=R first_frame_ms=X first_frame_cpu_ms=C menu_ms=Y peak_rss_mb=Z  (R: auto, gl, software)
+#   mode=windowed-fight renderer=R first_frame_ms=X first_frame_cpu_ms=C peak_rss_mb=Z      (R: auto, software)
 #   steps mode=M renderer=R main_entered=X options_read=X ... first_frame_presented=X ...
 #
 # Times are milliseconds from the launch, read from the game's "Startup:" debug lines (the
 # launcher passes its clock in INKBLADE_LAUNCHED_AT, so exec and the dynamic loader count).
 # Headless draws nothing, so its first frame is the first frame run; windowed, the first one
 # presented. The menu is up once a frame has run in it (the loading card fills for 1.2 s).
+# first_frame_cpu_ms is the CPU time all the game's threads had used by then: on a loaded machine
+# wall times stretch, this much less.
 # Peak memory is /usr/bin/time's maximum resident set size of the game alone. The fights are the
 # bot on level 1 (headless 60 s of game time, windowed 8 s). Every run shares one data folder made
 # by a first launch, as on a player's second start. Each run is cut off after --run-timeout, so the
@@ -24,7 +26,7 @@
 # leaves the fights out; -v prints every run's steps. Exits 1 when a run fails or times out.
 set -euo pipefail
 
-usage() { sed -n '2,24s/^# \{0,1\}//p' "$0"; }
+usage() { sed -n '2,26s/^# \{0,1\}//p' "$0"; }
 game=build/rel/app/inkblade
 runs=3
 run_timeout=60
@@ -64,7 +66,8 @@ launch() {
   fi
   ((verbose)) && grep 'Startup:' "$log" | sed 's/.*Startup: /  /' >&2
   local steps rss
-  steps=$(sed -n 's/.*Startup: \(.*\) at \([0-9.]*\) ms.*/\1=\2/p' "$log" | sed 's/ /_/g' | tr '\n' ' ')
+  steps=$(sed -n 's/.*Startup: \(.*\) at \([0-9.]*\) ms (cpu \([0-9.]*\) ms).*/\1|\2|\3/p' "$log" |
+    awk -F'|' '{gsub(/ /, "_", $1); printf "%s=%s %s_cpu=%s ", $1, $2, $1, $3}')
   rss=$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$usage")
   echo "$steps rss_kb=${rss:--}" >>"$work/samples"
 }
@@ -87,14 +90,14 @@ report() {
   local line="mode=$mode" rss
   [[ $renderer != - ]] && line+=" renderer=$renderer"
   local head=$line
-  [[ $fields == *f* ]] && line+=" first_frame_ms=$(median "${step// /_}")"
+  [[ $fields == *f* ]] && line+=" first_frame_ms=$(median "${step// /_}") first_frame_cpu_ms=$(median "${step// /_}_cpu")"
   [[ $fields == *m* ]] && line+=" menu_ms=$(median main_menu_interactive)"
   rss=$(median rss_kb)
   [[ $rss != - ]] && rss=$(awk -v kb="$rss" 'BEGIN{printf "%.1f", kb / 1024}')
   echo "$line peak_rss_mb=$rss"
   # Every step, in the order the first run logged them.
   local keys key steps="steps $head"
-  keys=$(head -1 "$work/samples" | tr ' ' '\n' | sed -n 's/=.*//p' | grep -v '^rss_kb$' || true)
+  keys=$(head -1 "$work/samples" | tr ' ' '\n' | sed -n 's/=.*//p' | grep -v '^rss_kb$\|_cpu$' || true)
   for key in $keys; do steps+=" $key=$(median "$key")"; done
   echo "$steps"
 }

@@ -84,10 +84,16 @@ double MsSinceStart() {
 
 void LogStartupStep(std::string_view step) { LogStartupStep(step, MsSinceStart()); }
 
+double CpuMsSinceStart() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
 void LogStartupStep(std::string_view step, double ms) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", ms);
-  LogDebug("Startup: " + std::string(step) + " at " + text + " ms");
+  char text[64];
+  std::snprintf(text, sizeof text, " at %.1f ms (cpu %.1f ms)", ms, CpuMsSinceStart());
+  LogDebug("Startup: " + std::string(step) + text);
 }
 
 }  // namespace engine

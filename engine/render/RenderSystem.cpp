@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/StartupClock.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderOutput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
@@ -330,10 +330,11 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     LogError(std::string("Screenshot failed: ") + SDL_GetError());
     return false;
   }
-  int rc = IMG_SavePNG(shot, path.c_str());
+  std::string error;
+  const bool written = WritePng(shot, path, error);
   SDL_FreeSurface(shot);
-  if (rc != 0) LogError("Cannot write " + path + ": " + IMG_GetError());
-  return rc == 0;
+  if (!written) LogError("Cannot write " + path + ": " + error);
+  return written;
 }
 
 bool RenderSystem::ReadPixel(int x, int y, unsigned& rgb) {

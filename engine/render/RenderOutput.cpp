@@ -129,8 +129,11 @@ void SwitchToGl(RenderSystem::Impl& impl) {
   impl.switchPending = false;
   const double before = MsSinceStart();
   if (impl.text) impl.text->SetRenderer(nullptr);  // its textures belong to the old renderer
+  const bool focused = SDL_GetWindowFlags(impl.window) & SDL_WINDOW_INPUT_FOCUS;
   SDL_DestroyRenderer(impl.renderer);
   impl.renderer = OpenAccelerated(impl.window, impl.vsync);
+  // The window made again lost the focus, which pauses the game; ask for it back.
+  if (focused) SDL_RaiseWindow(impl.window);
   if (!impl.renderer) {
     LogError(std::string("No renderer after leaving the software one: ") + SDL_GetError());
     impl.openFailed = true;

@@ -44,12 +44,24 @@ SDL_Renderer* OpenSoftware(SDL_Window* window) {
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// Which GL it is: "llvmpipe (LLVM 15.0.6, 256 bits)" says the frames are drawn on the CPU.
+void LogGlRenderer() {
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+  if (name) LogInfo(std::string("Render: GL on ") + reinterpret_cast<const char*>(name));
+}
+
 // GL for a window that is seen (vsync), else the software renderer.
 SDL_Renderer* OpenAccelerated(SDL_Window* window, bool& vsync) {
   SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   vsync = renderer != nullptr;
-  if (renderer) return renderer;
+  if (renderer) {
+    LogGlRenderer();
+    return renderer;
+  }
   LogInfo(std::string("No accelerated renderer (") + SDL_GetError() + "): using the software one");
   return OpenSoftware(window);
 }

@@ -23,8 +23,8 @@ struct RenderSystem::Impl {
   bool vsync = false;
   bool platformApplied = false;
   bool presented = false;
-  bool openFailed = false;      // tried once: no renderer at all
-  bool switchPending = false;   // on SDL's software renderer until the first scene change
+  bool openFailed = false;     // tried once: no renderer at all
+  bool switchPending = false;  // on SDL's software renderer until the first scene change
   RenderOptions options;
   std::vector<float> xy;
   std::vector<SDL_Color> colors;

@@ -11,8 +11,20 @@
 #include "engine/platform/StartupClock.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/scenes/GameScenes.h"
 
 namespace app {
+
+namespace {
+// auto: the loading card shows in software at once while GL, faster for the busy scenes after
+// it, would still be opening; a run that starts elsewhere opens GL straight away.
+engine::RendererChoice ChooseRenderer(const RunOptions& options) {
+  if (options.renderer == "software") return engine::RendererChoice::Software;
+  const bool startsOnCard = options.scene.empty() || options.scene == inkblade::kFirstScene;
+  if (options.renderer == "auto" && startsOnCard) return engine::RendererChoice::SoftwareFirst;
+  return engine::RendererChoice::Gl;
+}
+}  // namespace
 
 engine::RenderSystem& SetUpEngine(engine::App& app, const RunOptions& options) {
   app.AddSubsystem<engine::Platform>().SetOfflineOverride(options.offline);
@@ -28,6 +40,7 @@ engine::RenderSystem& SetUpEngine(engine::App& app, const RunOptions& options) {
   renderOptions.headless = options.headless;
   // Headless runs are soak tests and tools: draw only what a screenshot asks for.
   renderOptions.drawEveryFrame = !options.headless;
+  renderOptions.renderer = ChooseRenderer(options);
   auto& render = app.AddSubsystem<engine::RenderSystem>(renderOptions);
   engine::LogStartupStep("renderer open");
   return render;

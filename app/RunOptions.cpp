@@ -44,6 +44,10 @@ std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& out) {
   cli.add_flag("--offline", out.offline, "Report no network connection");
   cli.add_option("--summary", out.summary, "Write a JSON summary of the run to this file at exit");
   cli.add_option("--screenshot", out.screenshot, "Write the run's last frame to this PNG file");
+  cli.add_option("--renderer", out.renderer,
+                 "A window's renderer: gl, software (less memory, slower busy frames) or auto (software for the "
+                 "loading card, gl from the next scene on)")
+      ->check(CLI::IsMember({"auto", "gl", "software"}));
   cli.add_option("--level", out.level,
                  "Choose level N as the level map does: it is saved as the current level, the next fight plays it "
                  "and winning it moves on to N+1")

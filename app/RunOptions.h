@@ -16,11 +16,12 @@ struct RunOptions {
   std::optional<double> seconds;
   std::string scene;
   std::string logLevel = "info";
-  bool offline = false;    // report no network connection
-  bool bot = false;        // the autoplayer plays
-  std::string summary;     // JSON account of the run, written at exit
-  std::string screenshot;  // PNG of the run's last frame
-  int level = 0;           // saved as the current level before the run starts; 0: left alone
+  bool offline = false;           // report no network connection
+  bool bot = false;               // the autoplayer plays
+  std::string summary;            // JSON account of the run, written at exit
+  std::string screenshot;         // PNG of the run's last frame
+  int level = 0;                  // saved as the current level before the run starts; 0: left alone
+  std::string renderer = "auto";  // a window's renderer: auto, gl or software
 };
 
 // Parses argv. Returns an exit code when the run should end at once (0 for --help and

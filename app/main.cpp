@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -115,9 +116,21 @@ void InstallKillAfterFlush(engine::Preferences& prefs) {
   });
 }
 
+// The authored data, or the exit code when it cannot be used.
+std::optional<int> LoadData(engine::App& app) {
+  if (auto error = inkblade::LoadGameData(app)) {
+    if (engine::QuitSignalled()) return 0;  // asked to quit while loading: a quit like any other
+    std::cerr << "inkblade: bad game data: " << error->ToString() << "\n";
+    return 1;
+  }
+  engine::LogStartupStep("game data loaded");
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const double mainAt = engine::MsSinceStart();  // the loader's share, logged once the level is known
   app::RunOptions options;
   if (auto code = app::ParseRunOptions(argc, argv, options)) return *code;
 
@@ -125,6 +138,7 @@ int main(int argc, char** argv) {
   engine::ParseLogLevel(options.logLevel, level);
   engine::SetLogLevel(level);
   engine::InstallQuitSignals();
+  engine::LogStartupStep("main entered", mainAt);
   engine::LogStartupStep("options read");
 
   if (options.headless) {
@@ -148,14 +162,11 @@ int main(int argc, char** argv) {
     if (options.bot) app.AddSubsystem<inkblade::Autoplayer>();
     auto* recorder = options.summary.empty() ? nullptr : &app.AddSubsystem<inkblade::RunRecorder>();
     inkblade::RegisterScenes(app);
-    if (auto error = inkblade::LoadGameData(app)) {
-      if (engine::QuitSignalled()) return 0;  // asked to quit while loading: a quit like any other
-      std::cerr << "inkblade: bad game data: " << error->ToString() << "\n";
-      return 1;
-    }
-
-    engine::LogStartupStep("game data loaded");
     std::string first = options.scene.empty() ? inkblade::kFirstScene : options.scene;
+    // The loading card needs none of the data: a window shows it first and loads behind it.
+    const bool dataAfterFirstFrame = !options.headless && first == inkblade::kFirstScene && options.level == 0;
+    if (!dataAfterFirstFrame)
+      if (auto code = LoadData(app)) return *code;
     if (!app.HasScene(first)) {
       std::cerr << "inkblade: no scene named '" << first << "'; the scenes are " << inkblade::SceneNames() << "\n";
       return 2;
@@ -170,6 +181,8 @@ int main(int argc, char** argv) {
       if (!ranOne) {
         ranOne = true;
         engine::LogStartupStep("first frame run");
+        if (dataAfterFirstFrame)
+          if (auto code = LoadData(app)) return *code;
       }
       // Scenes load at the end of a frame: the menu is up once a frame has run in it.
       if (inMenu && !menuLogged) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -42,9 +43,28 @@ double MsBeforeInit() {
   return ms > 0 ? ms : 0;
 }
 
+// A launcher that wants the exact figure (tools/startup_report.sh) passes the wall time at which
+// it started the game, as seconds since the epoch ("1766534400.123456", bash's $EPOCHREALTIME).
+bool MsSinceLaunch(double& ms) {
+  const char* at = std::getenv("INKBLADE_LAUNCHED_AT");
+  if (!at || !*at) return false;
+  char* end = nullptr;
+  const double launched = std::strtod(at, &end);
+  if (end == at) return false;
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  ms = (static_cast<double>(ts.tv_sec) - launched) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+  return ms >= 0 && ms < 60e3;  // else stale, or from another machine's clock
+}
+
+double MsBeforeClock() {
+  double ms = 0;
+  return MsSinceLaunch(ms) ? ms : MsBeforeInit();
+}
+
 struct Origin {
   Clock::time_point at = Clock::now();
-  double before = MsBeforeInit();
+  double before = MsBeforeClock();
 };
 
 const Origin& StartOrigin() {
@@ -62,10 +82,18 @@ double MsSinceStart() {
   return o.before + std::chrono::duration<double, std::milli>(Clock::now() - o.at).count();
 }
 
-void LogStartupStep(std::string_view step) {
-  char ms[32];
-  std::snprintf(ms, sizeof ms, "%.1f", MsSinceStart());
-  LogDebug("Startup: " + std::string(step) + " at " + ms + " ms");
+void LogStartupStep(std::string_view step) { LogStartupStep(step, MsSinceStart()); }
+
+double CpuMsSinceStart() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+void LogStartupStep(std::string_view step, double ms) {
+  char text[64];
+  std::snprintf(text, sizeof text, " at %.1f ms (cpu %.1f ms)", ms, CpuMsSinceStart());
+  LogDebug("Startup: " + std::string(step) + text);
 }
 
 }  // namespace engine

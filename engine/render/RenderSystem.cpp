@@ -1,16 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-
-#if defined(__GLIBC__)
-#include <dlfcn.h>
-#include <link.h>
-#endif
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -18,26 +12,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/StartupClock.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderOutput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
 
 namespace engine {
-
-struct RenderSystem::Impl {
-  SDL_Window* window = nullptr;
-  SDL_Surface* surface = nullptr;  // the off-screen target when headless
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<TextCache> text;
-  bool videoStarted = false;
-  bool offscreen = false;  // a hidden window on the off-screen driver
-  bool vsync = false;
-  bool platformApplied = false;
-  bool presented = false;
-  bool openFailed = false;  // tried once: no renderer at all
-  RenderOptions options;
-  std::vector<float> xy;
-  std::vector<SDL_Color> colors;
-};
 
 std::string FindDisplayFont() {
   static constexpr const char* kCandidates[] = {
@@ -65,90 +45,6 @@ struct PixelMap {
   float ppu, halfW, halfH;
   Vector2 operator()(Vector2 p) const { return {(p.x - center.x) * ppu + halfW, halfH - (p.y - center.y) * ppu}; }
 };
-
-// Keeps the graphics driver's libraries loaded until the process ends. Unloading them when the
-// video subsystem closes gains a game nothing, and the memory they still hold would then be
-// reported as leaked by the sanitizer builds.
-void PinLoadedLibraries() {
-#if defined(__GLIBC__)
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void*) {
-        if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        return 0;
-      },
-      nullptr);
-#endif
-}
-
-void CloseVideo(RenderSystem::Impl& impl) {
-  if (impl.renderer) SDL_DestroyRenderer(impl.renderer);
-  if (impl.window) SDL_DestroyWindow(impl.window);
-  if (impl.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  impl.renderer = nullptr;
-  impl.window = nullptr;
-  impl.videoStarted = false;
-}
-
-// A window on the desktop, or a hidden one on the off-screen driver (OpenGL on the CPU, far
-// faster than the software renderer for many triangles).
-bool OpenWindow(RenderSystem::Impl& impl, const RenderOptions& o, bool offscreen) {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the engine handles SIGINT/SIGTERM itself
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as touches only
-  if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  if (!ok) return false;
-  impl.videoStarted = true;
-  Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  impl.window =
-      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-  if (!impl.window) return false;
-  SDL_SetWindowMinimumSize(impl.window, 320, 180);
-  // The software renderer shows its frames through SDL's plain window framebuffer; left to
-  // itself SDL first probes OpenGL for that, loading the whole GL driver for nothing.
-  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (asked && SDL_strcasecmp(asked, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  impl.renderer =
-      SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_ACCELERATED | (offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC));
-  impl.vsync = impl.renderer != nullptr && !offscreen;
-  if (!impl.renderer && !offscreen) {
-    LogInfo(std::string("No accelerated renderer (") + SDL_GetError() + "): using the software one");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  PinLoadedLibraries();
-  return impl.renderer != nullptr;
-}
-
-}  // namespace
-
-namespace {
-
-// The window, else a hidden one on the off-screen driver, else the software renderer on a
-// surface. False only when even that failed.
-bool OpenRenderer(RenderSystem::Impl& impl) {
-  if (impl.renderer || impl.openFailed) return impl.renderer != nullptr;
-  const RenderOptions& options = impl.options;
-  if (!options.headless && !OpenWindow(impl, options, false)) {
-    LogWarn(std::string("No window (") + SDL_GetError() + "): drawing off-screen");
-    CloseVideo(impl);
-  }
-  if (!impl.renderer && !OpenWindow(impl, options, true)) CloseVideo(impl);
-  impl.offscreen = impl.window && options.headless;
-  if (!impl.renderer) {
-    // Last resort, and needs no video driver at all: the software renderer on a surface.
-    impl.surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (impl.surface) impl.renderer = SDL_CreateSoftwareRenderer(impl.surface);
-    if (!impl.renderer) LogError(std::string("No renderer at all: ") + SDL_GetError());
-  }
-  if (!impl.renderer) {
-    impl.openFailed = true;
-    return false;
-  }
-  SDL_SetRenderDrawBlendMode(impl.renderer, SDL_BLENDMODE_BLEND);
-  if (impl.text) impl.text->SetRenderer(impl.renderer);
-  return true;
-}
 
 }  // namespace
 
@@ -250,12 +146,19 @@ void RenderSystem::OnRender(App& app) {
   app_ = &app;
   if (!drawEveryFrame_ || !ok()) return;
   DrawFrame(app);
+  if (!impl_->presented) LogStartupStep("first frame drawn");
   SDL_RenderPresent(impl_->renderer);
   if (!impl_->presented) {
     impl_->presented = true;
     LogStartupStep("first frame presented");
   }
   if (impl_->text) impl_->text->EndFrame();
+}
+
+void RenderSystem::OnSceneUnloading(App&) {
+  if (!impl_->presented || !impl_->switchPending) return;
+  SwitchToGl(*impl_);
+  UpdateOutputSize();
 }
 
 void RenderSystem::DrawFrame(App& app) {
@@ -427,10 +330,11 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     LogError(std::string("Screenshot failed: ") + SDL_GetError());
     return false;
   }
-  int rc = IMG_SavePNG(shot, path.c_str());
+  std::string error;
+  const bool written = WritePng(shot, path, error);
   SDL_FreeSurface(shot);
-  if (rc != 0) LogError("Cannot write " + path + ": " + IMG_GetError());
-  return rc == 0;
+  if (!written) LogError("Cannot write " + path + ": " + error);
+  return written;
 }
 
 bool RenderSystem::ReadPixel(int x, int y, unsigned& rgb) {

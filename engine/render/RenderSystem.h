@@ -13,6 +13,15 @@ namespace engine {
 class Camera;
 class Renderer;
 
+// Which SDL renderer draws a window (headless runs always draw with GL off-screen).
+enum class RendererChoice {
+  Gl,        // OpenGL; SDL's software renderer only where GL does not open
+  Software,  // SDL's software renderer: no GL driver loaded, far less memory, slower with many shapes
+  // The software renderer until the first scene change after a frame was shown, GL from then on:
+  // the first frame does not wait for the GL driver, which takes 100 ms or more to open.
+  SoftwareFirst,
+};
+
 struct RenderOptions {
   bool headless = false;  // draw into an off-screen surface, no window
   int width = 1280;       // window size in points, or the surface in pixels
@@ -22,6 +31,8 @@ struct RenderOptions {
   // Off for long headless runs that nobody watches: frames are then drawn only when a
   // screenshot or a pixel is asked for, from the scene as it stands at that moment.
   bool drawEveryFrame = true;
+  // SDL_RENDER_DRIVER, where set, overrides it (software or not).
+  RendererChoice renderer = RendererChoice::Gl;
 };
 
 // What the last frame drew, for tests, benchmarks and the overlay.
@@ -57,6 +68,7 @@ class RenderSystem : public Subsystem {
 
   void OnInput(App& app) override;  // camera pixel size follows the window before any update
   void OnRender(App& app) override;
+  void OnSceneUnloading(App& app) override;  // where a SoftwareFirst window moves to GL
 
   // Records and submits the current scene without presenting (OnRender does this and presents).
   void DrawFrame(App& app);

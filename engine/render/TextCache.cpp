@@ -40,9 +40,20 @@ _TTF_Font* TextCache::Base() {
   return base_;
 }
 
-TextCache::~TextCache() {
+void TextCache::SetRenderer(SDL_Renderer* renderer) {
+  if (renderer == renderer_) return;
+  DropLabels();
+  renderer_ = renderer;
+}
+
+void TextCache::DropLabels() {
   for (auto& [key, label] : labels_)
     if (label.texture) SDL_DestroyTexture(label.texture);
+  labels_.clear();
+}
+
+TextCache::~TextCache() {
+  DropLabels();
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
   if (base_) TTF_CloseFont(base_);
   if (ttfStarted_) TTF_Quit();

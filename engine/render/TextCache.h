@@ -32,7 +32,8 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+  // A different renderer drops every label: textures belong to the renderer that made them.
+  void SetRenderer(SDL_Renderer* renderer);
   bool hasFont() { return Base() != nullptr; }
   const std::string& fontPath() const { return fontPath_; }
 
@@ -49,6 +50,7 @@ class TextCache {
 
  private:
   _TTF_Font* Base();  // the reference font, opened on first use
+  void DropLabels();
   _TTF_Font* FontFor(int pixelHeight, int outlinePx);
 
   SDL_Renderer* renderer_;

@@ -60,6 +60,8 @@ TEST_F(CommandLineTest, OptionsAreCheckedAndBadOnesExitWithTwo) {
       {"--headless --log-level loud", 2},
       {"--headless --seconds soon", 2},
       {"--headless --scene NoSuchScene --frames 1", 2},
+      {"--headless --renderer fast --frames 1", 2},
+      {"--headless --renderer software --frames 1", 0},
   };
   for (auto& c : cases)
     EXPECT_EQ(RunGame(std::string(c.args) + " --data-dir '" + dir.string() + "'"), c.code) << c.args;

@@ -70,6 +70,15 @@ FigureKind Enemy(const std::string& name, std::vector<std::string> events, std::
   return k;
 }
 
+// The spider stands or runs on layer 0 ("MoveAmount" picks, "MoveSpeed" paces the run) and
+// plays its actions over that on layer 1.
+FigureKind Spider() {
+  FigureKind k = Enemy(KeyFigure::spider, {}, {});
+  k.states = {"Attack", "Spider_Attack_Shot", "Stun", "Dead"};
+  k.parameters.push_back({"MoveAmount", ParameterKind::Float});
+  return k;
+}
+
 }  // namespace
 
 const std::vector<FigureKind>& FigureKinds() {
@@ -84,6 +93,7 @@ const std::vector<FigureKind>& FigureKinds() {
       Enemy(KeyFigure::enderman, {"LazerStart", "LazerEnd"}, {"EndermanLaser", "EndermanLaserEnd"}),
       Enemy(KeyFigure::pigman, {}, {}),
       Enemy(KeyFigure::creeper, {}, {}),
+      Spider(),
   };
   return kinds;
 }

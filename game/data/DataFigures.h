@@ -31,6 +31,7 @@ struct KeyFigure {
   static inline const std::string enderman = "enderman";
   static inline const std::string pigman = "pigman";
   static inline const std::string creeper = "creeper";
+  static inline const std::string spider = "spider";  // all three sizes
 };
 
 // One kind's figure as read from the assets folder: the skeleton every instance shares, and the

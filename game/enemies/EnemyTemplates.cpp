@@ -6,6 +6,7 @@
 #include "game/enemies/Golem.h"
 #include "game/enemies/Piglet.h"
 #include "game/enemies/Pigman.h"
+#include "game/enemies/Spider.h"
 #include "game/enemies/Zombie.h"
 
 namespace inkblade {
@@ -19,6 +20,7 @@ void RegisterEnemyTemplates(engine::App& app) {
   RegisterEndermanTemplate(app);
   RegisterPigmanTemplate(app);
   RegisterCreeperTemplate(app);
+  RegisterSpiderTemplates(app);
 }
 
 }  // namespace inkblade

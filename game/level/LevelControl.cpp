@@ -135,6 +135,7 @@ Enemy* LevelControl::SpawnEnemy(int enemyID, float hp, float atk, float speed, f
     return nullptr;
   }
   ApplyFigures(*enemy, hp, atk, speed, speedAtk);
+  if (isBoss) enemy->isBoss = true;  // a boss entry makes a boss of any kind; the template may already be one
   AddEnemy(enemy);
   return enemy;
 }

@@ -5,7 +5,10 @@
 
 #include "EnemyFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimationEvents.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "game/data/DataFigures.h"
 #include "game/enemies/AcidProjectile.h"
 #include "game/enemies/Coin.h"
 #include "game/enemies/HealthBar.h"
@@ -272,6 +275,57 @@ TEST_F(SpiderTest, TheBossSplitNothingCallsMakesQuarterMinisAndAnnouncesNone) {
   }
   EXPECT_TRUE(announced.empty());
   EXPECT_FALSE(boss->spiderAnim->gameObject().activeSelf());
+}
+
+// One figure for the three sizes, told apart by scale and skin; the hook answers every event
+// the figure's clips may call and drives the walk by the parameters its kind declares.
+TEST_F(SpiderTest, EachSizeWearsTheOneFigureAndItsHookAnswersItsEvents) {
+  const FigureAsset* asset = FindFigure(app, KeyFigure::spider);
+  ASSERT_NE(asset, nullptr);
+  const FigureKind* kind = nullptr;
+  for (const FigureKind& k : FigureKinds())
+    if (k.name == KeyFigure::spider) kind = &k;
+  ASSERT_NE(kind, nullptr);
+  struct Case {
+    const char* path;
+    const char* skin;
+  };
+  float lastScale = 0;
+  for (Case c : {Case{"Enemy/SpiderMini", "Mini"}, Case{"Enemy/Spider", "default"}, Case{"Enemy/SpiderWow", "Boss"}}) {
+    SCOPED_TRACE(c.path);
+    Spider* s = Spawn<Spider>(c.path, 0);
+    ASSERT_TRUE(s && s->spiderAnim);
+    engine::GameObject& visual = s->spiderAnim->gameObject();
+    auto* figure = visual.GetComponent<engine::SkeletonAnimation>();
+    ASSERT_TRUE(figure && figure->hasData());
+    EXPECT_EQ(figure->skeleton().sharedData(), asset->skeleton);
+    EXPECT_EQ(figure->skeleton().skinName(), c.skin);
+    EXPECT_GT(visual.transform().localScale().x, lastScale) << "each size bigger than the last";
+    lastScale = visual.transform().localScale().x;
+    auto* receiver = visual.GetComponent<engine::AnimationEventReceiver>();
+    ASSERT_NE(receiver, nullptr);
+    for (const std::string& e : kind->events) EXPECT_TRUE(receiver->Has(e)) << e;
+    Frames(1);
+    EXPECT_EQ(s->spiderAnim->animator->GetFloat(SpiderAnim::kMoveAmount), SpiderAnim::kRunning);
+    app.Destroy(&s->gameObject());
+    Frames(1);
+  }
+  for (const auto& [name, type] : kind->parameters)
+    EXPECT_TRUE(name == SpiderAnim::kMoveAmount || name == EnemyAnim::kMoveSpeed) << name;
+}
+
+TEST_F(SpiderTest, AHitStunsAndAShotPlaysItsOwnState) {
+  Hero(-30);
+  Spider* s = Boss();
+  ASSERT_NE(s, nullptr);
+  Frames(2);
+  s->ChangeHp(1);
+  Frames(1);
+  EXPECT_EQ(s->spiderAnim->CurrentState(), "Stun");
+  s->isShotting = true;
+  s->ShotAcid();
+  Run(Spider::kShotWindUp + 2 * kDt);
+  EXPECT_EQ(s->spiderAnim->CurrentState(), "Spider_Attack_Shot");
 }
 
 }  // namespace

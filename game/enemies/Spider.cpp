@@ -32,8 +32,8 @@ void Spider::LineCastFindTarget() {
     return;
   }
   if (!startPoint || !endPoint) return;
-  engine::RaycastHit2D hit = engine::Physics2D::Linecast(app(), startPoint->transform().position().xy(),
-                                                         endPoint->transform().position().xy(), KeyLayer::DefaultCastMask);
+  engine::RaycastHit2D hit = engine::Physics2D::Linecast(
+      app(), startPoint->transform().position().xy(), endPoint->transform().position().xy(), KeyLayer::DefaultCastMask);
   seeTarget = hit && hit.gameObject->CompareTag(KeyTag::Player) && !isPlayerDie;
   if (!isShotting) t = seeTarget ? 2 * speed : speed;
 }

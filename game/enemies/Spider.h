@@ -25,8 +25,8 @@ class Spider : public Enemy {
   static constexpr float kVolleyEvery = 6;  // seconds counted between volleys
   static constexpr int kLastShot = 3;       // the count runs 1..4: four shots a volley
   static constexpr float kShotWindUp = 0.1f;
-  static constexpr float kSplitGap = 1;            // each child this far to one side
-  static constexpr float kBossRemovalDelay = 4;    // the boss's goo lingers longer
+  static constexpr float kSplitGap = 1;          // each child this far to one side
+  static constexpr float kBossRemovalDelay = 4;  // the boss's goo lingers longer
 
   engine::Ref<SpiderAnim> spiderAnim;
   SpiderType spiderType = SpiderType::spider;

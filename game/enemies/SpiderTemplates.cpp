@@ -36,9 +36,12 @@ EnemyShape Shape(Vector2 body, Vector2 sensor, float reach, float sight, float b
   return s;
 }
 
-const SpiderSize kMini{SpiderType::mini, "Mini", 0.55f, Shape({0.9f, 0.6f}, {0.8f, 0.8f}, 0.35f, 6, 0.6f, 0.25f), 0.75f};
-const SpiderSize kMiddle{SpiderType::spider, "default", 1.0f, Shape({1.5f, 1.0f}, {1.2f, 1.1f}, 0.45f, 7, 0.9f, 0.4f), 1};
-const SpiderSize kBig{SpiderType::bigSpider, "Boss", 1.75f, Shape({2.5f, 1.7f}, {1.9f, 1.7f}, 0.7f, 10, 1.5f, 0.75f), 1.4f};
+const SpiderSize kMini{SpiderType::mini, "Mini", 0.55f, Shape({0.9f, 0.6f}, {0.8f, 0.8f}, 0.35f, 6, 0.6f, 0.25f),
+                       0.75f};
+const SpiderSize kMiddle{SpiderType::spider, "default", 1.0f, Shape({1.5f, 1.0f}, {1.2f, 1.1f}, 0.45f, 7, 0.9f, 0.4f),
+                         1};
+const SpiderSize kBig{SpiderType::bigSpider, "Boss", 1.75f, Shape({2.5f, 1.7f}, {1.9f, 1.7f}, 0.7f, 10, 1.5f, 0.75f),
+                      1.4f};
 
 // Where the fangs are on the figure drawn for the middle size, feet at the origin.
 constexpr Vector2 kMouth{0.78f, 0.36f};
@@ -82,8 +85,8 @@ void AddEffects(engine::GameObject& root, Spider& spider, const SpiderSize& size
   spider.parSpawnSpider = Effect(root, "SpawnSpider", {-0.4f * size.scale, h * 0.4f}, burst);
   spider.parSpawnSpider1 = Effect(root, "SpawnSpider1", {0.4f * size.scale, h * 0.4f}, burst);
   // Purple goo; the boss's plays when switched on, the small one's when told to.
-  engine::ParticleSettings goo = Puff(Color::Rgb(0x7a4fb0), Color::Rgb(0x8be04a), 18 + 10 * static_cast<int>(size.type),
-                                      0.3f * size.scale);
+  engine::ParticleSettings goo =
+      Puff(Color::Rgb(0x7a4fb0), Color::Rgb(0x8be04a), 18 + 10 * static_cast<int>(size.type), 0.3f * size.scale);
   goo.playOnAwake = size.type == SpiderType::bigSpider;
   spider.parDie = Effect(root, "Die", {0, h * 0.45f}, goo);
   if (goo.playOnAwake) spider.parDie->gameObject().SetActive(false);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "EnemyFixture.h"
-#include "engine/anim/Animator.h"
 #include "engine/anim/AnimationEvents.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "game/data/DataFigures.h"
@@ -17,10 +17,10 @@
 namespace inkblade::enemies_test {
 namespace {
 
-constexpr float kRelease = 0.3f;                 // "Spider_Attack_Shot"'s SendDamage
-constexpr double kSlack = 3 * kDt;               // routines, clips and contacts move on frame boundaries
-constexpr float kStill = 0.001f;                 // a pace that keeps a spider where it stands
-const char* const kCounted = "AcidSeenByTest";   // acid already logged
+constexpr float kRelease = 0.3f;                // "Spider_Attack_Shot"'s SendDamage
+constexpr double kSlack = 3 * kDt;              // routines, clips and contacts move on frame boundaries
+constexpr float kStill = 0.001f;                // a pace that keeps a spider where it stands
+const char* const kCounted = "AcidSeenByTest";  // acid already logged
 
 // Spiders on a long floor, with a log of every acid shot as it appears and of the children a
 // split announces.

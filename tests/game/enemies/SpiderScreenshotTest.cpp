@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EnemyFixture.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shapes.h"
@@ -88,6 +89,24 @@ TEST_F(SpiderPicture, ThreeSizesSideBySideAndABossMidVolley) {
     EXPECT_LT(at.x, 6);  // in the picture
     EXPECT_NE(PixelAt(at), kSkyRgb);
   }
+}
+
+// The middle one bursting into two small ones, and the boss going up in goo, just after the blows.
+TEST_F(SpiderPicture, ASplitAndABossDeath) {
+  ASSERT_TRUE(render->ok());
+  Hero(20);
+  Spider* middle = Stand("Enemy/Spider", -3.5f);
+  Spider* boss = Stand("Enemy/SpiderWow", 2.5f);
+  ASSERT_TRUE(middle && boss);
+  Run(0.5f);
+  middle->ChangeHp(1000);
+  boss->ChangeHp(1000);
+  Run(0.12f);
+  render->DrawFrame(app);
+  ASSERT_TRUE(render->SaveScreenshot(test::ScreenshotPath("spider_split_and_boss_death.png")));
+  EXPECT_EQ(app.FindObjectsOfType<Spider>().size(), 4u) << "two children beside the two husks";
+  EXPECT_GT(middle->parSpawnSpider->particleCount(), 0);
+  EXPECT_GT(boss->parDie->particleCount(), 0);
 }
 
 }  // namespace

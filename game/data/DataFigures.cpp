@@ -90,6 +90,15 @@ FigureKind Ghost() {
   return k;
 }
 
+// The spider stands or runs on layer 0 ("MoveAmount" picks, "MoveSpeed" paces the run) and
+// plays its actions over that on layer 1.
+FigureKind Spider() {
+  FigureKind k = Enemy(KeyFigure::spider, {}, {});
+  k.states = {"Attack", "Spider_Attack_Shot", "Stun", "Dead"};
+  k.parameters.push_back({"MoveAmount", ParameterKind::Float});
+  return k;
+}
+
 }  // namespace
 
 const std::vector<FigureKind>& FigureKinds() {
@@ -106,6 +115,7 @@ const std::vector<FigureKind>& FigureKinds() {
       Enemy(KeyFigure::creeper, {}, {}),
       Skeleton(),
       Ghost(),
+      Spider(),
   };
   return kinds;
 }

@@ -8,6 +8,7 @@
 #include "game/enemies/Piglet.h"
 #include "game/enemies/Pigman.h"
 #include "game/enemies/Skeleton.h"
+#include "game/enemies/Spider.h"
 #include "game/enemies/Zombie.h"
 
 namespace inkblade {
@@ -23,6 +24,7 @@ void RegisterEnemyTemplates(engine::App& app) {
   RegisterCreeperTemplate(app);
   RegisterSkeletonTemplate(app);
   RegisterGhostTemplate(app);
+  RegisterSpiderTemplates(app);
 }
 
 }  // namespace inkblade

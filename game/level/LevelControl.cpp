@@ -138,6 +138,7 @@ Enemy* LevelControl::SpawnEnemy(int enemyID, float hp, float atk, float speed, f
   ApplyFigures(*enemy, hp, atk, speed, speedAtk);
   // A ghost patrols the stage it came into, from one of its spawn points to the other.
   if (auto* ghost = dynamic_cast<Ghost*>(enemy)) ghost->SetFlightBounds(point1.x, point2.x);
+  if (isBoss) enemy->isBoss = true;  // a boss entry makes a boss of any kind; the template may already be one
   AddEnemy(enemy);
   return enemy;
 }

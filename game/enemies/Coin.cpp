@@ -14,6 +14,7 @@
 #include "game/core/KeyLayer.h"
 #include "game/core/KeyTag.h"
 #include "game/data/DataFigures.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
@@ -68,7 +69,7 @@ void Coin::OnPlayerGetCoin() {
   textMeshCoin->text = '+' + std::to_string(amount_);
   if (animationCoin) animationCoin->Play("CoinOn");
   CoinPickups::Report(amount_);
-  // SoundManager::instance->PlayCoin() goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayCoin();
   Extension::StartDelayAction(*this, kLingerAfterPickup, false, [this] { app().Destroy(&gameObject()); });
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/Extension.h"
 #include "game/data/DataFigures.h"
 #include "game/enemies/EnemyLayout.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
@@ -14,7 +15,7 @@ using engine::Ease;
 
 void Creeper::OnStart() {
   Enemy::OnStart();
-  // SoundManager::instance->PlayCreeper() goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayCreeper();
 }
 
 // Lighting the fuse ahead of the base's share changes nothing: that share only sets the pace,

@@ -16,6 +16,7 @@
 #include "game/core/KeyTag.h"
 #include "game/enemies/EnemyAnim.h"
 #include "game/enemies/HealthBar.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
@@ -133,7 +134,7 @@ void Enemy::ChangeHp(float dame) {
 void Enemy::Hit() {
   if (isdie) return;
   if (parHit) parHit->Play();
-  // SoundManager::instance->PlayHit() goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayHit();
   Extension::StartDelayAction(*this, 0.3f, false, [this] { GiveUpSwing(); });
   if (EnemyAnim* hook = AnimHook()) hook->Stun();
 }

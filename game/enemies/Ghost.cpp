@@ -9,6 +9,7 @@
 #include "game/core/Extension.h"
 #include "game/core/KeyName.h"
 #include "game/enemies/Fireball.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
@@ -116,7 +117,7 @@ engine::Routine Ghost::ShotRoutine() {
   engine::WaitUntil released{[self] { return !self || self->isSendDame; }};
   co_await released;
   SpawnFireBall(isFaceLeft, atk);
-  // SoundManager::instance->PlayShotFireAcid() goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayShotFireAcid();
   co_await engine::WaitSeconds{1.0f / speedAtk};
   if (numberFire >= kShotsPerVolley) {
     EndVolley();
@@ -136,7 +137,7 @@ void Ghost::Hit() {
   if (isdie) return;
   if (parHit) parHit->Play();
   if (ghostAnim) ghostAnim->Hit();
-  // SoundManager::instance->PlayHit() goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayHit();
   // No stun and no cancelling: a shot whose release frame the hit cut off is fired anyway.
   Extension::StartDelayAction(*this, kHitRelease, false, [this] {
     if (isShotting) isSendDame = true;

@@ -6,6 +6,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/data/DataFigures.h"
 #include "game/enemies/EnemyLayout.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
@@ -13,11 +14,14 @@ using engine::Color;
 
 void Golem::OnStart() {
   Enemy::OnStart();
-  // SoundManager::instance->PlayZombie() goes here, and PlayZombieDie() in DeathExtras, once the sound
-  // manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayZombie();
 }
 
 EnemyAnim* Golem::AnimHook() const { return golemAnim.Get(); }
+
+void Golem::DeathExtras() {
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayZombieDie();
+}
 
 void GolemAnim::OnCreate() {
   EnemyAnim::OnCreate();

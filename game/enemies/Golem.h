@@ -21,6 +21,7 @@ class Golem : public Enemy {
 
  protected:
   EnemyAnim* AnimHook() const override;
+  void DeathExtras() override;
 };
 
 class GolemAnim : public EnemyAnim {

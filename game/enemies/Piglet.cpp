@@ -3,16 +3,20 @@
 #include "engine/core/App.h"
 #include "game/data/DataFigures.h"
 #include "game/enemies/EnemyLayout.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
 void Piglet::OnStart() {
   Enemy::OnStart();
-  // SoundManager::instance->PlayPig() goes here, and PlayPigDie() in DeathExtras, once the sound
-  // manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayPig();
 }
 
 EnemyAnim* Piglet::AnimHook() const { return pigletAnim.Get(); }
+
+void Piglet::DeathExtras() {
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayPigDie();
+}
 
 void PigletAnim::OnCreate() {
   EnemyAnim::OnCreate();

@@ -20,6 +20,7 @@ class Piglet : public Enemy {
 
  protected:
   EnemyAnim* AnimHook() const override;
+  void DeathExtras() override;
 };
 
 class PigletAnim : public EnemyAnim {

@@ -8,6 +8,7 @@
 #include "game/core/Extension.h"
 #include "game/core/KeyLayer.h"
 #include "game/core/KeyTag.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
@@ -16,7 +17,7 @@ using engine::Vector3;
 void Spider::OnStart() {
   Enemy::OnStart();
   spiderAnim->Run(true);
-  // SoundManager::instance->PlaySpider() goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlaySpider();
 }
 
 void Spider::OnUpdate() {
@@ -70,7 +71,7 @@ void Spider::EnemyDie() {
     case SpiderType::mini:
       Enemy::EnemyDie();  // plays "Dead" too
       if (parDie) parDie->Play();
-      // SoundManager::instance->PlaySpiderDie() goes here once the sound manager exists.
+      if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlaySpiderDie();
       break;
     case SpiderType::spider:
       DieSplitting();
@@ -87,7 +88,7 @@ void Spider::DieSplitting() {
   spiderAnim->Die();
   SpawnMiniSpider();
   EventDispatcherExtension::PostEvent<EventID::EnemyDie>(*this);
-  // SoundManager::instance->PlaySpiderDie() goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlaySpiderDie();
   Extension::StartDelayAction(*this, 1.0f, false, [this] { DestroyEnemy(); });
 }
 
@@ -100,7 +101,7 @@ void Spider::DieAsBoss() {
   EventDispatcherExtension::PostEvent<EventID::EnemyDie>(*this);
   spiderAnim->gameObject().SetActive(false);
   if (parDie) parDie->gameObject().SetActive(true);
-  // SoundManager::instance->PlayBossDie() goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayBossDie();
   Extension::StartDelayAction(*this, kBossRemovalDelay, false, [this] { DestroyEnemy(); });
 }
 

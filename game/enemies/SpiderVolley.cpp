@@ -3,6 +3,7 @@
 #include "engine/core/App.h"
 #include "game/enemies/AcidProjectile.h"
 #include "game/enemies/Spider.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
@@ -45,7 +46,7 @@ engine::Routine Spider::ShotAcidRoutine() {
   engine::WaitUntil released{[this] { return isSendDame; }};
   co_await released;
   SpawnAcid(isFaceLeft, atk);
-  // SoundManager::instance->PlayShotFireAcid() goes here once the sound manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayShotFireAcid();
   co_await engine::WaitSeconds{1.0f / speedAtk};
   if (numberAcid > kLastShot) {
     isShotting = false;

@@ -3,16 +3,20 @@
 #include "engine/core/App.h"
 #include "game/data/DataFigures.h"
 #include "game/enemies/EnemyLayout.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
 void Zombie::OnStart() {
   Enemy::OnStart();
-  // SoundManager::instance->PlayZombie() goes here, and PlayZombieDie() in DeathExtras, once the sound
-  // manager exists.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayZombie();
 }
 
 EnemyAnim* Zombie::AnimHook() const { return zombieAnim.Get(); }
+
+void Zombie::DeathExtras() {
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayZombieDie();
+}
 
 Enemy* ZombieAnim::FindKind() {
   zombie = FindKindOnParent<Zombie>();

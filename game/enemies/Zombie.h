@@ -19,6 +19,7 @@ class Zombie : public Enemy {
 
  protected:
   EnemyAnim* AnimHook() const override;
+  void DeathExtras() override;
 };
 
 class ZombieAnim : public EnemyAnim {

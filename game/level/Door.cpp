@@ -7,6 +7,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extension.h"
 #include "game/core/KeyTag.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
@@ -23,7 +24,7 @@ void Door::OnTriggerBegin(engine::Collider2D& other) {
   boxCollider2D->SetEnabled(false);                         // so it fires once
   if (audioSource) audioSource->Play();
   EventDispatcherExtension::PostEvent<EventID::PlayerWin>(*this);
-  // The sound manager's win sound plays here once the game has one.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayWin();
   Extension::StartDelayAction(*this, kWinDelay, false,
                               [this] { EventDispatcherExtension::PostEvent<EventID::Win>(*this); });
 }

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/KeyName.h"
 #include "game/core/KeySave.h"
+#include "game/sound/MusicManager.h"
 
 namespace inkblade {
 
@@ -37,7 +38,7 @@ void GamePlayManager::OnStart() {
   if (levelFileDamaged_) return;
   CoinManager::GetCoin();
   EventDispatcherExtension::RegisterListener<EventID::GoNextLevel>(*this, [this] { NextLevel(); });
-  // The game music starts here once the music manager is part of the game.
+  if (MusicManager* music = MusicManager::instance.Get()) music->PlayGameMusic(false);
 }
 
 int GamePlayManager::SavedLevel() const { return app().prefs().GetInt(KeySave::CurrentLevel, 1); }

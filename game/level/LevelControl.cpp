@@ -14,6 +14,8 @@
 #include "game/enemies/Ghost.h"
 #include "game/level/Door.h"
 #include "game/level/LevelData.h"
+#include "game/sound/MusicManager.h"
+#include "game/sound/SoundManager.h"
 
 namespace inkblade {
 
@@ -62,7 +64,7 @@ void LevelControl::OnGoState() {
     }
   }
   if (isLevelBoss && currentState == 3) {
-    // The music manager switches to the boss track here once the game has one.
+    if (MusicManager* music = MusicManager::instance.Get()) music->PlayGameMusic(true);
     EventDispatcherExtension::PostEvent<EventID::BossWarning>(*this);
   }
   const std::vector<engine::Ref<Enemy>>* placed = currentState == 1   ? &enemiesAdditionState1
@@ -190,7 +192,7 @@ void LevelControl::NextState() {
     currentState = 2;
   }
   EventDispatcherExtension::PostEvent<EventID::NextState>(*this, currentState);
-  // The sound manager's stage-done sound plays here once the game has one.
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayDoneState();
 }
 
 void LevelControl::AnimWallState(engine::GameObject& wall, bool isOpen) {
@@ -206,7 +208,7 @@ void LevelControl::AnimWallState(engine::GameObject& wall, bool isOpen) {
   }
   engine::KillTweens(t);
   engine::TweenMove(t, closed, kWallCloseTime).SetEase(engine::Ease::InCubic).OnComplete([this] {
-    // The sound manager's wall-close sound plays here once the game has one.
+    if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayWallClose();
     EventDispatcherExtension::PostEvent<EventID::ShakeCameraHigh>(*this);
   });
 }

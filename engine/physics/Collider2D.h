@@ -80,6 +80,7 @@ class Collider2D : public Component {
   Rigidbody2D* attached_ = nullptr;
   b2Body* ownBody_ = nullptr;  // static body of a collider with no Rigidbody2D above it
   b2Fixture* fixture_ = nullptr;
+  int seeker_ = -1;  // slot in the world's seeker list instead of a fixture (PhysicsInternal.h)
   unsigned id_ = 0;  // fresh for every fixture, so stale contact records never match
   bool pending_ = false;
   unsigned seenVersion_ = 0;

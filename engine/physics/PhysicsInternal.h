@@ -51,6 +51,7 @@ struct Seeker {
   b2CircleShape circle;
   b2Filter filter;
   int proxy = -1;
+  b2AABB bounds{};  // as of the last test
   b2Shape& shape() { return isBox ? static_cast<b2Shape&>(box) : static_cast<b2Shape&>(circle); }
   const b2Shape& shape() const { return isBox ? static_cast<const b2Shape&>(box) : static_cast<const b2Shape&>(circle); }
   b2AABB Bounds() const;

@@ -106,11 +106,14 @@ void PhysicsInternal::RehomeIfNeeded(Collider2D& c) {
 }
 
 void PhysicsInternal::MoveSeekerProxies() {
-  for (Seeker& s : seekers)
-    if (s.body->IsEnabled()) seekerTree.MoveProxy(s.proxy, s.Bounds(), b2Vec2_zero);
+  for (Seeker& s : seekers) {
+    if (!s.body->IsEnabled()) continue;
+    s.bounds = s.Bounds();
+    seekerTree.MoveProxy(s.proxy, s.bounds, b2Vec2_zero);
+  }
 }
 
-// Calls f(seeker, other collider, its filter, shape, body) for every pair whose bounds overlap
+// Calls f(seeker, other collider, its filter, shape, body, bounds) for every pair whose bounds overlap
 // and that could meet: colliders on a layer some seeker looks for against the seekers' tree,
 // and seekers against seekers of other groups when any could meet those.
 template <class F>
@@ -132,7 +135,7 @@ void PhysicsInternal::ForEachSeekerCandidate(F&& f) {
     QueryTree(seekerTree, fix->GetAABB(0), [&](Collider2D& seeker) {
       Seeker& s = SeekerOf(seeker);
       if (s.body->IsEnabled() && s.body != fix->GetBody())
-        f(s, *c, fix->GetFilterData(), *fix->GetShape(), *fix->GetBody());
+        f(s, *c, fix->GetFilterData(), *fix->GetShape(), *fix->GetBody(), fix->GetAABB(0));
     });
   }
   if (groups.size() < 2) return;
@@ -144,7 +147,7 @@ void PhysicsInternal::ForEachSeekerCandidate(F&& f) {
     QueryTree(seekerTree, s.Bounds(), [&](Collider2D& other) {
       Seeker& o = SeekerOf(other);
       if (other.id_ > s.collider->id_ && o.body->IsEnabled() && o.body != s.body)
-        f(s, other, o.filter, o.shape(), *o.body);
+        f(s, other, o.filter, o.shape(), *o.body, o.Bounds());
     });
   }
 }
@@ -153,13 +156,15 @@ void PhysicsInternal::TestSeekers() {
   MoveSeekerProxies();
   std::vector<uint64_t>& touching = seekerTouching;
   touching.clear();
-  ForEachSeekerCandidate([&](Seeker& s, Collider2D& other, const b2Filter& filter, const b2Shape& shape, b2Body& body) {
+  ForEachSeekerCandidate([&](Seeker& s, Collider2D& other, const b2Filter& filter, const b2Shape& shape, b2Body& body,
+                             const b2AABB& bounds) {
     if (!Meet(s.filter, filter)) return;
+    const bool active = Active(*s.body) || Active(body);
+    if (active && !b2TestOverlap(s.bounds, bounds)) return;  // apart: not touching, nothing to look up
     const uint64_t key = Key(*s.collider, other);
     const ContactPair* p = Find(key);
     const bool was = p && p->boxTouching;
-    const bool now = Active(*s.body) || Active(body)
-                         ? b2TestOverlap(&shape, 0, &s.shape(), 0, body.GetTransform(), s.body->GetTransform())
+    const bool now = active ? b2TestOverlap(&shape, 0, &s.shape(), 0, body.GetTransform(), s.body->GetTransform())
                          : was;
     if (!now) return;
     touching.push_back(key);
@@ -184,8 +189,9 @@ void PhysicsInternal::TestSeekers() {
 }
 
 size_t PhysicsInternal::SeekerContactCount() {
+  MoveSeekerProxies();
   size_t n = 0;
-  ForEachSeekerCandidate([&](Seeker& s, Collider2D&, const b2Filter& filter, const b2Shape&, b2Body&) {
+  ForEachSeekerCandidate([&](Seeker& s, Collider2D&, const b2Filter& filter, const b2Shape&, b2Body&, const b2AABB&) {
     n += Meet(s.filter, filter);
   });
   return n;

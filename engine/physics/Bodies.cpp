@@ -336,8 +336,7 @@ void PhysicsInternal::Attach(Collider2D& c) {
 b2Fixture* PhysicsInternal::MakeFixture(Collider2D& c, b2Body& body) {
   b2PolygonShape poly;
   b2CircleShape circle;
-  b2Shape& shape =
-      c.shape_ == Collider2D::Shape::Box ? static_cast<b2Shape&>(poly) : static_cast<b2Shape&>(circle);
+  b2Shape& shape = c.shape_ == Collider2D::Shape::Box ? static_cast<b2Shape&>(poly) : static_cast<b2Shape&>(circle);
   UpdateShape(c, shape);
   b2FixtureDef def;
   def.shape = &shape;

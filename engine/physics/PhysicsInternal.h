@@ -53,7 +53,9 @@ struct Seeker {
   int proxy = -1;
   b2AABB bounds{};  // as of the last test
   b2Shape& shape() { return isBox ? static_cast<b2Shape&>(box) : static_cast<b2Shape&>(circle); }
-  const b2Shape& shape() const { return isBox ? static_cast<const b2Shape&>(box) : static_cast<const b2Shape&>(circle); }
+  const b2Shape& shape() const {
+    return isBox ? static_cast<const b2Shape&>(box) : static_cast<const b2Shape&>(circle);
+  }
   b2AABB Bounds() const;
 };
 
@@ -79,8 +81,8 @@ struct PhysicsInternal : b2ContactListener, b2ContactFilter {
   std::vector<uint64_t> keepKeys;
   std::vector<Seeker> seekers;
   b2DynamicTree seekerTree;
-  std::vector<uint64_t> seekerKeys;  // pairs with a seeker that touched at the last test
-  std::vector<uint64_t> seekerTouching;                 // the test's working lists, kept
+  std::vector<uint64_t> seekerKeys;                    // pairs with a seeker that touched at the last test
+  std::vector<uint64_t> seekerTouching;                // the test's working lists, kept
   std::vector<std::pair<int, uint32_t>> seekerGroups;  // to spare allocations every step
 
   static PhysicsInternal& Of(Physics2D& p) { return *p.impl_; }

@@ -164,8 +164,8 @@ void PhysicsInternal::TestSeekers() {
     const uint64_t key = Key(*s.collider, other);
     const ContactPair* p = Find(key);
     const bool was = p && p->boxTouching;
-    const bool now = active ? b2TestOverlap(&shape, 0, &s.shape(), 0, body.GetTransform(), s.body->GetTransform())
-                         : was;
+    const bool now =
+        active ? b2TestOverlap(&shape, 0, &s.shape(), 0, body.GetTransform(), s.body->GetTransform()) : was;
     if (!now) return;
     touching.push_back(key);
     if (was) return;

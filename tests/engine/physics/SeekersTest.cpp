@@ -90,8 +90,10 @@ TEST_F(Seekers, ChangesThatMoveTheShapeInOrOutOfBox2DKeepTheOverlap) {
   auto* rb = s->GetComponent<Rigidbody2D>();
   auto* area = s->GetComponent<BoxCollider2D>();
   const std::vector<std::function<void()>> changes = {
-      [&] { rb->SetBodyType(T::Kinematic); }, [&] { rb->SetBodyType(T::Dynamic); },
-      [&] { area->contactGroup = 0; },        [&] { area->contactGroup = -1; },
+      [&] { rb->SetBodyType(T::Kinematic); },
+      [&] { rb->SetBodyType(T::Dynamic); },
+      [&] { area->contactGroup = 0; },
+      [&] { area->contactGroup = -1; },
   };
   for (size_t i = 0; i < changes.size(); ++i) {
     SCOPED_TRACE(i);

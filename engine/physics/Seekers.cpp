@@ -198,7 +198,10 @@ size_t PhysicsInternal::SeekerContactCount() {
 }
 
 void PhysicsInternal::WakeSeekersIn(const b2AABB& box) {
-  QueryTree(seekerTree, box, [&](Collider2D& c) { SeekerOf(c).body->SetAwake(true); });
+  // A body switched off has no place in the broad phase, so nothing there wakes it.
+  QueryTree(seekerTree, box, [&](Collider2D& c) {
+    if (b2Body* b = SeekerOf(c).body; b->IsEnabled()) b->SetAwake(true);
+  });
 }
 
 float PhysicsInternal::SeekerArea(const Rigidbody2D& rb, float& inertia) const {

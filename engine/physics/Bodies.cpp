@@ -64,7 +64,7 @@ void PhysicsInternal::AddBody(Rigidbody2D& rb) {
   rb.gameObject().GetComponentsInChildren(below);
   std::vector<ContactPair> ended;
   for (Collider2D* c : below)
-    if (c->world_ && c->fixture_ && c->attached_ != &rb && FindBody(*c) == &rb) Detach(*c, true, ended);
+    if (c->world_ && Live(*c) && c->attached_ != &rb && FindBody(*c) == &rb) Detach(*c, true, ended);
   SendEnds(ended);
 }
 
@@ -95,7 +95,7 @@ void PhysicsInternal::ApplyBodySettings(Rigidbody2D& rb) {
 void PhysicsInternal::ApplyMass(Rigidbody2D& rb) {
   b2Body* b = rb.body_;
   if (b->GetType() != b2_dynamicBody) return;
-  float area = 0, inertia = 0;
+  float inertia = 0, area = SeekerArea(rb, inertia);
   for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
     b2MassData md;
     f->GetShape()->ComputeMass(&md, 1.0f);
@@ -117,6 +117,7 @@ void PhysicsInternal::ChangeBodyType(Rigidbody2D& rb) {
   // after the next step, so a sensor resting on the ground does not end and begin again.
   RevalidatePairsOf(rb);
   b->SetType(t);
+  for (Collider2D* c : rb.attached_) RehomeIfNeeded(*c);
   if (t != b2_dynamicBody) {
     b->SetLinearVelocity(b2Vec2_zero);
     b->SetAngularVelocity(0);
@@ -254,9 +255,15 @@ void PhysicsInternal::RemoveCollider(Collider2D& c) {
 }
 
 void PhysicsInternal::Detach(Collider2D& c, bool toPending, std::vector<ContactPair>& ended) {
-  if (c.fixture_) {
+  if (Live(c)) {
     TakePairsOf(c, ended);
-    if (c.ownBody_) {
+    if (c.seeker_ >= 0) {
+      DetachSeeker(c);
+      Rigidbody2D* rb = c.attached_;
+      std::erase(rb->attached_, &c);
+      ApplyMass(*rb);
+      rb->body_->SetAwake(true);
+    } else if (c.ownBody_) {
       world.DestroyBody(c.ownBody_);
       c.ownBody_ = nullptr;
     } else if (Rigidbody2D* rb = c.attached_) {
@@ -278,7 +285,7 @@ void PhysicsInternal::FlushPending() {
   // Attach creates no callbacks, so the list cannot change under us.
   for (Collider2D* c : pending) {
     c->pending_ = false;
-    if (c->world_ && !c->fixture_ && c->gameObject().activeInHierarchy()) Attach(*c);
+    if (c->world_ && !Live(*c) && c->gameObject().activeInHierarchy()) Attach(*c);
   }
   pending.clear();
 }
@@ -315,9 +322,21 @@ void PhysicsInternal::Attach(Collider2D& c) {
   c.seenLayers_ = c.contactLayers;
   c.seenGroup_ = c.contactGroup;
 
+  if (rb && WantsSeeker(c, rb))
+    AttachSeeker(c, *rb);
+  else
+    c.fixture_ = MakeFixture(c, *body);
+  if (rb) {
+    ApplyMass(*rb);
+    body->SetAwake(true);
+  }
+  WakeOverlapping(c);
+}
+
+b2Fixture* PhysicsInternal::MakeFixture(Collider2D& c, b2Body& body) {
   b2PolygonShape poly;
   b2CircleShape circle;
-  b2Shape& shape = box ? static_cast<b2Shape&>(poly) : static_cast<b2Shape&>(circle);
+  b2Shape& shape = c.shape_ == Collider2D::Shape::Box ? static_cast<b2Shape&>(poly) : static_cast<b2Shape&>(circle);
   UpdateShape(c, shape);
   b2FixtureDef def;
   def.shape = &shape;
@@ -326,12 +345,7 @@ void PhysicsInternal::Attach(Collider2D& c) {
   def.friction = 0.4f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   def.filter = FilterOf(c);
-  c.fixture_ = body->CreateFixture(&def);
-  if (rb) {
-    ApplyMass(*rb);
-    body->SetAwake(true);
-  }
-  WakeOverlapping(c);
+  return body.CreateFixture(&def);
 }
 
 void PhysicsInternal::UpdateShape(Collider2D& c, b2Shape& shape) const {
@@ -369,7 +383,7 @@ void PhysicsInternal::SyncColliders() {
   std::vector<ContactPair> ended;
   for (size_t i = 0; i < colliders.size(); ++i) {
     Collider2D& c = *colliders[i];
-    if (!c.fixture_) continue;
+    if (!Live(c)) continue;
     if (c.isTrigger != c.seenTrigger_) {
       // A contact cannot change kind in place: end it now, the new one begins this step.
       Detach(c, true, ended);
@@ -378,6 +392,7 @@ void PhysicsInternal::SyncColliders() {
     if ((c.gameObject().layer & 31) != c.seenLayer_ || c.contactLayers != c.seenLayers_ ||
         c.contactGroup != c.seenGroup_) {
       SeeFilter(c);
+      RehomeIfNeeded(c);
     }
     Rigidbody2D* rb = c.attached_;
     bool box = c.shape_ == Collider2D::Shape::Box;
@@ -389,11 +404,11 @@ void PhysicsInternal::SyncColliders() {
     c.seenEpoch_ = epoch;
     c.seenOffset_ = c.offset;
     c.seenSize_ = geometry;
-    b2Body* body = c.fixture_->GetBody();
+    b2Body* body = BodyOf(c);
     Vector2 pos = rb ? FromB2(body->GetPosition()) : c.transform().position().xy();
     float angle = rb ? body->GetAngle() : c.transform().rotation() * math::Deg2Rad;
     // Reshaping in place keeps the fixture's contacts; SetTransform refreshes its bounds.
-    UpdateShape(c, *c.fixture_->GetShape());
+    UpdateShape(c, c.fixture_ ? *c.fixture_->GetShape() : SeekerOf(c).shape());
     body->SetTransform(ToB2(pos), angle);
     if (rb) {
       ApplyMass(*rb);
@@ -411,8 +426,10 @@ void PhysicsInternal::WakeOverlapping(Collider2D& c) {
       return true;
     }
   } waker;
-  if (!c.fixture_ || !c.fixture_->GetBody()->IsEnabled()) return;
-  world.QueryAABB(&waker, c.fixture_->GetAABB(0));
+  if (!Live(c) || !BodyOf(c)->IsEnabled()) return;
+  const b2AABB box = BoundsOf(c);
+  world.QueryAABB(&waker, box);
+  WakeSeekersIn(box);
 }
 
 }  // namespace engine

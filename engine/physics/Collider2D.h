@@ -58,7 +58,10 @@ class Collider2D : public Component {
   // side's contactLayers holds the other's layer, and never when both share a negative
   // contactGroup (Box2D's collision groups; -1 to -1023, anything else is no group). A trigger area that looks for one
   // thing skips the rest this way, and Box2D never makes a contact for what it skips. A change ends pairs it refuses at
-  // the next step; pairs it lets meet begin a step later, as after a layer change.
+  // the next step; pairs it lets meet begin a step later, as after a layer change. A trigger in a
+  // negative group on a dynamic body is never in Box2D's broad phase at all: only colliders on the
+  // layers it meets are tested against it, so a crowd of them costs what can meet, not how many
+  // (pairs a filter change lets it meet begin at the next step already).
   int contactLayers = ~0;
   int contactGroup = 0;
 
@@ -80,6 +83,7 @@ class Collider2D : public Component {
   Rigidbody2D* attached_ = nullptr;
   b2Body* ownBody_ = nullptr;  // static body of a collider with no Rigidbody2D above it
   b2Fixture* fixture_ = nullptr;
+  int seeker_ = -1;  // slot in the world's seeker list instead of a fixture (PhysicsInternal.h)
   unsigned id_ = 0;  // fresh for every fixture, so stale contact records never match
   bool pending_ = false;
   unsigned seenVersion_ = 0;

@@ -70,11 +70,12 @@ void PhysicsInternal::Erase(uint64_t key) {
 
 // ---- Box2D callbacks: record, never touch the world ----
 
-void PhysicsInternal::SeeFilter(Collider2D& c) const {
+void PhysicsInternal::SeeFilter(Collider2D& c) {
   c.seenLayer_ = c.gameObject().layer & 31;
   c.seenLayers_ = c.contactLayers;
   c.seenGroup_ = c.contactGroup;
   if (c.fixture_) c.fixture_->SetFilterData(FilterOf(c));  // refilters its contacts too
+  if (c.seeker_ >= 0) SeekerOf(c).filter = FilterOf(c);
 }
 
 // Box2D's filter fields are ours, since our filter replaces its own: category and mask bits
@@ -90,9 +91,7 @@ b2Filter PhysicsInternal::FilterOf(const Collider2D& c) const {
   return f;
 }
 
-bool PhysicsInternal::Meet(const b2Fixture& a, const b2Fixture& b) {
-  const b2Filter& fa = a.GetFilterData();
-  const b2Filter& fb = b.GetFilterData();
+bool PhysicsInternal::Meet(const b2Filter& fa, const b2Filter& fb) {
   int groupA = fa.groupIndex >> 5, groupB = fb.groupIndex >> 5;
   if (groupA != 0 && groupA == groupB) return false;
   uint32_t meetsA = fa.categoryBits | (static_cast<uint32_t>(fa.maskBits) << 16);

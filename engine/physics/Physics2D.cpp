@@ -16,6 +16,10 @@ PhysicsInternal::PhysicsInternal() : world(b2Vec2(0, -9.81f)) {
   pairIndex.reserve(512);
   recorded.reserve(128);
   queue.reserve(128);
+  seekers.reserve(64);
+  seekerKeys.reserve(256);
+  seekerTouching.reserve(256);
+  seekerGroups.reserve(4);
 }
 
 PhysicsInternal::~PhysicsInternal() {
@@ -27,6 +31,7 @@ PhysicsInternal::~PhysicsInternal() {
   }
   for (Collider2D* c : colliders) {
     c->fixture_ = nullptr;
+    c->seeker_ = -1;
     c->ownBody_ = nullptr;
     c->attached_ = nullptr;
     c->world_ = nullptr;
@@ -64,7 +69,9 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) const {
 }
 
 size_t Physics2D::contactCount() const { return impl_->pairs.size(); }
-size_t Physics2D::boxContactCount() const { return static_cast<size_t>(impl_->world.GetContactCount()); }
+size_t Physics2D::boxContactCount() const {
+  return static_cast<size_t>(impl_->world.GetContactCount()) + impl_->SeekerContactCount();
+}
 size_t Physics2D::bodyCount() const { return impl_->bodies.size(); }
 
 void Physics2D::OnPhysics(App&, float step) {
@@ -75,6 +82,7 @@ void Physics2D::OnPhysics(App&, float step) {
   w.FlushPending();
   w.PrepareBodiesForStep(step);
   ++w.stepCount;
+  w.TestSeekers();  // where Box2D tests its sensor contacts: before it moves anything
   w.inStep = true;
   w.world.Step(step, 8, 3);
   w.inStep = false;
@@ -140,6 +148,7 @@ RaycastHit2D PhysicsInternal::Linecast(Vector2 start, Vector2 end, int mask) {
   box.lowerBound = inside.p - b2Vec2(1e-4f, 1e-4f);
   box.upperBound = inside.p + b2Vec2(1e-4f, 1e-4f);
   world.QueryAABB(&inside, box);
+  if (!inside.found) inside.found = SeekerAt(inside.p, mask);
   if (inside.found) return MakeHit(*inside.found, start, -(d / length), 0, length);
 
   // Fixtures come in any order: clip to each hit so the last one kept is the closest.
@@ -162,6 +171,7 @@ RaycastHit2D PhysicsInternal::Linecast(Vector2 start, Vector2 end, int mask) {
   } ray;
   ray.mask = mask;
   world.RayCast(&ray, ToB2(start), ToB2(end));
+  RaySeekers(ToB2(start), ToB2(end), mask, ray.best, ray.point, ray.normal, ray.fraction);
   if (!ray.best) return {};
   return MakeHit(*ray.best, FromB2(ray.point), FromB2(ray.normal), ray.fraction, length);
 }

@@ -62,7 +62,8 @@ class Physics2D : public Subsystem {
 
   // Overlapping pairs currently tracked (trigger and solid), for diagnostics and tests.
   size_t contactCount() const;
-  // Contacts Box2D holds, touching or not: every pair of overlapping bounds the filters let by.
+  // Contacts Box2D holds, touching or not: every pair of overlapping bounds the filters let by,
+  // counting those of group triggers on dynamic bodies, which are paired outside Box2D.
   size_t boxContactCount() const;
   size_t bodyCount() const;
 

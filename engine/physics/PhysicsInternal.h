@@ -38,6 +38,27 @@ struct ContactEvent {
   Vector2 relVelocity;  // b's velocity minus a's
 };
 
+// A trigger in a negative contact group on a dynamic body: it never meets the rest of its
+// group, and a crowd of them (attack ranges, pick-up circles) would fill Box2D's broad phase
+// with pairs it only throws away. It lives in a tree of its own instead of as a fixture, and
+// only colliders on the layers seekers look for are tested against that tree, before each
+// step, as Box2D tests its sensor contacts (Seekers.cpp).
+struct Seeker {
+  Collider2D* collider = nullptr;
+  b2Body* body = nullptr;  // the attached body's
+  bool isBox = true;
+  b2PolygonShape box;
+  b2CircleShape circle;
+  b2Filter filter;
+  int proxy = -1;
+  b2AABB bounds{};  // as of the last test
+  b2Shape& shape() { return isBox ? static_cast<b2Shape&>(box) : static_cast<b2Shape&>(circle); }
+  const b2Shape& shape() const {
+    return isBox ? static_cast<const b2Shape&>(box) : static_cast<const b2Shape&>(circle);
+  }
+  b2AABB Bounds() const;
+};
+
 struct PhysicsInternal : b2ContactListener, b2ContactFilter {
   PhysicsInternal();
   ~PhysicsInternal() override;
@@ -58,6 +79,11 @@ struct PhysicsInternal : b2ContactListener, b2ContactFilter {
   std::vector<uint64_t> manualKeys;
   std::vector<uint64_t> revalidateKeys;
   std::vector<uint64_t> keepKeys;
+  std::vector<Seeker> seekers;
+  b2DynamicTree seekerTree;
+  std::vector<uint64_t> seekerKeys;                    // pairs with a seeker that touched at the last test
+  std::vector<uint64_t> seekerTouching;                // the test's working lists, kept
+  std::vector<std::pair<int, uint32_t>> seekerGroups;  // to spare allocations every step
 
   static PhysicsInternal& Of(Physics2D& p) { return *p.impl_; }
   static Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
@@ -68,8 +94,9 @@ struct PhysicsInternal : b2ContactListener, b2ContactFilter {
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   bool LayersCollide(int a, int b) const { return (layerMasks[a & 31] >> (b & 31)) & 1u; }
   static constexpr int kMinContactGroup = -1023;  // the groups that fit in a fixture's filter
-  static bool Meet(const b2Fixture& a, const b2Fixture& b);
-  void SeeFilter(Collider2D& c) const;  // takes up the collider's layer and contact filter
+  static bool Meet(const b2Filter& a, const b2Filter& b);
+  static bool Meet(const b2Fixture& a, const b2Fixture& b) { return Meet(a.GetFilterData(), b.GetFilterData()); }
+  void SeeFilter(Collider2D& c);  // takes up the collider's layer and contact filter
   b2Filter FilterOf(const Collider2D& c) const;
 
   // Bodies (Bodies.cpp).
@@ -92,6 +119,7 @@ struct PhysicsInternal : b2ContactListener, b2ContactFilter {
   void FlushPending();
   void SyncColliders();
   void UpdateShape(Collider2D& c, b2Shape& shape) const;
+  b2Fixture* MakeFixture(Collider2D& c, b2Body& body);
   static unsigned RelativeVersion(const Collider2D& c);
   void WakeOverlapping(Collider2D& c);
   static Rigidbody2D* FindBody(const Collider2D& c);
@@ -112,6 +140,26 @@ struct PhysicsInternal : b2ContactListener, b2ContactFilter {
   void SendBegin(const ContactEvent& e);
   void SendEnd(const ContactPair& p);
   void SendKeep(const ContactPair& p);
+
+  // Seekers (Seekers.cpp).
+  static bool Live(const Collider2D& c) { return c.fixture_ || c.seeker_ >= 0; }
+  static bool WantsSeeker(const Collider2D& c, const Rigidbody2D* rb);
+  void AttachSeeker(Collider2D& c, Rigidbody2D& rb);
+  void DetachSeeker(Collider2D& c);
+  void RehomeIfNeeded(Collider2D& c);
+  Seeker& SeekerOf(const Collider2D& c) { return seekers[static_cast<size_t>(c.seeker_)]; }
+  b2Body* BodyOf(const Collider2D& c) { return c.fixture_ ? c.fixture_->GetBody() : SeekerOf(c).body; }
+  b2AABB BoundsOf(const Collider2D& c) { return c.fixture_ ? c.fixture_->GetAABB(0) : SeekerOf(c).Bounds(); }
+  void MoveSeekerProxies();
+  template <class F>
+  void ForEachSeekerCandidate(F&& f);
+  void TestSeekers();
+  size_t SeekerContactCount();
+  void WakeSeekersIn(const b2AABB& box);
+  float SeekerArea(const Rigidbody2D& rb, float& inertia) const;
+  Collider2D* SeekerAt(b2Vec2 p, int mask);
+  // Clips a line cast's best hit so far (best, point, normal, fraction) to the seekers it crosses.
+  void RaySeekers(b2Vec2 from, b2Vec2 to, int mask, Collider2D*& best, b2Vec2& point, b2Vec2& normal, float& fraction);
 
   RaycastHit2D Linecast(Vector2 start, Vector2 end, int mask);
   void RefilterAll();

@@ -78,13 +78,14 @@ class AfterALoss : public testing::TestWithParam<int> {};
 TEST_P(AfterALoss, TheBotBuysWhatTheCoinsPayForAndRetries) {
   BotGame game(GetParam());
   ASSERT_TRUE(game.RunUntil([&] { return game.Hero() && game.Hero()->isCanControl; }, 5));
-  const GamePlayManager* first = GamePlayManager::instance.Get();
-  ASSERT_NE(first, nullptr);
+  // A handle, not an address: the next scene's manager may be allocated where this one was.
+  const engine::Ref<GamePlayManager> first = GamePlayManager::instance;
+  ASSERT_TRUE(first);
   const auto [level, coins] = AfterUpgrades(GameData::Find(game.app)->dataPlayer, GetParam());
   game.HitHero(game.Hero()->totalHp);
 
   ASSERT_TRUE(game.RunUntil(
-      [&] { return GamePlayManager::instance.Get() != first && GamePlayManager::instance->levelInPlay() != 0; }, 60))
+      [&] { return !first && GamePlayManager::instance && GamePlayManager::instance->levelInPlay() != 0; }, 60))
       << "no retry within a minute of the loss";
   EXPECT_EQ(GamePlayManager::instance->levelInPlay(), 1) << "the same level again";
   EXPECT_EQ(game.app.prefs().GetInt(KeySave::PlayerLevel, 1), level);

@@ -213,13 +213,14 @@ TEST(FightFlow, TheBotWinsLevel1ThroughTheDoorAndNextOpensLevel2) {
   EXPECT_EQ(CoinManager::Coin(), walletBefore + pickedUp) << "credited once";
   EXPECT_EQ(game.log->Count(EventID::ChangeCoinNum), 1);
 
-  const GamePlayManager* level1 = GamePlayManager::instance.Get();
+  // Handles, not addresses: the next scene's manager may be allocated where this one was.
+  const engine::Ref<GamePlayManager> level1 = GamePlayManager::instance;
   ASSERT_TRUE(game.Tap("BtnNext"));
   game.Frames(2);
   EXPECT_EQ(game.app.prefs().GetInt(KeySave::CurrentLevel, 0), 2);
   EXPECT_EQ(game.app.prefs().GetInt(KeySave::CurrentLevelUnlocked, 0), 2);
   ASSERT_TRUE(GamePlayManager::instance);
-  EXPECT_NE(GamePlayManager::instance.Get(), level1) << "the scene was opened again";
+  EXPECT_FALSE(level1) << "the scene was opened again";
   EXPECT_EQ(GamePlayManager::instance->levelInPlay(), 2);
   EXPECT_EQ(CoinManager::Coin(), walletBefore + pickedUp);
   EXPECT_FALSE(game.Shown("panelWin"));
@@ -273,11 +274,11 @@ TEST(FightFlow, ADeathDeclinedByTheTimeOutLosesAndRetryReplaysTheLevel) {
   ASSERT_TRUE(game.Shown("panelLose"));
   EXPECT_EQ(game.Text("txtLevelPlayer"), "LEVEL 1");
 
-  const GamePlayManager* before = GamePlayManager::instance.Get();
+  const engine::Ref<GamePlayManager> before = GamePlayManager::instance;
   ASSERT_TRUE(game.Tap("btnRetry"));
   game.Frames(2);
   ASSERT_TRUE(GamePlayManager::instance);
-  EXPECT_NE(GamePlayManager::instance.Get(), before) << "the scene was opened again";
+  EXPECT_FALSE(before) << "the scene was opened again";
   EXPECT_EQ(GamePlayManager::instance->levelInPlay(), level);
   EXPECT_EQ(game.app.prefs().GetInt(KeySave::CurrentLevel, 0), level);
   EXPECT_FALSE(game.Shown("panelLose"));

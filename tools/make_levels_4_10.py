@@ -16,7 +16,8 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # EnemyID of each kind, as the spawner's table reads them.
-ID = {"Piglet": 1, "Creeper": 2, "Zombie": 5, "Golem": 6, "Enderman": 7, "Pigman": 9, "PigletSlide": 14}
+ID = {"Piglet": 1, "Creeper": 2, "Spider": 3, "Zombie": 5, "Golem": 6, "Enderman": 7, "Pigman": 9, "Skeleton": 10,
+      "Ghost": 13, "PigletSlide": 14}
 
 # Health at level n: base + per_level * n; walking speed and attack rate per kind.
 FIGURES = {
@@ -27,6 +28,11 @@ FIGURES = {
     "Golem": (60, 10, 1.2, 0.6),
     "Enderman": (45, 8, 2.4, 0.8),
     "Creeper": (25, 4, 1.8, 1.0),
+    # The shooters: an archer draws every 1.7 s, a ghost's volley spaces its shots by 0.7 s, a
+    # spider splits into two minis with half its figures.
+    "Skeleton": (24, 4, 2.0, 0.6),
+    "Ghost": (30, 5, 2.0, 1.4),
+    "Spider": (26, 4, 2.6, 1.1),
 }
 
 THEMES = {4: "meadow", 5: "cavern", 6: "cavern", 7: "snow", 8: "nether", 9: "nether", 10: "snow"}
@@ -37,23 +43,23 @@ PLANS = {
         ([("Zombie", 2), ("Pigman", 1)], [("Piglet", 50, True)]),
         ([("Zombie", 2), ("Creeper", 1), ("Pigman", 1)], [])],
     5: [([("Zombie", 2), ("PigletSlide", 1)], [("Zombie", 20, True)]),
-        ([("Pigman", 2), ("Creeper", 1)], [("Zombie", 48, True)]),
+        ([("Skeleton", 1), ("Zombie", 1)], [("Zombie", 48, True)]),
         ([("Golem", 1), ("Zombie", 2), ("Piglet", 2)], [("Creeper", 80, True)])],
-    6: [([("Piglet", 2), ("Zombie", 2)], [("Pigman", 22, True)]),
+    6: [([("Spider", 1), ("Zombie", 2)], [("Pigman", 22, True)]),
         ([("Enderman", 1), ("Zombie", 2), ("Creeper", 1)], [("PigletSlide", 50, True)]),
-        ([("Golem", 1), ("Pigman", 2), ("Zombie", 1)], [("Zombie", 78, True), ("Zombie", 84, True)])],
+        ([("Golem", 1), ("Pigman", 1), ("Skeleton", 1)], [("Zombie", 78, True), ("Zombie", 84, True)])],
     7: [([("Zombie", 3), ("PigletSlide", 2)], [("Creeper", 20, True)]),
-        ([("Enderman", 2), ("Pigman", 1), ("Zombie", 1)], [("Zombie", 52, True)]),
+        ([("Ghost", 1), ("Enderman", 1), ("Zombie", 1)], [("Zombie", 52, True)]),
         ([("Golem", 1), ("Creeper", 2), ("Pigman", 2)], [("Enderman", 82, True)])],
-    8: [([("Pigman", 2), ("Piglet", 2), ("Zombie", 1)], [("Zombie", 20, True), ("Piglet", 24, True)]),
+    8: [([("Spider", 2), ("Piglet", 2), ("Zombie", 1)], [("Zombie", 20, True), ("Piglet", 24, True)]),
         ([("Golem", 1), ("Enderman", 1), ("Creeper", 2)], [("Pigman", 50, True)]),
-        ([("Golem", 2), ("Pigman", 2), ("Zombie", 2)], [("Creeper", 82, True)])],
-    9: [([("Zombie", 3), ("Pigman", 2), ("PigletSlide", 1)], [("Creeper", 21, True)]),
-        ([("Enderman", 2), ("Creeper", 2), ("Piglet", 2)], [("Golem", 52, True)]),
+        ([("Golem", 1), ("Skeleton", 1), ("Pigman", 2), ("Zombie", 2)], [("Creeper", 82, True)])],
+    9: [([("Zombie", 3), ("Skeleton", 1), ("PigletSlide", 1)], [("Creeper", 21, True)]),
+        ([("Ghost", 1), ("Enderman", 1), ("Creeper", 2), ("Piglet", 2)], [("Golem", 52, True)]),
         ([("Golem", 2), ("Enderman", 1), ("Pigman", 2), ("Zombie", 1)], [("Zombie", 80, True), ("Piglet", 84, True)])],
-    10: [([("Zombie", 3), ("Pigman", 2), ("Piglet", 2)], [("Enderman", 22, True)]),
-         ([("Golem", 1), ("Enderman", 2), ("Creeper", 2), ("PigletSlide", 1)], [("Pigman", 50, True)]),
-         ([("Golem", 2), ("Enderman", 2), ("Pigman", 2), ("Creeper", 1)], [("Piglet", 84, True), ("Zombie", 80, True)])],
+    10: [([("Zombie", 3), ("Spider", 1), ("Piglet", 2)], [("Enderman", 22, True)]),
+         ([("Golem", 1), ("Ghost", 1), ("Creeper", 2), ("PigletSlide", 1)], [("Pigman", 50, True)]),
+         ([("Golem", 2), ("Skeleton", 2), ("Pigman", 2), ("Creeper", 1)], [("Piglet", 84, True), ("Zombie", 80, True)])],
 }
 
 # Pickups by level: what a hero finds on the way.

@@ -97,5 +97,43 @@ TEST_F(LineupTest, SixKindsMidSwing) {
   ASSERT_TRUE(render->SaveScreenshot(test::ScreenshotPath("enemy_lineup_swing.png")));
 }
 
+// Every kind, the shooters beside the melee kinds, with the spider in its three sizes and
+// the ghost at its hover height.
+TEST_F(LineupTest, EveryKindSideBySide) {
+  ASSERT_TRUE(render->ok());
+  camera->orthographicSize = 5.2f;
+  camera->transform().SetPosition({0, 3.4f, 0});
+  struct Place {
+    std::string path;
+    float x, y;
+  };
+  const std::vector<Place> places = {
+      {"Enemy/Zombie", -8.6f, 0},   {"Enemy/Piglet", -7.1f, 0},   {"Enemy/Golem", -5.4f, 0},
+      {"Enemy/Enderman", -3.7f, 0}, {"Enemy/Pigman", -2.3f, 0},   {"Enemy/Creeper", -0.8f, 0},
+      {"Enemy/Skeleton", 0.6f, 0},  {"Enemy/Ghost", 2.1f, 0.6f},  {"Enemy/SpiderMini", 3.6f, 0},
+      {"Enemy/Spider", 4.9f, 0},    {"Enemy/SpiderWow", 7.3f, 0},
+  };
+  std::vector<Enemy*> enemies;
+  for (const Place& p : places) {
+    Enemy* e = Spawn(p.path, p.x);
+    ASSERT_NE(e, nullptr) << p.path;
+    e->speed = 0.001f;
+    if (p.y != 0) e->transform().SetPosition({p.x, p.y, 0});
+    enemies.push_back(e);
+  }
+  Run(1.0f);
+  render->DrawFrame(app);
+  ASSERT_TRUE(render->SaveScreenshot(test::ScreenshotPath("enemy_lineup_all.png")));
+  for (Enemy* e : enemies) {
+    engine::Vector2 p = e->transform().position().xy();
+    const auto* body = e->gameObject().GetComponent<engine::BoxCollider2D>();
+    ASSERT_NE(body, nullptr) << e->gameObject().name;
+    engine::Vector2 s = camera->WorldToScreen({p.x, p.y + body->offset.y + body->size.y * 0.1f});
+    unsigned rgb = 0;
+    ASSERT_TRUE(render->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y), rgb));
+    EXPECT_NE(rgb, 0x8fc6e8u) << "nothing drawn at " << e->gameObject().name;
+  }
+}
+
 }  // namespace
 }  // namespace inkblade::enemies_test

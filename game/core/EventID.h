@@ -19,8 +19,8 @@ enum class EventID : int {
   PlayerDie = 4,
   // Posters: Player::Die, first death only. Handlers: CanvasGamePlay::ShowRevival.
   PreRevival = 5,
-  // Posters: MeleeSwing (Zombie, Creeper, Enderman, Golem, Piglet), Pigman::SendDame; Spider,
-  // Arrow, AcidProjectile, Fireball (to come). Handlers: Player::ChangeHp.
+  // Posters: MeleeSwing (Zombie, Creeper, Enderman, Golem, Piglet, Spider's bite),
+  // Pigman::SendDame, EnemyProjectile (Arrow, AcidProjectile, Fireball). Handlers: Player::ChangeHp.
   DameToPlayer = 6,
   // Posters: BossTitan (to come). Handlers: Player::ChangeHpByBot.
   BotHitPlayer = 7,
@@ -33,7 +33,8 @@ enum class EventID : int {
   // Posters: LevelControl::NextState. Handlers: CanvasGamePlay::ShowDirectionArrow,
   // ProcessBar::SetUpbar.
   NextState = 10,
-  // Posters: Enemy::EnemyDie, Enemy::DestroyEnemy; BossTitan, Ghost, Spider (to come).
+  // Posters: Enemy::EnemyDie, Enemy::DestroyEnemy, Ghost::EnemyDie, Spider's deaths; BossTitan
+  // (to come).
   // Handlers: LevelControl::CheckEnemy, Player::CheckListEnemies, Autoplayer (kill tally).
   EnemyDie = 11,
   // Posters: PanelRevival::Revival. Handlers: Player::Revival, every Enemy (OnPlayerRevival).
@@ -69,7 +70,7 @@ enum class EventID : int {
   ShowEffectCoin = 25,
   // Posters: PanelLose::Upgrade. Handlers: CanvasGamePlay::ShowEffectUpgrade.
   ShowEffectUpgrade = 26,
-  // Posters: Spider, once per small spider (to come). Handlers: LevelControl::AddEnemy.
+  // Posters: Spider::SpawnMiniSpider, once per small spider. Handlers: LevelControl::AddEnemy.
   EnemyNewSpawn = 27,
   // Posters: LevelView (to come). Handlers: PanelSelectMap (to come).
   SelectLevel = 28,

@@ -18,7 +18,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/StartupClock.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticMesh.h"
 #include "engine/render/TextCache.h"
 
 namespace engine {
@@ -28,12 +30,14 @@ struct RenderSystem::Impl {
   SDL_Surface* surface = nullptr;  // the off-screen target when headless
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<TextCache> text;
+  std::unique_ptr<PictureCache> pictures;  // textures of the renderer, like the text's
   bool videoStarted = false;
   bool offscreen = false;  // a hidden window on the off-screen driver
   bool vsync = false;
   bool platformApplied = false;
   bool presented = false;
   bool openFailed = false;  // tried once: no renderer at all
+  bool software = false;    // SDL's own rasteriser: blending costs it a scratch surface per triangle
   RenderOptions options;
   std::vector<float> xy;
   std::vector<SDL_Color> colors;
@@ -54,18 +58,6 @@ std::string FindDisplayFont() {
 
 namespace {
 
-SDL_Color ToSdl(Color c) {
-  auto byte = [](float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); };
-  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
-// Target space (y up) to renderer pixels (y down) around a centre.
-struct PixelMap {
-  Vector2 center;
-  float ppu, halfW, halfH;
-  Vector2 operator()(Vector2 p) const { return {(p.x - center.x) * ppu + halfW, halfH - (p.y - center.y) * ppu}; }
-};
-
 // Keeps the graphics driver's libraries loaded until the process ends. Unloading them when the
 // video subsystem closes gains a game nothing, and the memory they still hold would then be
 // reported as leaked by the sanitizer builds.
@@ -81,6 +73,7 @@ void PinLoadedLibraries() {
 }
 
 void CloseVideo(RenderSystem::Impl& impl) {
+  impl.pictures.reset();
   if (impl.renderer) SDL_DestroyRenderer(impl.renderer);
   if (impl.window) SDL_DestroyWindow(impl.window);
   if (impl.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -146,7 +139,13 @@ bool OpenRenderer(RenderSystem::Impl& impl) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(impl.renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(impl.renderer, &info) == 0) {
+    impl.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    LogDebug(std::string("Renderer: ") + info.name);
+  }
   if (impl.text) impl.text->SetRenderer(impl.renderer);
+  impl.pictures = std::make_unique<PictureCache>(impl.renderer, impl.software);
   return true;
 }
 
@@ -170,6 +169,7 @@ RenderSystem::RenderSystem(RenderOptions options)
 
 RenderSystem::~RenderSystem() {
   impl_->text.reset();  // its textures belong to the renderer
+  impl_->pictures.reset();
   CloseVideo(*impl_);
   if (impl_->surface) SDL_FreeSurface(impl_->surface);
 }
@@ -261,6 +261,7 @@ void RenderSystem::OnRender(App& app) {
 void RenderSystem::DrawFrame(App& app) {
   if (!ok()) return;
   RecordFrame(app);
+  PreparePictures();
   Submit();
   drawnFrame_ = app.time().frameCount;
 }
@@ -326,8 +327,17 @@ void RenderSystem::Record(App& app) {
   stats_.screenRenderers = screens.size();
 }
 
+// Chunks of static pictures are drawn into their textures before the frame, not in its middle.
+void RenderSystem::PreparePictures() {
+  PictureCache& cache = *impl_->pictures;
+  cache.BeginFrame(cameraPpu_);
+  const PixelMap map{cameraCenter_, cameraPpu_, pixelW_ * 0.5f, pixelH_ * 0.5f};
+  for (const PictureItem& item : world_.pictures()) cache.Prepare(*item.picture, item.offset, map, pixelW_, pixelH_);
+  stats_.pictureTextures = cache.textureCount();
+}
+
 void RenderSystem::Submit() {
-  SDL_Color bg = ToSdl(clearColor_);
+  SDL_Color bg = ToSdlColor(clearColor_);
   SDL_SetRenderDrawColor(impl_->renderer, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(impl_->renderer);
   SubmitList(world_, cameraCenter_, cameraPpu_);
@@ -344,9 +354,9 @@ void RenderSystem::SubmitList(const DrawList& list, Vector2 center, float ppu) {
   impl_->colors.resize(verts.size());
   for (size_t i = 0; i < verts.size(); ++i) {
     Vector2 p = map(verts[i].position);
-    impl_->xy[2 * i] = p.x;
-    impl_->xy[2 * i + 1] = p.y;
-    impl_->colors[i] = ToSdl(verts[i].color);
+    impl_->xy[2 * i] = RasterPixel(p.x, impl_->software);
+    impl_->xy[2 * i + 1] = RasterPixel(p.y, impl_->software);
+    impl_->colors[i] = ToSdlColor(verts[i].color);
   }
   const auto& indices = list.indices();
   for (const DrawCommand& cmd : list.commands()) {
@@ -354,11 +364,14 @@ void RenderSystem::SubmitList(const DrawList& list, Vector2 center, float ppu) {
       SubmitText(list.texts()[cmd.first], center, ppu);
       continue;
     }
+    if (cmd.kind == DrawCommand::Kind::Picture) {
+      const PictureItem& item = list.pictures()[cmd.first];
+      stats_.geometryCalls += impl_->pictures->Draw(*item.picture, item.offset, map, pixelW_, pixelH_);
+      continue;
+    }
     if (cmd.count == 0) continue;
-    SDL_RenderGeometryRaw(impl_->renderer, nullptr, impl_->xy.data(), 2 * sizeof(float), impl_->colors.data(),
-                          sizeof(SDL_Color), nullptr, 0, static_cast<int>(verts.size()), indices.data() + cmd.first,
-                          static_cast<int>(cmd.count), 4);
-    ++stats_.geometryCalls;
+    stats_.geometryCalls += RasteriseTriangles(impl_->renderer, impl_->software, impl_->xy.data(), impl_->colors.data(),
+                                               static_cast<int>(verts.size()), indices.data() + cmd.first, cmd.count);
   }
 }
 
@@ -390,7 +403,7 @@ void RenderSystem::SubmitText(const TextItem& item, Vector2 center, float ppu) {
       xy[2 * i] = p.x;
       xy[2 * i + 1] = p.y;
     }
-    SDL_Color c = ToSdl(color);
+    SDL_Color c = ToSdlColor(color);
     SDL_Color cs[4] = {c, c, c, c};
     SDL_RenderGeometryRaw(impl_->renderer, tex.texture, xy, 2 * sizeof(float), cs, sizeof(SDL_Color), uv,
                           2 * sizeof(float), 4, idx, 6, 4);

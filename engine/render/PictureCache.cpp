@@ -36,8 +36,8 @@ SDL_Color ToSdlColor(Color c) {
 size_t RasteriseTriangles(SDL_Renderer* renderer, bool software, const float* xy, const SDL_Color* colors,
                           int vertexCount, const std::uint32_t* indices, std::uint32_t count) {
   auto draw = [&](const std::uint32_t* first, std::uint32_t n) {
-    SDL_RenderGeometryRaw(renderer, nullptr, xy, 2 * sizeof(float), colors, sizeof(SDL_Color), nullptr, 0,
-                          vertexCount, first, static_cast<int>(n), 4);
+    SDL_RenderGeometryRaw(renderer, nullptr, xy, 2 * sizeof(float), colors, sizeof(SDL_Color), nullptr, 0, vertexCount,
+                          first, static_cast<int>(n), 4);
   };
   if (!software) {
     draw(indices, count);
@@ -79,9 +79,9 @@ PictureCache::PictureCache(SDL_Renderer* renderer, bool software) : renderer_(re
 // targets they were drawn into; otherwise they are drawn on a scratch target and read back.
 void PictureCache::ChooseTargets() {
   probed_ = true;
-  premultiplied_ = static_cast<int>(SDL_ComposeCustomBlendMode(
-      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+  premultiplied_ = static_cast<int>(
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
   scratch_ = NewTarget();
   targets_ = scratch_ != nullptr;
   keepTargets_ = targets_ && SDL_SetTextureBlendMode(scratch_, static_cast<SDL_BlendMode>(premultiplied_)) == 0;
@@ -135,8 +135,8 @@ void PictureCache::BeginFrame(float ppu) {
   }
 }
 
-PictureCache::Grid PictureCache::InView(const StaticPicture& picture, Entry& entry, Vector2 offset,
-                                        const PixelMap& map, int width, int height) const {
+PictureCache::Grid PictureCache::InView(const StaticPicture& picture, Entry& entry, Vector2 offset, const PixelMap& map,
+                                        int width, int height) const {
   const float ppu = map.ppu, s = static_cast<float>(size_);
   const float kx = (offset.x - map.center.x) * ppu + map.halfW, ky = map.halfH - (offset.y - map.center.y) * ppu;
   if (!entry.placed) {
@@ -159,8 +159,7 @@ PictureCache::Grid PictureCache::InView(const StaticPicture& picture, Entry& ent
   return g;
 }
 
-void PictureCache::Prepare(const StaticPicture& picture, Vector2 offset, const PixelMap& map, int width,
-                           int height) {
+void PictureCache::Prepare(const StaticPicture& picture, Vector2 offset, const PixelMap& map, int width, int height) {
   if (!Cacheable()) return;
   if (!probed_) ChooseTargets();
   Entry& e = entries_[picture.id];

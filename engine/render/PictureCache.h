@@ -63,7 +63,7 @@ class PictureCache {
     int x = 0, y = 0, w = 0, h = 0;  // the part that shows
   };
   struct Entry {
-    Vector2 phase{};   // sub-pixel placement the chunks were drawn at
+    Vector2 phase{};  // sub-pixel placement the chunks were drawn at
     bool placed = false;
     long drawn = 0;
     std::unordered_map<std::uint64_t, Chunk> chunks;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftRaster.h"
 #include "engine/render/StaticMesh.h"
 
 namespace engine {
@@ -33,8 +34,12 @@ SDL_Color ToSdlColor(Color c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-size_t RasteriseTriangles(SDL_Renderer* renderer, bool software, const float* xy, const SDL_Color* colors,
-                          int vertexCount, const std::uint32_t* indices, std::uint32_t count) {
+size_t RasteriseTriangles(SDL_Renderer* renderer, SDL_Surface* output, bool software, const float* xy,
+                          const SDL_Color* colors, int vertexCount, const std::uint32_t* indices, std::uint32_t count) {
+  if (output) {
+    SDL_RenderFlush(renderer);  // what SDL has queued lies under these triangles
+    if (FillTrianglesInto(output, xy, colors, indices, count)) return 1;
+  }
   auto draw = [&](const std::uint32_t* first, std::uint32_t n) {
     SDL_RenderGeometryRaw(renderer, nullptr, xy, 2 * sizeof(float), colors, sizeof(SDL_Color), nullptr, 0, vertexCount,
                           first, static_cast<int>(n), 4);
@@ -79,6 +84,12 @@ PictureCache::PictureCache(SDL_Renderer* renderer, bool software) : renderer_(re
 // targets they were drawn into; otherwise they are drawn on a scratch target and read back.
 void PictureCache::ChooseTargets() {
   probed_ = true;
+  if (software_) {  // SDL's texture pixels are out of reach, but a surface of our own is not
+    pixels_.resize(static_cast<size_t>(size_) * static_cast<size_t>(size_));
+    canvas_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), size_, size_, 32, size_ * 4, SDL_PIXELFORMAT_ARGB8888);
+    targets_ = canvas_ != nullptr;
+    return;
+  }
   premultiplied_ = static_cast<int>(
       SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                  SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
@@ -100,6 +111,7 @@ SDL_Texture* PictureCache::NewTarget() const {
 PictureCache::~PictureCache() {
   for (auto& [id, entry] : entries_) Free(entry);
   if (scratch_) SDL_DestroyTexture(scratch_);
+  if (canvas_) SDL_FreeSurface(canvas_);
 }
 
 void PictureCache::Free(Entry& entry) {
@@ -173,14 +185,15 @@ void PictureCache::Prepare(const StaticPicture& picture, Vector2 offset, const P
     }
 }
 
-size_t PictureCache::Draw(const StaticPicture& picture, Vector2 offset, const PixelMap& map, int width, int height) {
+size_t PictureCache::Draw(const StaticPicture& picture, Vector2 offset, const PixelMap& map, int width, int height,
+                          SDL_Surface* output) {
   auto found = Cacheable() ? entries_.find(picture.id) : entries_.end();
-  if (found == entries_.end()) return DrawTriangles(picture, offset, map, width, height);
+  if (found == entries_.end()) return DrawTriangles(picture, offset, map, width, height, output);
   Entry& e = found->second;
   const Grid g = InView(picture, e, offset, map, width, height);
   for (int i = g.i0; i <= g.i1; ++i)
     for (int j = g.j0; j <= g.j1; ++j)
-      if (!e.chunks.contains(Key(i, j))) return DrawTriangles(picture, offset, map, width, height);
+      if (!e.chunks.contains(Key(i, j))) return DrawTriangles(picture, offset, map, width, height, output);
   size_t calls = 0;
   for (int i = g.i0; i <= g.i1; ++i)
     for (int j = g.j0; j <= g.j1; ++j) {
@@ -199,6 +212,13 @@ PictureCache::Chunk PictureCache::RenderChunk(const StaticPicture& picture, cons
   Chunk chunk;
   chunk.used = frame_;
   if (!GatherChunk(picture, entry, ppu, i, j)) return chunk;  // nothing there
+  if (canvas_) {
+    std::fill(pixels_.begin(), pixels_.end(), 0u);
+    FillTrianglesInto(canvas_, xy_.data(), colors_.data(), indices_.data(),
+                      static_cast<std::uint32_t>(indices_.size()));
+    Upload(chunk);
+    return chunk;
+  }
   SDL_Texture* target = keepTargets_ ? NewTarget() : scratch_;
   if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
     LogWarn(std::string("Cannot draw into a texture (") + SDL_GetError() + "): static scenery is drawn as triangles");
@@ -208,7 +228,7 @@ PictureCache::Chunk PictureCache::RenderChunk(const StaticPicture& picture, cons
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
-  RasteriseTriangles(renderer_, software_, xy_.data(), colors_.data(), static_cast<int>(colors_.size()),
+  RasteriseTriangles(renderer_, nullptr, software_, xy_.data(), colors_.data(), static_cast<int>(colors_.size()),
                      indices_.data(), static_cast<std::uint32_t>(indices_.size()));
   if (keepTargets_) {
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -289,7 +309,7 @@ bool PictureCache::Upload(Chunk& chunk) {
 }
 
 size_t PictureCache::DrawTriangles(const StaticPicture& picture, Vector2 offset, const PixelMap& map, int width,
-                                   int height) {
+                                   int height, SDL_Surface* output) {
   const float margin = 1 / map.ppu;
   const Vector2 half{static_cast<float>(width) * 0.5f / map.ppu + margin,
                      static_cast<float>(height) * 0.5f / map.ppu + margin};
@@ -310,7 +330,7 @@ size_t PictureCache::DrawTriangles(const StaticPicture& picture, Vector2 offset,
       indices_.push_back(picture.indices[k] - p.firstVertex + base);
   }
   if (indices_.empty()) return 0;
-  return RasteriseTriangles(renderer_, software_, xy_.data(), colors_.data(), static_cast<int>(colors_.size()),
+  return RasteriseTriangles(renderer_, output, software_, xy_.data(), colors_.data(), static_cast<int>(colors_.size()),
                             indices_.data(), static_cast<std::uint32_t>(indices_.size()));
 }
 

@@ -10,6 +10,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Color;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -29,11 +30,12 @@ SDL_Color ToSdlColor(Color c);
 // texture chunk where its vertices can lie left of or above the origin.
 inline float RasterPixel(float v, bool software) { return software ? std::floor(v) : v; }
 
-// Indexed triangles to SDL. On SDL's software renderer opaque runs go without blending: it
-// blends every triangle through a scratch surface of the triangle's bounding box. Returns the
-// number of SDL calls made.
-size_t RasteriseTriangles(SDL_Renderer* renderer, bool software, const float* xy, const SDL_Color* colors,
-                          int vertexCount, const std::uint32_t* indices, std::uint32_t count);
+// Indexed triangles to the output. With `output` (the software renderer's surface) they are
+// filled into it directly, after what SDL has queued. Otherwise they go to SDL; on its
+// software renderer opaque runs then go without blending, as it blends every triangle through
+// a scratch surface of the triangle's bounding box. Returns the number of draw calls made.
+size_t RasteriseTriangles(SDL_Renderer* renderer, SDL_Surface* output, bool software, const float* xy,
+                          const SDL_Color* colors, int vertexCount, const std::uint32_t* indices, std::uint32_t count);
 
 // Static pictures drawn once into textures at the output's pixel size, in square chunks, then
 // blitted each frame (only the chunks in view, opaque ones without blending). Chunks are
@@ -51,8 +53,10 @@ class PictureCache {
   void BeginFrame(float ppu);
   // Renders the chunks of `picture` that the frame will show; call before the frame is cleared.
   void Prepare(const StaticPicture& picture, Vector2 offset, const PixelMap& map, int width, int height);
-  // Draws the picture moved by `offset`; returns the SDL calls made.
-  size_t Draw(const StaticPicture& picture, Vector2 offset, const PixelMap& map, int width, int height);
+  // Draws the picture moved by `offset` (triangles into `output` when given, as
+  // RasteriseTriangles does); returns the draw calls made.
+  size_t Draw(const StaticPicture& picture, Vector2 offset, const PixelMap& map, int width, int height,
+              SDL_Surface* output);
 
   size_t textureCount() const;
 
@@ -78,7 +82,8 @@ class PictureCache {
   SDL_Texture* NewTarget() const;
   void ChooseTargets();
   bool Upload(Chunk& chunk);  // the chunk just read back into pixels_
-  size_t DrawTriangles(const StaticPicture& picture, Vector2 offset, const PixelMap& map, int width, int height);
+  size_t DrawTriangles(const StaticPicture& picture, Vector2 offset, const PixelMap& map, int width, int height,
+                       SDL_Surface* output);
   void Free(Entry& entry);
 
   SDL_Renderer* renderer_;
@@ -90,6 +95,7 @@ class PictureCache {
   bool steady_ = true;
   int size_ = 256;  // chunk side in pixels
   SDL_Texture* scratch_ = nullptr;
+  SDL_Surface* canvas_ = nullptr;  // software: chunks are filled here, over pixels_
   float ppu_ = 0;
   long frame_ = 0;
   std::unordered_map<std::uint64_t, Entry> entries_;

@@ -72,6 +72,14 @@ void PinLoadedLibraries() {
 #endif
 }
 
+// The software renderer's output, to fill triangles into ourselves; none on other renderers
+// or while a texture is the target.
+SDL_Surface* SoftwareOutput(RenderSystem::Impl& impl) {
+  if (!impl.software || SDL_GetRenderTarget(impl.renderer)) return nullptr;
+  if (impl.surface) return impl.surface;
+  return impl.window ? SDL_GetWindowSurface(impl.window) : nullptr;
+}
+
 void CloseVideo(RenderSystem::Impl& impl) {
   impl.pictures.reset();
   if (impl.renderer) SDL_DestroyRenderer(impl.renderer);
@@ -359,6 +367,7 @@ void RenderSystem::SubmitList(const DrawList& list, Vector2 center, float ppu) {
     impl_->colors[i] = ToSdlColor(verts[i].color);
   }
   const auto& indices = list.indices();
+  SDL_Surface* output = SoftwareOutput(*impl_);
   for (const DrawCommand& cmd : list.commands()) {
     if (cmd.kind == DrawCommand::Kind::Text) {
       SubmitText(list.texts()[cmd.first], center, ppu);
@@ -366,12 +375,13 @@ void RenderSystem::SubmitList(const DrawList& list, Vector2 center, float ppu) {
     }
     if (cmd.kind == DrawCommand::Kind::Picture) {
       const PictureItem& item = list.pictures()[cmd.first];
-      stats_.geometryCalls += impl_->pictures->Draw(*item.picture, item.offset, map, pixelW_, pixelH_);
+      stats_.geometryCalls += impl_->pictures->Draw(*item.picture, item.offset, map, pixelW_, pixelH_, output);
       continue;
     }
     if (cmd.count == 0) continue;
-    stats_.geometryCalls += RasteriseTriangles(impl_->renderer, impl_->software, impl_->xy.data(), impl_->colors.data(),
-                                               static_cast<int>(verts.size()), indices.data() + cmd.first, cmd.count);
+    stats_.geometryCalls +=
+        RasteriseTriangles(impl_->renderer, output, impl_->software, impl_->xy.data(), impl_->colors.data(),
+                           static_cast<int>(verts.size()), indices.data() + cmd.first, cmd.count);
   }
 }
 

@@ -1,11 +1,11 @@
-#include "engine/render/SoftRaster.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <vector>
+
+#include "engine/render/SoftRaster.h"
 
 namespace engine {
 namespace {

@@ -24,6 +24,7 @@ void DrawList::Clear() {
   indices_.clear();
   commands_.clear();
   texts_.clear();
+  pictures_.clear();
   transforms_.assign(1, Affine2D{});
   tints_.assign(1, Color::White());
 }
@@ -62,6 +63,11 @@ void DrawList::AppendTriangles(std::span<const DrawVertex> vertices, std::span<c
   }
   std::uint32_t* dst = GrowIndices(static_cast<std::uint32_t>(indices.size()));
   for (size_t i = 0; i < indices.size(); ++i) dst[i] = indices[i] - firstVertex + base;
+}
+
+void DrawList::DrawPicture(std::shared_ptr<const StaticPicture> picture, Vector2 offset) {
+  commands_.push_back({DrawCommand::Kind::Picture, static_cast<std::uint32_t>(pictures_.size()), 0});
+  pictures_.push_back({std::move(picture), offset});
 }
 
 int DrawList::Segments(float radius, float sweepDeg) const {

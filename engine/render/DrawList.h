@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ struct Affine2D {
   bool Mirrors() const { return a * d - b * c < 0; }
 };
 
+struct StaticPicture;
+
 enum class TextAlign { Left, Center, Right };
 
 struct DrawVertex {
@@ -38,10 +41,16 @@ struct TextItem {
   Color outline = Color::Clear();  // drawn under the glyphs when its alpha is above zero
 };
 
-// One draw in submission order: a run of indexed triangles, or a text item.
+// A kept static mesh drawn whole, moved by `offset` in target space.
+struct PictureItem {
+  std::shared_ptr<const StaticPicture> picture;
+  Vector2 offset;
+};
+
+// One draw in submission order: a run of indexed triangles, a text item or a picture.
 struct DrawCommand {
-  enum class Kind : std::uint8_t { Triangles, Text } kind;
-  std::uint32_t first;  // first index (Triangles) or text item (Text)
+  enum class Kind : std::uint8_t { Triangles, Text, Picture } kind;
+  std::uint32_t first;  // first index (Triangles), text item (Text) or picture (Picture)
   std::uint32_t count;  // index count (Triangles)
 };
 
@@ -78,6 +87,7 @@ class DrawList {
   const Affine2D& transform() const { return transforms_.back(); }
   void PushTint(Color c);  // multiplies every colour drawn until popped
   void PopTint();
+  bool untinted() const { return tints_.back() == Color::White(); }
 
   // Target units to pixels, so curves get enough segments and no more.
   void SetPixelsPerUnit(float ppu) { pixelsPerUnit_ = ppu; }
@@ -98,10 +108,14 @@ class DrawList {
   void AppendTriangles(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices,
                        std::uint32_t firstVertex, Vector2 offset);
 
+  // A static mesh kept whole (see StaticMesh::DrawTo); its triangles are not in this list.
+  void DrawPicture(std::shared_ptr<const StaticPicture> picture, Vector2 offset);
+
   const std::vector<DrawVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   const std::vector<DrawCommand>& commands() const { return commands_; }
   const std::vector<TextItem>& texts() const { return texts_; }
+  const std::vector<PictureItem>& pictures() const { return pictures_; }
   size_t triangleCount() const { return indices_.size() / 3; }
 
  private:
@@ -123,6 +137,7 @@ class DrawList {
   std::vector<std::uint32_t> indices_;
   std::vector<DrawCommand> commands_;
   std::vector<TextItem> texts_;
+  std::vector<PictureItem> pictures_;
   // Sized, not brace-initialised: g++ 12 falsely warns (-Wmaybe-uninitialized) about the
   // initializer list's backing array wherever the constructor is inlined.
   std::vector<Affine2D> transforms_ = std::vector<Affine2D>(1);

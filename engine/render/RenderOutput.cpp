@@ -98,9 +98,20 @@ bool OpenWindow(RenderSystem::Impl& impl, const RenderOptions& o, bool offscreen
   return impl.renderer != nullptr;
 }
 
+// What every new renderer gets: blending, the labels' and pictures' textures made on it, and
+// whether it is SDL's own rasteriser.
+void AttachRenderer(RenderSystem::Impl& impl) {
+  SDL_SetRenderDrawBlendMode(impl.renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  impl.software = SDL_GetRendererInfo(impl.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (impl.text) impl.text->SetRenderer(impl.renderer);
+  impl.pictures = std::make_unique<PictureCache>(impl.renderer, impl.software);
+}
+
 }  // namespace
 
 void CloseVideo(RenderSystem::Impl& impl) {
+  impl.pictures.reset();
   if (impl.renderer) SDL_DestroyRenderer(impl.renderer);
   if (impl.window) SDL_DestroyWindow(impl.window);
   if (impl.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -129,8 +140,7 @@ bool OpenRenderer(RenderSystem::Impl& impl) {
     impl.openFailed = true;
     return false;
   }
-  SDL_SetRenderDrawBlendMode(impl.renderer, SDL_BLENDMODE_BLEND);
-  if (impl.text) impl.text->SetRenderer(impl.renderer);
+  AttachRenderer(impl);
   return true;
 }
 
@@ -140,7 +150,9 @@ void SwitchToGl(RenderSystem::Impl& impl) {
   if (!impl.switchPending || !impl.window) return;
   impl.switchPending = false;
   const double before = MsSinceStart();
-  if (impl.text) impl.text->SetRenderer(nullptr);  // its textures belong to the old renderer
+  // Their textures belong to the old renderer.
+  if (impl.text) impl.text->SetRenderer(nullptr);
+  impl.pictures.reset();
   const bool focused = SDL_GetWindowFlags(impl.window) & SDL_WINDOW_INPUT_FOCUS;
   SDL_DestroyRenderer(impl.renderer);
   impl.renderer = OpenAccelerated(impl.window, impl.vsync);
@@ -152,8 +164,7 @@ void SwitchToGl(RenderSystem::Impl& impl) {
     return;
   }
   PinLoadedLibraries();
-  SDL_SetRenderDrawBlendMode(impl.renderer, SDL_BLENDMODE_BLEND);
-  if (impl.text) impl.text->SetRenderer(impl.renderer);
+  AttachRenderer(impl);
   char took[32];
   std::snprintf(took, sizeof took, "%.0f", MsSinceStart() - before);
   LogDebug(std::string("Render: switched to ") + (impl.vsync ? "GL" : "software") + " in " + took + " ms");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/PictureCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextCache.h"
 
@@ -18,6 +19,7 @@ struct RenderSystem::Impl {
   SDL_Surface* surface = nullptr;  // the off-screen target when headless
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<TextCache> text;
+  std::unique_ptr<PictureCache> pictures;  // textures of the renderer, like the text's
   bool videoStarted = false;
   bool offscreen = false;  // a hidden window on the off-screen driver
   bool vsync = false;
@@ -25,6 +27,7 @@ struct RenderSystem::Impl {
   bool presented = false;
   bool openFailed = false;     // tried once: no renderer at all
   bool switchPending = false;  // on SDL's software renderer until the first scene change
+  bool software = false;       // SDL's own rasteriser: blending costs it a scratch surface per triangle
   RenderOptions options;
   std::vector<float> xy;
   std::vector<SDL_Color> colors;

@@ -12,9 +12,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/StartupClock.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderOutput.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticMesh.h"
 #include "engine/render/TextCache.h"
 
 namespace engine {
@@ -34,17 +36,13 @@ std::string FindDisplayFont() {
 
 namespace {
 
-SDL_Color ToSdl(Color c) {
-  auto byte = [](float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); };
-  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+// The software renderer's output, to fill triangles into ourselves; none on other renderers
+// or while a texture is the target.
+SDL_Surface* SoftwareOutput(RenderSystem::Impl& impl) {
+  if (!impl.software || SDL_GetRenderTarget(impl.renderer)) return nullptr;
+  if (impl.surface) return impl.surface;
+  return impl.window ? SDL_GetWindowSurface(impl.window) : nullptr;
 }
-
-// Target space (y up) to renderer pixels (y down) around a centre.
-struct PixelMap {
-  Vector2 center;
-  float ppu, halfW, halfH;
-  Vector2 operator()(Vector2 p) const { return {(p.x - center.x) * ppu + halfW, halfH - (p.y - center.y) * ppu}; }
-};
 
 }  // namespace
 
@@ -66,6 +64,7 @@ RenderSystem::RenderSystem(RenderOptions options)
 
 RenderSystem::~RenderSystem() {
   impl_->text.reset();  // its textures belong to the renderer
+  impl_->pictures.reset();
   CloseVideo(*impl_);
   if (impl_->surface) SDL_FreeSurface(impl_->surface);
 }
@@ -164,6 +163,7 @@ void RenderSystem::OnSceneUnloading(App&) {
 void RenderSystem::DrawFrame(App& app) {
   if (!ok()) return;
   RecordFrame(app);
+  PreparePictures();
   Submit();
   drawnFrame_ = app.time().frameCount;
 }
@@ -229,8 +229,17 @@ void RenderSystem::Record(App& app) {
   stats_.screenRenderers = screens.size();
 }
 
+// Chunks of static pictures are drawn into their textures before the frame, not in its middle.
+void RenderSystem::PreparePictures() {
+  PictureCache& cache = *impl_->pictures;
+  cache.BeginFrame(cameraPpu_);
+  const PixelMap map{cameraCenter_, cameraPpu_, pixelW_ * 0.5f, pixelH_ * 0.5f};
+  for (const PictureItem& item : world_.pictures()) cache.Prepare(*item.picture, item.offset, map, pixelW_, pixelH_);
+  stats_.pictureTextures = cache.textureCount();
+}
+
 void RenderSystem::Submit() {
-  SDL_Color bg = ToSdl(clearColor_);
+  SDL_Color bg = ToSdlColor(clearColor_);
   SDL_SetRenderDrawColor(impl_->renderer, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(impl_->renderer);
   SubmitList(world_, cameraCenter_, cameraPpu_);
@@ -247,21 +256,26 @@ void RenderSystem::SubmitList(const DrawList& list, Vector2 center, float ppu) {
   impl_->colors.resize(verts.size());
   for (size_t i = 0; i < verts.size(); ++i) {
     Vector2 p = map(verts[i].position);
-    impl_->xy[2 * i] = p.x;
-    impl_->xy[2 * i + 1] = p.y;
-    impl_->colors[i] = ToSdl(verts[i].color);
+    impl_->xy[2 * i] = RasterPixel(p.x, impl_->software);
+    impl_->xy[2 * i + 1] = RasterPixel(p.y, impl_->software);
+    impl_->colors[i] = ToSdlColor(verts[i].color);
   }
   const auto& indices = list.indices();
+  SDL_Surface* output = SoftwareOutput(*impl_);
   for (const DrawCommand& cmd : list.commands()) {
     if (cmd.kind == DrawCommand::Kind::Text) {
       SubmitText(list.texts()[cmd.first], center, ppu);
       continue;
     }
+    if (cmd.kind == DrawCommand::Kind::Picture) {
+      const PictureItem& item = list.pictures()[cmd.first];
+      stats_.geometryCalls += impl_->pictures->Draw(*item.picture, item.offset, map, pixelW_, pixelH_, output);
+      continue;
+    }
     if (cmd.count == 0) continue;
-    SDL_RenderGeometryRaw(impl_->renderer, nullptr, impl_->xy.data(), 2 * sizeof(float), impl_->colors.data(),
-                          sizeof(SDL_Color), nullptr, 0, static_cast<int>(verts.size()), indices.data() + cmd.first,
-                          static_cast<int>(cmd.count), 4);
-    ++stats_.geometryCalls;
+    stats_.geometryCalls +=
+        RasteriseTriangles(impl_->renderer, output, impl_->software, impl_->xy.data(), impl_->colors.data(),
+                           static_cast<int>(verts.size()), indices.data() + cmd.first, cmd.count);
   }
 }
 
@@ -293,7 +307,7 @@ void RenderSystem::SubmitText(const TextItem& item, Vector2 center, float ppu) {
       xy[2 * i] = p.x;
       xy[2 * i + 1] = p.y;
     }
-    SDL_Color c = ToSdl(color);
+    SDL_Color c = ToSdlColor(color);
     SDL_Color cs[4] = {c, c, c, c};
     SDL_RenderGeometryRaw(impl_->renderer, tex.texture, xy, 2 * sizeof(float), cs, sizeof(SDL_Color), uv,
                           2 * sizeof(float), 4, idx, 6, 4);

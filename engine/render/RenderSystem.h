@@ -43,6 +43,7 @@ struct RenderStats {
   size_t geometryCalls = 0;  // SDL_RenderGeometry calls, text included
   size_t texts = 0;
   size_t cachedLabels = 0;
+  size_t pictureTextures = 0;  // chunks of static scenery kept as textures
 };
 
 // Opens the window (or an off-screen surface when headless; on demand, at the first draw), draws every active world
@@ -104,6 +105,7 @@ class RenderSystem : public Subsystem {
  private:
   void UpdateOutputSize();
   void Record(App& app);
+  void PreparePictures();
   void Submit();
   void SubmitList(const DrawList& list, Vector2 center, float ppu);
   void SubmitText(const TextItem& item, Vector2 center, float ppu);

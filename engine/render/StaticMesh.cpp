@@ -1,8 +1,13 @@
 #include "engine/render/StaticMesh.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> nextPictureId{1};
+}
 
 DrawList& StaticMesh::Begin(const DrawList& target, Vector2 shift) {
   recorder_.Clear();
@@ -22,11 +27,14 @@ DrawList& StaticMesh::Begin(const DrawList& target, Vector2 shift) {
 // Each shape adds its vertices and then triangles that use only them, so a triangle reaching
 // no vertex of the shape before it starts a new shape.
 void StaticMesh::End() {
-  vertices_.clear();
-  indices_.clear();
-  pieces_.clear();
+  // A fresh picture: lists of earlier frames may still hold the old one.
+  picture_ = std::make_shared<StaticPicture>();
+  StaticPicture& out = *picture_;
+  out.id = nextPictureId++;
   const auto& verts = recorder_.vertices();
   const auto& idx = recorder_.indices();
+  out.vertices.reserve(verts.size());
+  out.indices.reserve(idx.size());
   size_t start = 0;
   while (start + 3 <= idx.size()) {
     std::uint32_t lo = std::min({idx[start], idx[start + 1], idx[start + 2]});
@@ -38,22 +46,24 @@ void StaticMesh::End() {
       lo = std::min(lo, a);
       hi = std::max({hi, idx[end], idx[end + 1], idx[end + 2]});
     }
-    Piece p{static_cast<std::uint32_t>(vertices_.size()),
-            0,
-            static_cast<std::uint32_t>(indices_.size()),
-            0,
-            verts[lo].position,
-            verts[lo].position};
+    StaticPicture::Piece p{static_cast<std::uint32_t>(out.vertices.size()),
+                           0,
+                           static_cast<std::uint32_t>(out.indices.size()),
+                           0,
+                           verts[lo].position,
+                           verts[lo].position};
     for (std::uint32_t v = lo; v <= hi; ++v) {
       const Vector2 q = verts[v].position;
       p.min = {std::min(p.min.x, q.x), std::min(p.min.y, q.y)};
       p.max = {std::max(p.max.x, q.x), std::max(p.max.y, q.y)};
-      vertices_.push_back(verts[v]);
+      out.vertices.push_back(verts[v]);
     }
-    for (size_t i = start; i < end; ++i) indices_.push_back(idx[i] - lo + p.firstVertex);
-    p.vertexEnd = static_cast<std::uint32_t>(vertices_.size());
-    p.indexEnd = static_cast<std::uint32_t>(indices_.size());
-    pieces_.push_back(p);
+    for (size_t i = start; i < end; ++i) out.indices.push_back(idx[i] - lo + p.firstVertex);
+    p.vertexEnd = static_cast<std::uint32_t>(out.vertices.size());
+    p.indexEnd = static_cast<std::uint32_t>(out.indices.size());
+    out.min = out.pieces.empty() ? p.min : Vector2{std::min(out.min.x, p.min.x), std::min(out.min.y, p.min.y)};
+    out.max = out.pieces.empty() ? p.max : Vector2{std::max(out.max.x, p.max.x), std::max(out.max.y, p.max.y)};
+    out.pieces.push_back(p);
     start = end;
   }
   recorder_.Clear();
@@ -67,23 +77,32 @@ bool StaticMesh::Stale(const DrawList& target) const {
          target.feather() != feather_;
 }
 
-void StaticMesh::AppendTo(DrawList& target, Vector2 offset) const {
-  // A moved object (a gate rising) keeps its mesh and moves it.
+// A moved object (a gate rising) keeps its mesh and moves it.
+Vector2 StaticMesh::TotalOffset(const DrawList& target, Vector2 offset) const {
   const Affine2D& t = target.transform();
   if (t.tx != transform_.tx || t.ty != transform_.ty)
     offset = offset + Vector2{t.tx - transform_.tx, t.ty - transform_.ty};
+  return offset;
+}
+
+void StaticMesh::AppendTo(DrawList& target, Vector2 offset) const {
+  if (!picture_) return;
+  offset = TotalOffset(target, offset);
   const Vector2 lo = target.viewMin() - offset, hi = target.viewMax() - offset;
+  const auto& pieces = picture_->pieces;
+  const auto& vertices = picture_->vertices;
+  const auto& indices = picture_->indices;
   // Neighbouring shapes in view go over in one copy.
   size_t run = 0, runEnd = 0;
   auto flush = [&] {
     if (run == runEnd) return;
-    const Piece& a = pieces_[run];
-    const Piece& b = pieces_[runEnd - 1];
-    target.AppendTriangles({vertices_.data() + a.firstVertex, b.vertexEnd - a.firstVertex},
-                           {indices_.data() + a.firstIndex, b.indexEnd - a.firstIndex}, a.firstVertex, offset);
+    const StaticPicture::Piece& a = pieces[run];
+    const StaticPicture::Piece& b = pieces[runEnd - 1];
+    target.AppendTriangles({vertices.data() + a.firstVertex, b.vertexEnd - a.firstVertex},
+                           {indices.data() + a.firstIndex, b.indexEnd - a.firstIndex}, a.firstVertex, offset);
   };
-  for (size_t i = 0; i < pieces_.size(); ++i) {
-    const Piece& p = pieces_[i];
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const StaticPicture::Piece& p = pieces[i];
     const bool seen = p.max.x >= lo.x && p.min.x <= hi.x && p.max.y >= lo.y && p.min.y <= hi.y;
     if (!seen) continue;
     if (i != runEnd) {
@@ -93,6 +112,16 @@ void StaticMesh::AppendTo(DrawList& target, Vector2 offset) const {
     runEnd = i + 1;
   }
   flush();
+}
+
+void StaticMesh::DrawTo(DrawList& target, Vector2 offset) const {
+  if (!picture_ || picture_->pieces.empty()) return;
+  if (!target.untinted()) return AppendTo(target, offset);
+  offset = TotalOffset(target, offset);
+  const Vector2 lo = target.viewMin() - offset, hi = target.viewMax() - offset;
+  const StaticPicture& p = *picture_;
+  if (p.max.x < lo.x || p.min.x > hi.x || p.max.y < lo.y || p.min.y > hi.y) return;
+  target.DrawPicture(picture_, offset);
 }
 
 }  // namespace engine

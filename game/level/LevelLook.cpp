@@ -43,7 +43,7 @@ void LevelRenderer::DrawStatic(DrawList& list, std::initializer_list<float> inpu
     build(mesh_.Begin(list));
     mesh_.End();
   }
-  mesh_.AppendTo(list, offset);
+  mesh_.DrawTo(list, offset);
 }
 
 // ---- gates, cliffs and the door ----
@@ -140,6 +140,19 @@ void DoorRenderer::Draw(DrawList& list) {
   const DoorRecipe& door = look->door;
   const float hw = kDoorWidth / 2, h = kDoorHeight;
   const float t = static_cast<float>(app().time().time);
+  DrawStatic(list, {}, [this](DrawList& l) { DrawFrame(l); });
+  // The way out: a deep glow that breathes.
+  float pulse = door.pulseRest + door.pulseDepth * std::sin(t * door.pulseSpeed);
+  for (int i = door.glowRings; i >= 1; --i)
+    list.FillEllipse({0, h * 0.42f}, Vector2{hw * 0.2f * i, h * 0.09f * i} * pulse, Alpha(pal.glow, door.glowAlpha));
+  list.FillEllipse({0, h * 0.42f}, {hw * 0.22f, h * 0.16f}, Alpha(Rgb(0xffffff), 0.7f));
+  list.FillRoundedRect({-hw - 0.7f, -0.05f}, {hw + 0.7f, 0.22f}, 0.06f, pal.stoneDark);  // doorstep
+}
+
+// The arch and the dark opening: all of the door that does not move.
+void DoorRenderer::DrawFrame(DrawList& list) {
+  const ThemePalette& pal = look->palette;
+  const float hw = kDoorWidth / 2, h = kDoorHeight;
   list.FillPolygon(ArchPoints(hw + 0.5f, h + 0.5f), pal.outline);
   list.FillPolygon(ArchPoints(hw + 0.42f, h + 0.42f), pal.stone);
   // Voussoirs round the head and blocks down the jambs.
@@ -151,13 +164,7 @@ void DoorRenderer::Draw(DrawList& list) {
   }
   for (float y = 0.55f; y < h - hw; y += 0.6f)
     for (float s : {-1.0f, 1.0f}) list.StrokeLine({s * hw, y}, {s * (hw + 0.42f), y}, 0.05f, pal.stoneDark);
-  // The way out: a deep glow that breathes.
-  list.FillPolygon(ArchPoints(hw, h), door.opening);
-  float pulse = door.pulseRest + door.pulseDepth * std::sin(t * door.pulseSpeed);
-  for (int i = door.glowRings; i >= 1; --i)
-    list.FillEllipse({0, h * 0.42f}, Vector2{hw * 0.2f * i, h * 0.09f * i} * pulse, Alpha(pal.glow, door.glowAlpha));
-  list.FillEllipse({0, h * 0.42f}, {hw * 0.22f, h * 0.16f}, Alpha(Rgb(0xffffff), 0.7f));
-  list.FillRoundedRect({-hw - 0.7f, -0.05f}, {hw + 0.7f, 0.22f}, 0.06f, pal.stoneDark);  // doorstep
+  list.FillPolygon(ArchPoints(hw, h), look->door.opening);
 }
 
 void LockRenderer::Draw(DrawList& list) {

@@ -26,10 +26,10 @@ class LevelRenderer : public engine::Renderer {
 
  protected:
   engine::Camera* FindCamera();
-  // Scenery that does not move: tessellated once by `build` and copied each frame (only what
-  // is in view). Rebuilt when the theme, the transform, the pixel size, the feathering or
-  // `inputs` (whatever else the drawing reads) change.
-  // `offset` moves the kept mesh in target space when copied.
+  // Scenery that does not move: tessellated once by `build` and handed to the list whole each
+  // frame it is in view (the render system keeps it as textures). Rebuilt when the theme, the transform, the pixel
+  // size, the feathering or `inputs` (whatever else the drawing reads) change. `offset` moves the kept mesh in target
+  // space when copied.
   void DrawStatic(engine::DrawList& list, std::initializer_list<float> inputs,
                   const std::function<void(engine::DrawList&)>& build, engine::Vector2 offset = {});
 
@@ -78,6 +78,9 @@ class CliffRenderer : public LevelRenderer {
 class DoorRenderer : public LevelRenderer {
  public:
   void Draw(engine::DrawList& list) override;
+
+ private:
+  void DrawFrame(engine::DrawList& list);
 };
 class LockRenderer : public LevelRenderer {
  public:

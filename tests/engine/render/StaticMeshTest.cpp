@@ -101,6 +101,50 @@ TEST(StaticMesh, FollowsTheTargetWhenItMoves) {
   }
 }
 
+TEST(StaticMesh, HandsItselfOverAsOnePictureMovedLikeItsTriangles) {
+  DrawList at = Target();
+  StaticMesh mesh;
+  DrawRow(mesh.Begin(at));
+  mesh.End();
+  struct Case {
+    Vector2 viewMin, viewMax, move, offset;
+    bool shown;
+  };
+  // The row covers x 3..14 (and the fringes) in target space.
+  const Case cases[] = {{{0, -10}, {20, 10}, {}, {}, true},
+                        {{0, -10}, {20, 10}, {0.5f, 2}, {1, 0}, true},
+                        {{14.5f, -10}, {30, 10}, {}, {}, false},
+                        {{14.5f, -10}, {30, 10}, {}, {5, 0}, true},
+                        {{0, 5}, {20, 10}, {}, {}, false}};
+  DrawList direct = Target();
+  DrawRow(direct);
+  std::uint64_t id = 0;
+  for (const Case& c : cases) {
+    DrawList list = Target();
+    list.PushTransform(Affine2D::Translate(c.move));
+    list.SetView(c.viewMin, c.viewMax);
+    mesh.DrawTo(list, c.offset);
+    EXPECT_EQ(list.triangleCount(), 0u);
+    ASSERT_EQ(list.pictures().size(), c.shown ? 1u : 0u) << c.viewMin.x << " " << c.offset.x;
+    if (!c.shown) continue;
+    const PictureItem& item = list.pictures()[0];
+    EXPECT_EQ(item.offset.x, c.offset.x + c.move.x);
+    EXPECT_EQ(item.offset.y, c.offset.y + c.move.y);
+    EXPECT_EQ(item.picture->indices.size(), direct.indices().size()) << "all of it, whatever is in view";
+    if (id) {
+      EXPECT_EQ(item.picture->id, id) << "the same picture while the mesh stands";
+    }
+    id = item.picture->id;
+  }
+  // A rebuilt mesh is a new picture: whatever was kept of the old one must not be shown.
+  DrawRow(mesh.Begin(at));
+  mesh.End();
+  DrawList list = Target();
+  mesh.DrawTo(list);
+  ASSERT_EQ(list.pictures().size(), 1u);
+  EXPECT_NE(list.pictures()[0].picture->id, id);
+}
+
 TEST(StaticMesh, IsStaleWhenTheTargetsSetupChanges) {
   DrawList list = Target();
   StaticMesh mesh;

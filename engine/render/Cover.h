@@ -18,6 +18,7 @@ struct Cover {
 
   // True when the disc of radius `margin` around p lies inside.
   bool Contains(Vector2 p, float margin) const {
+    if (edges == 0) return false;
     if (p.x < min.x + margin || p.x > max.x - margin || p.y < min.y + margin || p.y > max.y - margin) return false;
     for (int i = 0; i < edges; ++i)
       if (normal[i].x * p.x + normal[i].y * p.y > offset[i] - margin) return false;

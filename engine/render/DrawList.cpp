@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/UnitCircle.h"
+
 namespace engine {
 
 Affine2D Affine2D::Rotate(float degrees) {
@@ -215,12 +217,9 @@ void DrawList::FanFromCenter(Vector2 center, std::span<const Vector2> ring, Colo
 }
 
 void DrawList::FillEllipse(Vector2 center, Vector2 radii, Color color) {
-  int n = Segments(std::max(radii.x, radii.y), 360);
-  scratch_.clear();
-  for (int i = 0; i < n; ++i) {
-    float t = 2 * math::Pi * static_cast<float>(i) / static_cast<float>(n);
-    scratch_.push_back({center.x + radii.x * std::cos(t), center.y + radii.y * std::sin(t)});
-  }
+  const std::span<const Vector2> unit = CirclePoints(Segments(std::max(radii.x, radii.y), 360));
+  scratch_.resize(unit.size());
+  for (size_t i = 0; i < unit.size(); ++i) scratch_[i] = {center.x + radii.x * unit[i].x, center.y + radii.y * unit[i].y};
   FanFromCenter(center, scratch_, color, true);
 }
 
@@ -298,13 +297,8 @@ void RoundedOutline(Vector2 min, Vector2 max, float r, int perCorner, std::vecto
   r = std::max(0.0f, std::min({r, (max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f}));
   const Vector2 centers[4] = {
       {max.x - r, min.y + r}, {max.x - r, max.y - r}, {min.x + r, max.y - r}, {min.x + r, min.y + r}};
-  for (int k = 0; k < 4; ++k) {
-    float base = -math::Pi / 2 + static_cast<float>(k) * math::Pi / 2;
-    for (int i = 0; i <= perCorner; ++i) {
-      float t = base + (math::Pi / 2) * static_cast<float>(i) / static_cast<float>(perCorner);
-      out.push_back({centers[k].x + r * std::cos(t), centers[k].y + r * std::sin(t)});
-    }
-  }
+  for (int k = 0; k < 4; ++k)
+    for (const Vector2 u : QuarterPoints(k, perCorner)) out.push_back({centers[k].x + r * u.x, centers[k].y + r * u.y});
 }
 }  // namespace
 

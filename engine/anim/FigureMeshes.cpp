@@ -11,10 +11,10 @@ constexpr size_t kMaxEntries = 8192;  // parts of every figure at a few zoom lev
 
 size_t FigureMeshes::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<const void*>()(k.attachment);
-  for (std::uint64_t v : {std::uint64_t{std::bit_cast<std::uint32_t>(k.grow)},
-                          std::uint64_t{std::bit_cast<std::uint32_t>(k.pixels.x)},
-                          std::uint64_t{std::bit_cast<std::uint32_t>(k.pixels.y)},
-                          std::uint64_t{std::bit_cast<std::uint32_t>(k.feather)}, k.covers})
+  for (std::uint64_t v :
+       {std::uint64_t{std::bit_cast<std::uint32_t>(k.grow)}, std::uint64_t{std::bit_cast<std::uint32_t>(k.pixels.x)},
+        std::uint64_t{std::bit_cast<std::uint32_t>(k.pixels.y)}, std::uint64_t{std::bit_cast<std::uint32_t>(k.feather)},
+        k.covers})
     h = (h ^ static_cast<size_t>(v)) * 0x100000001b3ull;
   return h;
 }

@@ -17,8 +17,8 @@ class FigureMeshes {
  public:
   struct Key {
     const Attachment* attachment;
-    float grow;           // > 0: the part's outline
-    Vector2 pixels;       // per unit along the bone's axes, on screen: the mesh is in these pixels
+    float grow;      // > 0: the part's outline
+    Vector2 pixels;  // per unit along the bone's axes, on screen: the mesh is in these pixels
     float feather;
     std::uint64_t covers;  // which parts on the same bone cover this one
     bool operator==(const Key&) const = default;

@@ -3,8 +3,8 @@
 // cover what lies under them, so fringes and parts they hide are left out.
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/anim/FigureMeshes.h"

@@ -28,7 +28,7 @@ struct Cover {
   Vector2 normal[kMaxEdges];  // outward, unit length
   float offset[kMaxEdges];
   Vector2 min{}, max{};
-  int edges = 0;  // 0: covers nothing
+  int edges = 0;   // 0: covers nothing
   int owner = -1;  // shapes drawn under this owner are never hidden by it
 };
 

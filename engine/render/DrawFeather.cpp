@@ -59,8 +59,7 @@ DrawList::CoverState DrawList::CoverMasks(std::uint32_t first, std::uint32_t cou
   const float margin = (1.5f * featherPixels_ + 0.5f) / pixelsPerUnit_;
   coverCandidates_.clear();
   for (const Cover& c : covers_) {
-    if (c.edges == 0 || c.owner == coverSelf_ || c.min.x > hi.x || c.max.x < lo.x || c.min.y > hi.y ||
-        c.max.y < lo.y)
+    if (c.edges == 0 || c.owner == coverSelf_ || c.min.x > hi.x || c.max.x < lo.x || c.min.y > hi.y || c.max.y < lo.y)
       continue;
     // The shape's box against each edge: wholly beyond one, the cover holds none of the
     // shape; within all of them, the whole shape.

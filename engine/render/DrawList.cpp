@@ -219,7 +219,8 @@ void DrawList::FanFromCenter(Vector2 center, std::span<const Vector2> ring, Colo
 void DrawList::FillEllipse(Vector2 center, Vector2 radii, Color color) {
   const std::span<const Vector2> unit = CirclePoints(Segments(std::max(radii.x, radii.y), 360));
   scratch_.resize(unit.size());
-  for (size_t i = 0; i < unit.size(); ++i) scratch_[i] = {center.x + radii.x * unit[i].x, center.y + radii.y * unit[i].y};
+  for (size_t i = 0; i < unit.size(); ++i)
+    scratch_[i] = {center.x + radii.x * unit[i].x, center.y + radii.y * unit[i].y};
   FanFromCenter(center, scratch_, color, true);
 }
 
@@ -324,7 +325,7 @@ void DrawList::StrokeRoundedRect(Vector2 min, Vector2 max, float radius, float w
   std::uint32_t* out = GrowIndices(6 * n);
   for (std::uint32_t i = 0; i < n; ++i, out += 6) {
     const std::uint32_t j = i + 1 == n ? 0 : i + 1;
-    const std::uint32_t quad[6] = {base + 2 * i, base + 2 * j, base + 2 * j + 1,
+    const std::uint32_t quad[6] = {base + 2 * i, base + 2 * j,     base + 2 * j + 1,
                                    base + 2 * i, base + 2 * j + 1, base + 2 * i + 1};
     std::copy(quad, quad + 6, out);
   }

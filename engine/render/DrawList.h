@@ -153,7 +153,7 @@ class DrawList {
   std::vector<Vector2> scratch_;
   std::vector<std::uint32_t> polygonScratch_;
   std::vector<Vector2> featherScratch_;
-  std::vector<std::uint64_t> coverMasks_;       // per outline vertex: the covers it lies inside
+  std::vector<std::uint64_t> coverMasks_;      // per outline vertex: the covers it lies inside
   std::vector<const Cover*> coverCandidates_;  // covers meeting the shape's bounds
   std::span<const Cover> covers_;
   int coverSelf_ = -1;

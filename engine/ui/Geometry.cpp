@@ -53,7 +53,8 @@ void RoundedRectOutline(const Rect& rect, float radius, int perQuarter, std::vec
                               {rect.min.x + r, rect.max.y - r},
                               {rect.min.x + r, rect.min.y + r}};
   for (int k = 0; k < 4; ++k)
-    for (const Vector2 u : QuarterPoints(k, perQuarter)) out.push_back({centers[k].x + r * u.x, centers[k].y + r * u.y});
+    for (const Vector2 u : QuarterPoints(k, perQuarter))
+      out.push_back({centers[k].x + r * u.x, centers[k].y + r * u.y});
 }
 
 void EllipseOutline(Vector2 c, Vector2 radii, int segments, std::vector<Vector2>& out) {

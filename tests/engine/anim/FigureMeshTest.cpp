@@ -86,12 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Affine2D::TRS({2, 1}, 30, {-1.5f, 1.5f}), 1},
         MeshCase{"TaperedStroke", Outlined(Attachment::Stroke("s", {0, 0}, {0.6f, 0.1f}, 0.2f, kFill, 0.1f)),
                  Affine2D::TRS({-1, 0}, -50, {-1, 1}), 1},
-        MeshCase{"RoundedBoxSquashed",
-                 Outlined(Attachment::RoundedBox("r", {0.1f, 0}, {0.5f, 0.3f}, 0.05f, kFill, 15)),
+        MeshCase{"RoundedBoxSquashed", Outlined(Attachment::RoundedBox("r", {0.1f, 0}, {0.5f, 0.3f}, 0.05f, kFill, 15)),
                  Affine2D::TRS({0, 1}, 10, {1, 1}), 0.6f},
         // Squashed across a turned bone: a shear, drawn afresh every frame instead.
-        MeshCase{"RoundedBoxSheared",
-                 Outlined(Attachment::RoundedBox("r", {0.1f, 0}, {0.5f, 0.3f}, 0.05f, kFill, 15)),
+        MeshCase{"RoundedBoxSheared", Outlined(Attachment::RoundedBox("r", {0.1f, 0}, {0.5f, 0.3f}, 0.05f, kFill, 15)),
                  Affine2D::Scale({0.6f, 1}), 1}),
     [](const auto& info) { return std::string(info.param.name); });
 

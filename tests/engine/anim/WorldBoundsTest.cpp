@@ -113,10 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  r->Update(0.2f);
                                  return r;
                                }},
-                      KindCase{"SparksInLocalSpace",
-                               [](GameObject& o) { return Sparks(o, SimulationSpace::Local); }},
-                      KindCase{"SparksInWorldSpace",
-                               [](GameObject& o) { return Sparks(o, SimulationSpace::World); }}),
+                      KindCase{"SparksInLocalSpace", [](GameObject& o) { return Sparks(o, SimulationSpace::Local); }},
+                      KindCase{"SparksInWorldSpace", [](GameObject& o) { return Sparks(o, SimulationSpace::World); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

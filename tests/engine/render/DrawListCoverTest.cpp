@@ -53,17 +53,16 @@ TEST_P(UnderCover, LeavesOutWhatItHides) {
   EXPECT_EQ(list.triangleCount(), c.triangles + (c.feather > 0 ? 10u : 2u)) << "cleared covers hide nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rectangles, UnderCover,
-    ::testing::Values(CoverCase{"Inside", {-0.5f, -0.5f}, {0.5f, 0.5f}, 1, -1, 0},
-                      // Only the left edge lies under the cover: three of four fringe quads.
-                      CoverCase{"Straddling", {0.5f, -0.5f}, {2, 0.5f}, 1, -1, 2 + 6},
-                      CoverCase{"Outside", {3, 3}, {4, 4}, 1, -1, 10},
-                      CoverCase{"NearTheEdge", {-0.95f, -0.95f}, {0.95f, 0.95f}, 1, -1, 10},
-                      CoverCase{"OwnCover", {-0.5f, -0.5f}, {0.5f, 0.5f}, 1, 7, 10},
-                      CoverCase{"InsideHardEdges", {-0.5f, -0.5f}, {0.5f, 0.5f}, 0, -1, 0},
-                      CoverCase{"StraddlingHardEdges", {0.5f, -0.5f}, {2, 0.5f}, 0, -1, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rectangles, UnderCover,
+                         ::testing::Values(CoverCase{"Inside", {-0.5f, -0.5f}, {0.5f, 0.5f}, 1, -1, 0},
+                                           // Only the left edge lies under the cover: three of four fringe quads.
+                                           CoverCase{"Straddling", {0.5f, -0.5f}, {2, 0.5f}, 1, -1, 2 + 6},
+                                           CoverCase{"Outside", {3, 3}, {4, 4}, 1, -1, 10},
+                                           CoverCase{"NearTheEdge", {-0.95f, -0.95f}, {0.95f, 0.95f}, 1, -1, 10},
+                                           CoverCase{"OwnCover", {-0.5f, -0.5f}, {0.5f, 0.5f}, 1, 7, 10},
+                                           CoverCase{"InsideHardEdges", {-0.5f, -0.5f}, {0.5f, 0.5f}, 0, -1, 0},
+                                           CoverCase{"StraddlingHardEdges", {0.5f, -0.5f}, {2, 0.5f}, 0, -1, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawList, HiddenShapeBetweenOthersKeepsTheirRunsIntact) {
   const Cover cover = Square(false);

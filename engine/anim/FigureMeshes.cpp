@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-constexpr size_t kMaxEntries = 8192;  // parts of every figure at a few zoom levels
+constexpr size_t kMaxEntries = 4096;  // a few megabytes: every kind's parts at the sizes a fight shows
 }
 
 size_t FigureMeshes::KeyHash::operator()(const Key& k) const {

@@ -112,8 +112,16 @@ struct Part {
 };
 
 // Reused between figures and frames: drawing allocates nothing once warm.
+// How a bone's parts are placed this frame, worked out at its first part.
+struct BoneView {
+  bool known = false, kept = false;  // kept: its parts come from kept meshes
+  Vector2 pixels;                    // the meshes' pixels per unit along the bone's axes
+  Affine2D fromPixels;               // mesh pixels to the bone's parent space
+};
+
 struct Scratch {
   std::vector<Part> parts;
+  std::vector<BoneView> bones;
   std::vector<Cover> covers;
   FigureMeshes meshes;
 };
@@ -193,17 +201,24 @@ void DrawSkeleton(const Skeleton& skeleton, DrawList& list, const Affine2D& at) 
     return j != k && boneOf(pj) == boneOf(pk) && opaque(pj) &&
            (j > k || (pj.silhouette && pk.silhouette && oneSilhouette));
   };
+  scratch.bones.assign(bones.size(), {});
   for (size_t k = 0; k < parts.size(); ++k) {
     const Part& p = parts[k];
     const Attachment& a = *slots[p.slot].attachment;
     const Affine2D& bone = bones[static_cast<size_t>(boneOf(p))].world;
-    list.PushTransform(bone);
-    Vector2 pixels;
-    if (list.pixelsPerUnit() <= 0 || !AxisPixels(list.transform(), list.pixelsPerUnit(), pixels)) {
+    BoneView& view = scratch.bones[static_cast<size_t>(boneOf(p))];
+    if (!view.known) {
+      view.known = true;
+      view.kept = list.pixelsPerUnit() > 0 && AxisPixels(list.transform() * bone, list.pixelsPerUnit(), view.pixels);
+      if (view.kept) view.fromPixels = bone * Affine2D::Scale({1 / view.pixels.x, 1 / view.pixels.y});
+    }
+    if (!view.kept) {
+      list.PushTransform(bone);
       DrawShape(list, a, p.grow, p.color);
       list.PopTransform();
       continue;
     }
+    const Vector2 pixels = view.pixels;
     std::uint64_t signature = 0xcbf29ce484222325ull;
     for (size_t j = 0; j < parts.size(); ++j)
       if (covers(j, k))
@@ -226,10 +241,8 @@ void DrawSkeleton(const Skeleton& skeleton, DrawList& list, const Affine2D& at) 
       DrawShape(recorder, a, p.grow, Color::White());
       mesh = &scratch.meshes.End(key, skeleton.sharedData());
     }
-    // The mesh is in pixels along the bone's axes.
-    list.PushTransform(Affine2D::Scale({1 / pixels.x, 1 / pixels.y}));
+    list.PushTransform(view.fromPixels);
     list.AppendMesh(mesh->vertices, mesh->indices, p.color);
-    list.PopTransform();
     list.PopTransform();
   }
   list.PopTransform();

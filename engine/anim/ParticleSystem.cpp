@@ -202,6 +202,25 @@ Color ParticleSystem::ColorAt(const Particle& p, float f) const {
   return Mul(p.color, keys.back().color);
 }
 
+bool ParticleSystem::WorldBounds(Vector2& min, Vector2& max) const {
+  min = {1e30f, 1e30f};  // none alive: a box nothing meets
+  max = {-1e30f, -1e30f};
+  const ParticleSettings& s = settings_;
+  // Eased sizes may overshoot their ends a little; sparks trail behind along their velocity.
+  const float grow = 1.5f * std::max({std::fabs(s.sizeStart), std::fabs(s.sizeEnd), 1.0f});
+  const float trail = s.look == ParticleLook::Spark ? s.sparkLength : 0;
+  for (size_t i = 0; i < alive_; ++i) {
+    const Particle& p = pool_[i];
+    const float r = p.size * grow + p.velocity.Magnitude() * trail;
+    min = {std::min(min.x, p.position.x - r), std::min(min.y, p.position.y - r)};
+    max = {std::max(max.x, p.position.x + r), std::max(max.y, p.position.y + r)};
+  }
+  if (alive_ == 0 || (s.space == SimulationSpace::World && created())) return true;
+  const Vector2 lo = min, hi = max;
+  LocalToWorldBounds(lo, hi, min, max);
+  return true;
+}
+
 void ParticleSystem::Draw(DrawList& list) {
   if (alive_ == 0) return;
   const ParticleSettings& s = settings_;

@@ -92,6 +92,7 @@ class ParticleSystem : public Renderer {
 
   void Simulate(float dt);
   void Draw(DrawList& list) override;
+  bool WorldBounds(Vector2& min, Vector2& max) const override;
 
   void OnCreate() override;
   void OnEnable() override;

@@ -64,5 +64,8 @@ class Skeleton {
 // Draws the posed skeleton (world transforms updated) into `list` placed by `at`: the same
 // call serves a figure in the world (its renderer's object space) and one on a UI canvas.
 void DrawSkeleton(const Skeleton& skeleton, DrawList& list, const Affine2D& at = {});
+// The skeleton-space box holding every shape of the current pose, outlines included; false
+// when nothing is shown.
+bool PoseBounds(const Skeleton& skeleton, Vector2& min, Vector2& max);
 
 }  // namespace engine

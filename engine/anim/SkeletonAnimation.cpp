@@ -22,6 +22,18 @@ void SkeletonAnimation::Update(float dt) { figure_.Update(*this, dt * timeScale,
 
 void SkeletonAnimation::Draw(DrawList& list) { DrawAt(list, {}); }
 
+bool SkeletonAnimation::WorldBounds(Vector2& min, Vector2& max) const {
+  Vector2 lo, hi;
+  if (!hasData()) return false;
+  if (!PoseBounds(skeleton(), lo, hi)) {
+    min = {1e30f, 1e30f};  // nothing shown: a box nothing meets
+    max = {-1e30f, -1e30f};
+    return true;
+  }
+  LocalToWorldBounds(lo, hi, min, max);
+  return true;
+}
+
 void SkeletonAnimation::DrawAt(DrawList& list, const Affine2D& at) const { figure_.DrawAt(list, at, color); }
 
 }  // namespace engine

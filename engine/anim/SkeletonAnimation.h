@@ -36,6 +36,7 @@ class SkeletonAnimation : public Renderer {
 
   void Update(float dt);
   void Draw(DrawList& list) override;
+  bool WorldBounds(Vector2& min, Vector2& max) const override;
   // The same figure placed anywhere: a UI canvas calls this with its own transform.
   void DrawAt(DrawList& list, const Affine2D& at) const;
 

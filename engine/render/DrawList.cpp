@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/UnitCircle.h"
+
 namespace engine {
 
 Affine2D Affine2D::Rotate(float degrees) {
@@ -39,6 +41,23 @@ std::uint32_t DrawList::AddVertex(Vector2 local, Color color) {
   return static_cast<std::uint32_t>(vertices_.size() - 1);
 }
 
+std::uint32_t DrawList::AddVertices(std::span<const Vector2> local, Color color) {
+  const auto first = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.resize(first + local.size());
+  const Affine2D& t = transforms_.back();
+  DrawVertex* out = vertices_.data() + first;
+  for (size_t i = 0; i < local.size(); ++i) out[i] = {t.Apply(local[i]), color};
+  return first;
+}
+
+void DrawList::TrimIndices(std::uint32_t end) {
+  const auto gone = static_cast<std::uint32_t>(indices_.size()) - end;
+  if (gone == 0) return;
+  indices_.resize(end);
+  commands_.back().count -= gone;
+  if (commands_.back().count == 0) commands_.pop_back();
+}
+
 std::uint32_t* DrawList::GrowIndices(std::uint32_t n) {
   if (commands_.empty() || commands_.back().kind != DrawCommand::Kind::Triangles)
     commands_.push_back({DrawCommand::Kind::Triangles, static_cast<std::uint32_t>(indices_.size()), 0});
@@ -70,6 +89,21 @@ void DrawList::DrawPicture(std::shared_ptr<const StaticPicture> picture, Vector2
   pictures_.push_back({std::move(picture), offset});
 }
 
+void DrawList::AppendMesh(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices, Color color) {
+  if (indices.empty()) return;
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  const Color c = Tinted(color);
+  const Affine2D& t = transforms_.back();
+  vertices_.resize(base + vertices.size());
+  DrawVertex* out = vertices_.data() + base;
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const DrawVertex& v = vertices[i];
+    out[i] = {t.Apply(v.position), {v.color.r * c.r, v.color.g * c.g, v.color.b * c.b, v.color.a * c.a}};
+  }
+  std::uint32_t* dst = GrowIndices(static_cast<std::uint32_t>(indices.size()));
+  for (size_t i = 0; i < indices.size(); ++i) dst[i] = indices[i] + base;
+}
+
 int DrawList::Segments(float radius, float sweepDeg) const {
   float px = std::fabs(radius) * pixelsPerUnit_ * transforms_.back().UniformScale();
   // Keep the chord error near a third of a pixel.
@@ -80,75 +114,24 @@ int DrawList::Segments(float radius, float sweepDeg) const {
 
 void DrawList::FillTriangle(Vector2 p0, Vector2 p1, Vector2 p2, Color color) {
   Color c = Tinted(color);
-  AddIndices(AddVertex(p0, c), AddVertex(p1, c), AddVertex(p2, c));
+  const std::uint32_t first = AddVertex(p0, c);
+  AddVertex(p1, c);
+  AddVertex(p2, c);
+  AddIndices(first, first + 1, first + 2);
 }
 
 void DrawList::FillConvex(std::span<const Vector2> points, Color color) {
   if (points.size() < 3) return;
-  Color c = Tinted(color);
-  std::uint32_t first = AddVertex(points[0], c);
-  for (size_t i = 1; i < points.size(); ++i) AddVertex(points[i], c);
+  const std::uint32_t first = AddVertices(points, Tinted(color));
   const auto n = static_cast<std::uint32_t>(points.size());
+  const auto indexStart = static_cast<std::uint32_t>(indices_.size());
   std::uint32_t* out = GrowIndices(3 * (n - 2));
   for (std::uint32_t i = 1; i + 1 < n; ++i, out += 3) {
     out[0] = first;
     out[1] = first + i;
     out[2] = first + i + 1;
   }
-  Feather(first, n);
-}
-
-// Moves a closed outline's vertices half a fringe inwards and adds a ring half a fringe
-// outwards fading to transparent: edges look smooth without multisampling. Works in target
-// space, so mirrored and scaled transforms need nothing special.
-void DrawList::Feather(std::uint32_t first, std::uint32_t count) {
-  if (count < 3 || featherPixels_ <= 0 || pixelsPerUnit_ <= 0) return;
-  const float half = 0.5f * featherPixels_ / pixelsPerUnit_;
-  const DrawVertex* v = vertices_.data() + first;
-  // Wrapping steps without a division: this runs for every vertex of every shape.
-  auto next = [count](std::uint32_t i) { return i + 1 == count ? 0 : i + 1; };
-  auto prev = [count](std::uint32_t i) { return i == 0 ? count - 1 : i - 1; };
-  float area = 0;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    Vector2 p = v[i].position, q = v[next(i)].position;
-    area += p.x * q.y - q.x * p.y;
-  }
-  if (std::fabs(area) < 1e-12f) return;
-  const float side = area > 0 ? 1.0f : -1.0f;
-  constexpr float kSame = 1e-12f;
-  featherScratch_.resize(count);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    Vector2 p = v[i].position, a = p, b = p;
-    // Neighbours that are not at the same spot, so repeated points share one offset.
-    for (std::uint32_t k = 1, j = prev(i); k < count; ++k, j = prev(j))
-      if (a = v[j].position; Vector2::Dot(a - p, a - p) > kSame) break;
-    for (std::uint32_t k = 1, j = next(i); k < count; ++k, j = next(j))
-      if (b = v[j].position; Vector2::Dot(b - p, b - p) > kSame) break;
-    Vector2 e1 = (p - a).Normalized(), e2 = (b - p).Normalized();
-    Vector2 dm = Vector2{e1.y + e2.y, -e1.x - e2.x} * (0.5f * side);
-    float d2 = Vector2::Dot(dm, dm);
-    if (d2 > 1e-6f) dm = dm * std::min(1.0f / d2, 4.0f);  // mitre, capped at sharp tips
-    featherScratch_[i] = dm * half;
-  }
-  const std::uint32_t outer = static_cast<std::uint32_t>(vertices_.size());
-  vertices_.resize(outer + count);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    DrawVertex& v = vertices_[first + i];
-    Color clear = v.color;
-    clear.a = 0;
-    vertices_[outer + i] = {v.position + featherScratch_[i], clear};
-    v.position = v.position - featherScratch_[i];
-  }
-  std::uint32_t* out = GrowIndices(6 * count);
-  for (std::uint32_t i = 0; i < count; ++i, out += 6) {
-    std::uint32_t j = i + 1 == count ? 0 : i + 1;
-    out[0] = first + i;
-    out[1] = first + j;
-    out[2] = outer + j;
-    out[3] = first + i;
-    out[4] = outer + j;
-    out[5] = outer + i;
-  }
+  FinishShape(first, indexStart, first, n);
 }
 
 namespace {
@@ -160,15 +143,22 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 
 // Ear clipping: fine for the small outlines the game draws (tens of points).
 void DrawList::FillPolygon(std::span<const Vector2> points, Color color) {
-  size_t n = points.size();
+  const size_t n = points.size();
   if (n < 3) return;
   float area = 0;
   for (size_t i = 0; i < n; ++i) area += points[i].x * points[(i + 1) % n].y - points[(i + 1) % n].x * points[i].y;
-  std::vector<std::uint32_t> idx(n);
+  std::vector<std::uint32_t>& idx = polygonScratch_;
+  idx.resize(n);
   for (size_t i = 0; i < n; ++i) idx[i] = static_cast<std::uint32_t>(area >= 0 ? i : n - 1 - i);
-  Color c = Tinted(color);
-  std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
-  for (auto& p : points) AddVertex(p, c);
+  const std::uint32_t base = AddVertices(points, Tinted(color));
+  const auto indexStart = static_cast<std::uint32_t>(indices_.size());
+  std::uint32_t* out = GrowIndices(static_cast<std::uint32_t>(3 * (n - 2)));
+  auto emit = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    out[0] = base + a;
+    out[1] = base + b;
+    out[2] = base + c;
+    out += 3;
+  };
   size_t guard = 0;
   while (idx.size() > 3 && guard++ < n * n) {
     bool clipped = false;
@@ -180,15 +170,15 @@ void DrawList::FillPolygon(std::span<const Vector2> points, Color color) {
       for (size_t j = 0; j < idx.size() && empty; ++j)
         if (j != ip && j != i && j != in && InTriangle(points[idx[j]], a, b, d)) empty = false;
       if (!empty) continue;
-      AddIndices(base + idx[ip], base + idx[i], base + idx[in]);
+      emit(idx[ip], idx[i], idx[in]);
       idx.erase(idx.begin() + static_cast<long>(i));
       clipped = true;
       break;
     }
     if (!clipped) break;  // degenerate outline: draw what is left as a fan
   }
-  for (size_t i = 1; i + 1 < idx.size(); ++i) AddIndices(base + idx[0], base + idx[i], base + idx[i + 1]);
-  Feather(base, static_cast<std::uint32_t>(n));
+  for (size_t i = 1; i + 1 < idx.size(); ++i) emit(idx[0], idx[i], idx[i + 1]);
+  FinishShape(base, indexStart, base, static_cast<std::uint32_t>(n));
 }
 
 void DrawList::FillRect(Vector2 min, Vector2 max, Color color) {
@@ -198,20 +188,24 @@ void DrawList::FillRect(Vector2 min, Vector2 max, Color color) {
 
 void DrawList::FillRectGradient(Vector2 min, Vector2 max, Color bottom, Color top) {
   Color b = Tinted(bottom), t = Tinted(top);
-  std::uint32_t i0 = AddVertex(min, b), i1 = AddVertex({max.x, min.y}, b);
-  std::uint32_t i2 = AddVertex(max, t), i3 = AddVertex({min.x, max.y}, t);
-  AddIndices(i0, i1, i2);
-  AddIndices(i0, i2, i3);
-  Feather(i0, 4);
+  const auto indexStart = static_cast<std::uint32_t>(indices_.size());
+  std::uint32_t i0 = AddVertex(min, b);
+  AddVertex({max.x, min.y}, b);
+  AddVertex(max, t);
+  AddVertex({min.x, max.y}, t);
+  std::uint32_t* out = GrowIndices(6);
+  const std::uint32_t quad[6] = {i0, i0 + 1, i0 + 2, i0, i0 + 2, i0 + 3};
+  std::copy(quad, quad + 6, out);
+  FinishShape(i0, indexStart, i0, 4);
 }
 
 // A closed ring is a full outline; an open one is an arc whose outline runs through the centre.
 void DrawList::FanFromCenter(Vector2 center, std::span<const Vector2> ring, Color color, bool closed) {
   Color c = Tinted(color);
+  const auto indexStart = static_cast<std::uint32_t>(indices_.size());
   std::uint32_t mid = AddVertex(center, c);
-  std::uint32_t first = AddVertex(ring[0], c);
+  std::uint32_t first = AddVertices(ring, c);
   const auto n = static_cast<std::uint32_t>(ring.size());
-  for (std::uint32_t i = 1; i < n; ++i) AddVertex(ring[i], c);
   std::uint32_t* out = GrowIndices(3 * (n - 1 + (closed ? 1 : 0)));
   for (std::uint32_t i = 1; i < n; ++i, out += 3) {
     out[0] = mid;
@@ -222,19 +216,17 @@ void DrawList::FanFromCenter(Vector2 center, std::span<const Vector2> ring, Colo
     out[0] = mid;
     out[1] = first + n - 1;
     out[2] = first;
-    Feather(first, n);
+    FinishShape(mid, indexStart, first, n);
   } else {
-    Feather(mid, n + 1);
+    FinishShape(mid, indexStart, mid, n + 1);
   }
 }
 
 void DrawList::FillEllipse(Vector2 center, Vector2 radii, Color color) {
-  int n = Segments(std::max(radii.x, radii.y), 360);
-  scratch_.clear();
-  for (int i = 0; i < n; ++i) {
-    float t = 2 * math::Pi * static_cast<float>(i) / static_cast<float>(n);
-    scratch_.push_back({center.x + radii.x * std::cos(t), center.y + radii.y * std::sin(t)});
-  }
+  const std::span<const Vector2> unit = CirclePoints(Segments(std::max(radii.x, radii.y), 360));
+  scratch_.resize(unit.size());
+  for (size_t i = 0; i < unit.size(); ++i)
+    scratch_[i] = {center.x + radii.x * unit[i].x, center.y + radii.y * unit[i].y};
   FanFromCenter(center, scratch_, color, true);
 }
 
@@ -255,50 +247,21 @@ void DrawList::FillArc(Vector2 center, float inner, float outer, float startDeg,
     FanFromCenter(center, scratch_, color, full);
     return;
   }
-  std::uint32_t prevIn = 0, prevOut = 0;
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
   for (int i = 0; i <= n; ++i) {
     float t = start + sweep * static_cast<float>(i) / static_cast<float>(n);
     Vector2 dir{std::cos(t), std::sin(t)};
-    std::uint32_t vi = AddVertex(center + dir * inner, c), vo = AddVertex(center + dir * outer, c);
-    if (i > 0) {
-      AddIndices(prevIn, prevOut, vo);
-      AddIndices(prevIn, vo, vi);
-    }
-    prevIn = vi;
-    prevOut = vo;
+    AddVertex(center + dir * inner, c);
+    AddVertex(center + dir * outer, c);
   }
-  FeatherBand(static_cast<std::uint32_t>(vertices_.size()) - 2 * static_cast<std::uint32_t>(n + 1),
-              static_cast<std::uint32_t>(n + 1), false);
-}
-
-// Feathers both edges of a band stored as interleaved vertex pairs (edge A, edge B): each
-// edge moves towards the other and gains a fading fringe on its far side. Used for rings and
-// outlines, whose two edges face opposite ways.
-void DrawList::FeatherBand(std::uint32_t first, std::uint32_t pairs, bool closed) {
-  if (pairs < 2 || featherPixels_ <= 0 || pixelsPerUnit_ <= 0) return;
-  const float half = 0.5f * featherPixels_ / pixelsPerUnit_;
-  const std::uint32_t fringe = static_cast<std::uint32_t>(vertices_.size());
-  for (std::uint32_t i = 0; i < 2 * pairs; ++i) {
-    DrawVertex& v = vertices_[first + i];
-    Vector2 other = vertices_[first + (i ^ 1u)].position;
-    Vector2 away = v.position - other;
-    float gap = away.Magnitude();
-    away = away.Normalized();
-    float inset = std::min(half, gap * 0.25f);  // a hairline band must not turn inside out
-    Color clear = v.color;
-    clear.a = 0;
-    vertices_.push_back({v.position + away * half, clear});
-    vertices_[first + i].position = vertices_[first + i].position - away * inset;
+  const auto segments = static_cast<std::uint32_t>(n);
+  std::uint32_t* out = GrowIndices(6 * segments);
+  for (std::uint32_t k = 0; k < segments; ++k, out += 6) {
+    const std::uint32_t in0 = base + 2 * k, out0 = in0 + 1, in1 = in0 + 2, out1 = in0 + 3;
+    const std::uint32_t quad[6] = {in0, out0, out1, in0, out1, in1};
+    std::copy(quad, quad + 6, out);
   }
-  const std::uint32_t segments = closed ? pairs : pairs - 1;
-  for (std::uint32_t k = 0; k < segments; ++k) {
-    std::uint32_t j = (k + 1) % pairs;
-    for (std::uint32_t e = 0; e < 2; ++e) {
-      std::uint32_t a = first + 2 * k + e, b = first + 2 * j + e, fa = fringe + 2 * k + e, fb = fringe + 2 * j + e;
-      AddIndices(a, b, fb);
-      AddIndices(a, fb, fa);
-    }
-  }
+  FeatherBand(base, segments + 1, false);
 }
 
 void DrawList::StrokeLineTapered(Vector2 a, Vector2 b, float widthA, float widthB, Color color) {
@@ -341,13 +304,8 @@ void RoundedOutline(Vector2 min, Vector2 max, float r, int perCorner, std::vecto
   r = std::max(0.0f, std::min({r, (max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f}));
   const Vector2 centers[4] = {
       {max.x - r, min.y + r}, {max.x - r, max.y - r}, {min.x + r, max.y - r}, {min.x + r, min.y + r}};
-  for (int k = 0; k < 4; ++k) {
-    float base = -math::Pi / 2 + static_cast<float>(k) * math::Pi / 2;
-    for (int i = 0; i <= perCorner; ++i) {
-      float t = base + (math::Pi / 2) * static_cast<float>(i) / static_cast<float>(perCorner);
-      out.push_back({centers[k].x + r * std::cos(t), centers[k].y + r * std::sin(t)});
-    }
-  }
+  for (int k = 0; k < 4; ++k)
+    for (const Vector2 u : QuarterPoints(k, perCorner)) out.push_back({centers[k].x + r * u.x, centers[k].y + r * u.y});
 }
 }  // namespace
 
@@ -364,16 +322,18 @@ void DrawList::StrokeRoundedRect(Vector2 min, Vector2 max, float radius, float w
   RoundedOutline({min.x - h, min.y - h}, {max.x + h, max.y + h}, radius + h, per, outer);
   RoundedOutline({min.x + h, min.y + h}, {max.x - h, max.y - h}, std::max(0.0f, radius - h), per, inner);
   Color c = Tinted(color);
-  size_t n = outer.size();
+  const auto n = static_cast<std::uint32_t>(outer.size());
   std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
   for (size_t i = 0; i < n; ++i) {
     AddVertex(outer[i], c);
     AddVertex(inner[i], c);
   }
-  for (std::uint32_t i = 0; i < n; ++i) {
-    std::uint32_t j = (i + 1) % static_cast<std::uint32_t>(n);
-    AddIndices(base + 2 * i, base + 2 * j, base + 2 * j + 1);
-    AddIndices(base + 2 * i, base + 2 * j + 1, base + 2 * i + 1);
+  std::uint32_t* out = GrowIndices(6 * n);
+  for (std::uint32_t i = 0; i < n; ++i, out += 6) {
+    const std::uint32_t j = i + 1 == n ? 0 : i + 1;
+    const std::uint32_t quad[6] = {base + 2 * i, base + 2 * j,     base + 2 * j + 1,
+                                   base + 2 * i, base + 2 * j + 1, base + 2 * i + 1};
+    std::copy(quad, quad + 6, out);
   }
   FeatherBand(base, static_cast<std::uint32_t>(n), true);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Cover.h"
 
 namespace engine {
 
@@ -88,6 +89,16 @@ class DrawList {
   void PushTint(Color c);  // multiplies every colour drawn until popped
   void PopTint();
   bool untinted() const { return tints_.back() == Color::White(); }
+  Color tint() const { return tints_.back(); }
+
+  // Regions that end up opaque over what is drawn next (see Cover): filled shapes leave out
+  // the fringe edges inside one and are left out wholly when inside one. Covers of `self`'s
+  // owner are ignored. The span must stay valid until cleared.
+  void SetCovers(std::span<const Cover> covers, int self = -1) {
+    covers_ = covers;
+    coverSelf_ = self;
+  }
+  void ClearCovers() { SetCovers({}); }
 
   // Target units to pixels, so curves get enough segments and no more.
   void SetPixelsPerUnit(float ppu) { pixelsPerUnit_ = ppu; }
@@ -110,6 +121,10 @@ class DrawList {
 
   // A static mesh kept whole (see StaticMesh::DrawTo); its triangles are not in this list.
   void DrawPicture(std::shared_ptr<const StaticPicture> picture, Vector2 offset);
+  // Appends a mesh made in the current transform's source space (indices from 0) under the
+  // transform and tint, each vertex colour multiplied by `color`: a shape tessellated once and
+  // placed many times.
+  void AppendMesh(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices, Color color);
 
   const std::vector<DrawVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -120,6 +135,7 @@ class DrawList {
 
  private:
   std::uint32_t AddVertex(Vector2 local, Color color);
+  std::uint32_t AddVertices(std::span<const Vector2> local, Color color);  // the first one's index
   void AddIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     std::uint32_t* out = GrowIndices(3);
     out[0] = a;
@@ -127,8 +143,14 @@ class DrawList {
     out[2] = c;
   }
   std::uint32_t* GrowIndices(std::uint32_t n);  // room for n more indices in the last triangle run
+  void TrimIndices(std::uint32_t end);          // drops indices from `end` on, all in the last run
   void FanFromCenter(Vector2 center, std::span<const Vector2> ring, Color color, bool closed);
-  void Feather(std::uint32_t first, std::uint32_t count);
+  // Ends a filled shape whose vertices start at vertexStart and indices at indexStart, with its
+  // outline the `count` vertices from `first`: drops it when covered, else feathers what shows.
+  void FinishShape(std::uint32_t vertexStart, std::uint32_t indexStart, std::uint32_t first, std::uint32_t count);
+  enum class CoverState : std::uint8_t { Clear, Partly, Hidden };  // Partly: coverMasks_ say which edges
+  CoverState CoverMasks(std::uint32_t first, std::uint32_t count);
+  void Feather(std::uint32_t first, std::uint32_t count, const std::uint64_t* hidden);
   void FeatherBand(std::uint32_t first, std::uint32_t pairs, bool closed);
   int Segments(float radius, float sweepDeg) const;
   Color Tinted(Color c) const;
@@ -143,7 +165,12 @@ class DrawList {
   std::vector<Affine2D> transforms_ = std::vector<Affine2D>(1);
   std::vector<Color> tints_ = std::vector<Color>(1, Color::White());
   std::vector<Vector2> scratch_;
+  std::vector<std::uint32_t> polygonScratch_;
   std::vector<Vector2> featherScratch_;
+  std::vector<std::uint64_t> coverMasks_;      // per outline vertex: the covers it lies inside
+  std::vector<const Cover*> coverCandidates_;  // covers meeting the shape's bounds
+  std::span<const Cover> covers_;
+  int coverSelf_ = -1;
   float pixelsPerUnit_ = 100;
   float featherPixels_ = 0;
   Vector2 viewMin_{-1e30f, -1e30f}, viewMax_{1e30f, 1e30f};

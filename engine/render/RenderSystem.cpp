@@ -36,6 +36,8 @@ std::string FindDisplayFont() {
 
 namespace {
 
+constexpr float kCullMarginPixels = 4;
+
 // The software renderer's output, to fill triangles into ourselves; none on other renderers
 // or while a texture is the target.
 SDL_Surface* SoftwareOutput(RenderSystem::Impl& impl) {
@@ -205,9 +207,20 @@ void RenderSystem::Record(App& app) {
     // A pixel's margin, so fringes at the border still count as in view.
     const Vector2 half{camera->halfWidth() + 1 / cameraPpu_, camera->orthographicSize + 1 / cameraPpu_};
     world_.SetView(cameraCenter_ - half, cameraCenter_ + half);
+    // Renderers whose box misses the view draw nothing that shows. Their boxes leave out the
+    // fringe, so the view grows by a few pixels more: nothing at the border can pop.
+    const Vector2 reach = half + Vector2{kCullMarginPixels, kCullMarginPixels} / cameraPpu_;
+    const Vector2 viewMin = cameraCenter_ - reach, viewMax = cameraCenter_ + reach;
     // Components are listed in creation order, so the stable sort breaks ties by creation.
     std::vector<Renderer*> renderers = app.FindObjectsOfType<Renderer>();
-    std::erase_if(renderers, [](Renderer* r) { return !r->enabled(); });
+    std::erase_if(renderers, [&](Renderer* r) {
+      if (!r->enabled()) return true;
+      Vector2 min, max;
+      const bool out = r->WorldBounds(min, max) &&
+                       (max.x < viewMin.x || min.x > viewMax.x || max.y < viewMin.y || min.y > viewMax.y);
+      stats_.culled += out;
+      return out;
+    });
     SortForDrawing(renderers);
     for (Renderer* r : renderers) {
       const Transform& t = r->transform();

@@ -37,7 +37,8 @@ struct RenderOptions {
 
 // What the last frame drew, for tests, benchmarks and the overlay.
 struct RenderStats {
-  size_t renderers = 0;
+  size_t renderers = 0;  // world renderers drawn
+  size_t culled = 0;     // world renderers skipped: out of view
   size_t screenRenderers = 0;
   size_t triangles = 0;
   size_t geometryCalls = 0;  // SDL_RenderGeometry calls, text included

@@ -23,6 +23,18 @@ class Renderer : public Component {
   int sortingOrder = 0;
   Color color = Color::White();  // tint applied to everything this renderer draws
   virtual void Draw(DrawList& list) = 0;
+
+  // A world-space box holding everything Draw makes this frame (fringes aside: the render
+  // system adds a margin), so one out of view can be skipped. False: not known, always drawn.
+  virtual bool WorldBounds(Vector2& min, Vector2& max) const {
+    (void)min;
+    (void)max;
+    return false;
+  }
+
+ protected:
+  // The world box of a local box under this object's world transform.
+  void LocalToWorldBounds(Vector2 localMin, Vector2 localMax, Vector2& min, Vector2& max) const;
 };
 
 }  // namespace engine

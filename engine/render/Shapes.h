@@ -21,6 +21,7 @@ class RectRenderer : public Renderer {
   float outlineWidth = 0;
   Color outlineColor = Color::Black();
   void Draw(DrawList& list) override;
+  bool WorldBounds(Vector2& min, Vector2& max) const override;
 };
 
 class CircleRenderer : public Renderer {
@@ -32,6 +33,7 @@ class CircleRenderer : public Renderer {
   float outlineWidth = 0;
   Color outlineColor = Color::Black();
   void Draw(DrawList& list) override;
+  bool WorldBounds(Vector2& min, Vector2& max) const override;
 };
 
 // A simple polygon of any winding, convex or not.
@@ -43,6 +45,7 @@ class PolygonRenderer : public Renderer {
   float outlineWidth = 0;
   Color outlineColor = Color::Black();
   void Draw(DrawList& list) override;
+  bool WorldBounds(Vector2& min, Vector2& max) const override;
 };
 
 // A thick line through the points with round caps and joins.
@@ -53,6 +56,7 @@ class LineRenderer : public Renderer {
   Color lineColor = Color::White();
   bool loop = false;
   void Draw(DrawList& list) override;
+  bool WorldBounds(Vector2& min, Vector2& max) const override;
 };
 
 // A rectangle shaded from bottomColor to topColor (skies, backgrounds, panels).
@@ -63,6 +67,7 @@ class GradientRenderer : public Renderer {
   Color bottomColor = Color::Black();
   Color topColor = Color::White();
   void Draw(DrawList& list) override;
+  bool WorldBounds(Vector2& min, Vector2& max) const override;
 };
 
 // A line of text in the world: size is the line height in local units.
@@ -75,6 +80,7 @@ class LabelRenderer : public Renderer {
   Color textColor = Color::White();
   Color outlineColor = Color::Clear();  // opaque enough to see: an outline for readability
   void Draw(DrawList& list) override;
+  bool WorldBounds(Vector2& min, Vector2& max) const override;
 };
 
 }  // namespace engine

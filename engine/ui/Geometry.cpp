@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/UnitCircle.h"
+
 namespace engine::uigeom {
 
 Affine2D Inverse(const Affine2D& m) {
@@ -50,21 +52,14 @@ void RoundedRectOutline(const Rect& rect, float radius, int perQuarter, std::vec
                               {rect.max.x - r, rect.max.y - r},
                               {rect.min.x + r, rect.max.y - r},
                               {rect.min.x + r, rect.min.y + r}};
-  for (int k = 0; k < 4; ++k) {
-    float base = -math::Pi / 2 + static_cast<float>(k) * math::Pi / 2;
-    for (int i = 0; i <= perQuarter; ++i) {
-      float t = base + (math::Pi / 2) * static_cast<float>(i) / static_cast<float>(perQuarter);
-      out.push_back({centers[k].x + r * std::cos(t), centers[k].y + r * std::sin(t)});
-    }
-  }
+  for (int k = 0; k < 4; ++k)
+    for (const Vector2 u : QuarterPoints(k, perQuarter))
+      out.push_back({centers[k].x + r * u.x, centers[k].y + r * u.y});
 }
 
 void EllipseOutline(Vector2 c, Vector2 radii, int segments, std::vector<Vector2>& out) {
   out.clear();
-  for (int i = 0; i < segments; ++i) {
-    float t = 2 * math::Pi * static_cast<float>(i) / static_cast<float>(segments);
-    out.push_back({c.x + radii.x * std::cos(t), c.y + radii.y * std::sin(t)});
-  }
+  for (const Vector2 u : CirclePoints(segments)) out.push_back({c.x + radii.x * u.x, c.y + radii.y * u.y});
 }
 
 int CurveSegments(const DrawList& list, float radius, float sweepDeg) {

@@ -15,10 +15,17 @@ struct AudioClip {
   int sampleRate = kDefaultRate;
   int channels = 1;            // 1 or 2
   std::vector<float> samples;  // frames × channels, interleaved
+  // A stand-in keeps only its length: where nothing is ever mixed (the virtual mixer of
+  // headless runs) a clip need not hold megabytes of samples to be played and timed.
+  size_t lengthOnlyFrames = 0;
 
-  size_t frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
+  size_t frames() const {
+    if (channels <= 0) return 0;
+    return samples.empty() ? lengthOnlyFrames : samples.size() / static_cast<size_t>(channels);
+  }
   float length() const { return sampleRate > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate) : 0.0f; }
-  bool empty() const { return samples.empty(); }
+  bool empty() const { return frames() == 0; }
+  bool holdsSamples() const { return !samples.empty(); }
 };
 
 using ClipPtr = std::shared_ptr<const AudioClip>;

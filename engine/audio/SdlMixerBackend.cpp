@@ -56,7 +56,7 @@ class SdlMixerBackend : public AudioBackend {
   std::string name() const override { return std::string("sdl-mixer:") + SDL_GetCurrentAudioDriver(); }
 
   VoiceId Start(const ClipPtr& clip, float volume, bool loop) override {
-    if (!clip || clip->empty()) return 0;
+    if (!clip || !clip->holdsSamples()) return 0;
     Mix_Chunk* chunk = ChunkFor(clip);
     int ch = FreeChannel();
     if (!chunk || ch < 0) return 0;
@@ -111,7 +111,7 @@ class SdlMixerBackend : public AudioBackend {
   }
 
   void Preload(const ClipPtr& clip) override {
-    if (clip && !clip->empty()) ChunkFor(clip);
+    if (clip && clip->holdsSamples()) ChunkFor(clip);
   }
 
  private:

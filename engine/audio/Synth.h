@@ -202,6 +202,8 @@ float NoteHz(std::string_view name);
 
 ClipPtr RenderSound(const SoundRecipe& recipe, int sampleRate = AudioClip::kDefaultRate);  // mono
 ClipPtr RenderMusic(const MusicRecipe& recipe, int sampleRate = AudioClip::kDefaultRate);  // stereo
+// How many frames RenderMusic makes of it, without rendering.
+size_t MusicFrames(const MusicRecipe& recipe, int sampleRate = AudioClip::kDefaultRate);
 
 // Adds one layer, voiced at `pitchRatio` with gate `gate` (≤ 0 = its own length), into `out`
 // starting at its delay. The building block of both renderers.

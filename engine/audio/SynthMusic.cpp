@@ -136,10 +136,14 @@ float NoteHz(std::string_view name) {
   return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f);
 }
 
-ClipPtr RenderMusic(const MusicRecipe& recipe, int sampleRate) {
+size_t MusicFrames(const MusicRecipe& recipe, int sampleRate) {
+  if (recipe.bpm <= 0 || recipe.stepsPerBeat <= 0) return 0;
   const double seconds = 60.0 * recipe.steps() / recipe.bpm / recipe.stepsPerBeat;
-  const size_t frames =
-      recipe.bpm > 0 && recipe.stepsPerBeat > 0 ? static_cast<size_t>(std::llround(seconds * sampleRate)) : 0;
+  return static_cast<size_t>(std::llround(seconds * sampleRate));
+}
+
+ClipPtr RenderMusic(const MusicRecipe& recipe, int sampleRate) {
+  const size_t frames = MusicFrames(recipe, sampleRate);
   std::vector<float> stereo(frames * 2, 0.0f);
   if (frames == 0) return MakeClip(recipe.name, std::move(stereo), 2, sampleRate);
   std::vector<float> track(frames);

@@ -92,7 +92,10 @@ void AddAudioServices(engine::App& app) {
   AssignClips(*music, bank);
   app.DontDestroyOnLoad(*musicObject);
 
-  if (PlaysToADevice(app)) bank->RenderInBackground();
+  if (PlaysToADevice(app))
+    bank->RenderInBackground();
+  else
+    bank->KeepLengthsOnly();
   engine::LogStartupStep("audio services");
 }
 

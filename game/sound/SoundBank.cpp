@@ -11,15 +11,15 @@ SoundBank::~SoundBank() {
   }
 }
 
-void SoundBank::Add(std::string name, Render render) {
+void SoundBank::Add(std::string name, Render render, Render standIn) {
   assert(!worker_.joinable() && "clips are added before the background render starts");
   std::lock_guard lock(mutex_);
   if (auto it = index_.find(name); it != index_.end()) {
-    slots_[it->second] = Slot{std::move(name), std::move(render), nullptr, false};
+    slots_[it->second] = Slot{std::move(name), std::move(render), std::move(standIn), nullptr, false};
     return;
   }
   index_.emplace(name, slots_.size());
-  slots_.push_back(Slot{std::move(name), std::move(render), nullptr, false});
+  slots_.push_back(Slot{std::move(name), std::move(render), std::move(standIn), nullptr, false});
 }
 
 engine::ClipPtr SoundBank::Get(std::string_view name) {
@@ -33,7 +33,16 @@ engine::ClipPtr SoundBank::Obtain(Slot& slot) {
   if (slot.clip) return slot.clip;
   slot.busy = true;
   lock.unlock();
-  engine::ClipPtr clip = slot.render();  // long: never under the lock
+  // Long: never under the lock.
+  engine::ClipPtr clip = lengthsOnly_ && slot.standIn ? slot.standIn() : slot.render();
+  if (lengthsOnly_ && clip && clip->holdsSamples()) {
+    auto standIn = std::make_shared<engine::AudioClip>();
+    standIn->name = clip->name;
+    standIn->sampleRate = clip->sampleRate;
+    standIn->channels = clip->channels;
+    standIn->lengthOnlyFrames = clip->frames();
+    clip = std::move(standIn);  // the samples go with the last reference to the rendered clip
+  }
   lock.lock();
   slot.clip = std::move(clip);
   slot.busy = false;

@@ -25,20 +25,25 @@ class SoundBank {
   SoundBank(const SoundBank&) = delete;
   SoundBank& operator=(const SoundBank&) = delete;
 
-  // Only before RenderInBackground. A name already present is replaced.
-  void Add(std::string name, Render render);
+  // Only before RenderInBackground. A name already present is replaced. `standIn`, if given,
+  // makes the clip's length-only stand-in without rendering it (see KeepLengthsOnly).
+  void Add(std::string name, Render render, Render standIn = nullptr);
   bool Has(std::string_view name) const { return index_.count(std::string(name)) != 0; }
   // Null for an unknown name.
   engine::ClipPtr Get(std::string_view name);
   std::vector<std::string> Names() const;
   // Renders every clip not asked for yet, in the order added, on one worker thread.
   void RenderInBackground();
+  // From now on a rendered clip keeps only its length (a stand-in, see AudioClip): for a mixer
+  // that never mixes a sample.
+  void KeepLengthsOnly() { lengthsOnly_ = true; }
   int renderedCount() const;
 
  private:
   struct Slot {
     std::string name;
     Render render;
+    Render standIn;
     engine::ClipPtr clip;
     bool busy = false;
   };
@@ -48,6 +53,7 @@ class SoundBank {
   std::unordered_map<std::string, size_t> index_;
   mutable std::mutex mutex_;
   std::condition_variable done_;
+  bool lengthsOnly_ = false;
   std::jthread worker_;
 };
 

@@ -46,7 +46,16 @@ std::shared_ptr<SoundBank> MakeGameSoundBank() {
   auto bank = std::make_shared<SoundBank>();
   auto addMusic = [&](engine::MusicRecipe m) {
     std::string name = m.name;
-    bank->Add(std::move(name), [m = std::move(m)] { return engine::RenderMusic(m); });
+    // Half a minute of stereo is megabytes: where nothing is mixed, its length is enough.
+    auto standIn = [frames = engine::MusicFrames(m), name] {
+      auto c = std::make_shared<engine::AudioClip>();
+      c->name = name;
+      c->channels = 2;
+      c->lengthOnlyFrames = frames;
+      return engine::ClipPtr(c);
+    };
+    bank->Add(
+        std::move(name), [m = std::move(m)] { return engine::RenderMusic(m); }, std::move(standIn));
   };
   // The background worker goes in this order: the menu's music and clicks are wanted first.
   std::vector<engine::MusicRecipe> music = MusicPieces();

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "SoundFixture.h"
+#include "engine/audio/FakeAudioBackend.h"
 #include "game/sound/SoundBank.h"
 
 namespace inkblade::test {
@@ -50,6 +51,35 @@ TEST(SoundBank, LazyWithoutTheWorkerAndStopsPromptlyWhenDropped) {
     bank.RenderInBackground();
   }  // dropped at once: the worker ends after its current clip
   EXPECT_LT(renders.load(), 50);
+}
+
+// For the virtual mixer a clip keeps only its length: it holds no samples, yet still plays and
+// ends on time there.
+TEST(SoundBank, LengthsOnlyClipsPlayAndEndOnTimeWithoutTheirSamples) {
+  SoundBank bank;
+  bank.Add("stereo", [] {
+    auto c = std::make_shared<engine::AudioClip>();
+    c->name = "stereo";
+    c->channels = 2;
+    c->samples.assign(2 * 44100 / 2, 0.25f);  // half a second
+    return engine::ClipPtr(c);
+  });
+  bank.KeepLengthsOnly();
+  engine::ClipPtr c = bank.Get("stereo");
+  ASSERT_NE(c, nullptr);
+  EXPECT_FALSE(c->holdsSamples());
+  EXPECT_FALSE(c->empty());
+  EXPECT_EQ(c->channels, 2);
+  EXPECT_EQ(c->frames(), 22050u);
+  EXPECT_FLOAT_EQ(c->length(), 0.5f);
+
+  engine::FakeAudioBackend fake;
+  const engine::VoiceId voice = fake.Start(c, 1.0f, false);
+  EXPECT_NE(voice, 0u) << "the virtual mixer plays it";
+  fake.Update(0.4f);
+  EXPECT_TRUE(fake.IsActive(voice));
+  fake.Update(0.2f);
+  EXPECT_FALSE(fake.IsActive(voice)) << "and it ends at its length";
 }
 
 TEST(SoundClip, ResolvesFromItsBankOrHoldsItsOwnClip) {

@@ -100,5 +100,21 @@ TEST(SoundSet, LoopsWrapWithoutAStepAndMusicRunsAtLeastThirtySeconds) {
   }
 }
 
+// Headless runs time the music by stand-ins that are never rendered: they must last exactly
+// as long as the pieces.
+TEST(SoundSet, MusicStandInsLastExactlyAsLongAsTheRenderedPiece) {
+  auto lengths = MakeGameSoundBank();
+  lengths->KeepLengthsOnly();
+  engine::ClipPtr standIn = lengths->Get(clip::kLevelMusic);
+  engine::ClipPtr rendered = MakeGameSoundBank()->Get(clip::kLevelMusic);
+  ASSERT_NE(standIn, nullptr);
+  ASSERT_NE(rendered, nullptr);
+  EXPECT_FALSE(standIn->holdsSamples());
+  EXPECT_TRUE(rendered->holdsSamples());
+  EXPECT_EQ(standIn->frames(), rendered->frames());
+  EXPECT_EQ(standIn->channels, rendered->channels);
+  EXPECT_EQ(standIn->sampleRate, rendered->sampleRate);
+}
+
 }  // namespace
 }  // namespace inkblade

@@ -23,8 +23,9 @@ constexpr float kStarAtk = 50;
 constexpr float kStarSpeed = 14;
 constexpr float kTouchRadius = 0.55f;
 constexpr float kBlockRadius = 0.3f;
-// Drop points across the boss's arena, high over the floor it hovers above; entry 0 is never used.
-constexpr float kDropHeight = 4.6f;
+// Drop points across the boss's arena, just under the band it flies in: a star that fell through
+// the boss would strike it. Entry 0 is never used.
+constexpr float kDropHeight = -0.6f;
 constexpr float kDropX[] = {0, -11, -8, -5, -2, 2, 5, 8, 11};
 constexpr float kBossScale = 1.7f;
 
@@ -132,8 +133,6 @@ void BuildStar(engine::GameObject& root) {
   star->parExplosion = blast;
 }
 
-engine::Vector3 Scaled(engine::Transform& t, float by) { return t.localPosition() * by; }
-
 }  // namespace
 
 void AddStarTool(Ghost& ghost, engine::GameObject& tool) {
@@ -144,22 +143,27 @@ void AddStarTool(Ghost& ghost, engine::GameObject& tool) {
 }
 
 void DressAsFlyingBoss(Ghost& ghost) {
-  if (!ghost.ghostAnim) return;
+  auto* box = ghost.gameObject().GetComponent<engine::BoxCollider2D>();
+  if (!ghost.ghostAnim || !box) return;
+  // Grown about the bottom of its body, which stays where a homing star reaches it.
+  const float hover = box->offset.y - box->size.y / 2;
+  auto grown = [hover](engine::Transform& t) {
+    const Vector3 p = t.localPosition();
+    t.SetLocalPosition({p.x * kBossScale, (p.y - hover) * kBossScale + hover, p.z});
+  };
   engine::GameObject& visual = ghost.ghostAnim->gameObject();
   if (auto* figure = visual.GetComponent<engine::SkeletonAnimation>()) figure->SetSkin("Boss");
   visual.transform().SetLocalScale({kBossScale, kBossScale, 1});
-  if (auto* box = ghost.gameObject().GetComponent<engine::BoxCollider2D>()) {
-    box->size = box->size * kBossScale;
-    box->offset = box->offset * kBossScale;
-  }
-  if (ghost.firePoint) ghost.firePoint->transform().SetLocalPosition(Scaled(ghost.firePoint->transform(), kBossScale));
-  if (ghost.parHit) ghost.parHit->transform().SetLocalPosition(Scaled(ghost.parHit->transform(), kBossScale));
-  if (ghost.parDie) ghost.parDie->transform().SetLocalPosition(Scaled(ghost.parDie->transform(), kBossScale));
+  grown(visual.transform());
+  box->size = box->size * kBossScale;
+  box->offset = {box->offset.x, hover + box->size.y / 2};
+  if (ghost.firePoint) grown(ghost.firePoint->transform());
+  if (ghost.parHit) grown(ghost.parHit->transform());
+  if (ghost.parDie) grown(ghost.parDie->transform());
   if (ghost.healthBar) {
     // A boss's bar is long and thick enough to read from across the screen.
     engine::Transform& bar = ghost.healthBar->transform();
-    Vector3 at = bar.localPosition();
-    bar.SetLocalPosition({at.x, at.y * kBossScale + 0.2f, at.z});
+    grown(bar);
     const float side = bar.localScale().x < 0 ? -1.0f : 1.0f;
     bar.SetLocalScale({side * 3.4f, 2.4f, 1});
   }

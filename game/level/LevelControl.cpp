@@ -14,6 +14,7 @@
 #include "game/enemies/Ghost.h"
 #include "game/level/Door.h"
 #include "game/level/LevelData.h"
+#include "game/sound/MusicManager.h"
 
 namespace inkblade {
 
@@ -62,7 +63,7 @@ void LevelControl::OnGoState() {
     }
   }
   if (isLevelBoss && currentState == 3) {
-    // The music manager switches to the boss track here once the game has one.
+    if (MusicManager::instance) MusicManager::instance->PlayGameMusic(true);
     EventDispatcherExtension::PostEvent<EventID::BossWarning>(*this);
   }
   const std::vector<engine::Ref<Enemy>>* placed = currentState == 1   ? &enemiesAdditionState1

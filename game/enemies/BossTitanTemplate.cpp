@@ -100,7 +100,8 @@ void BuildTitan(engine::GameObject& root) {
   shape.body = kBody;
   shape.sight = 12;  // it picks the hero out from across the arena and charges
   shape.obstacleLook = 0.45f;
-  shape.sensor = {2.0f, 2.4f};
+  // The sensor reaches no further back than its middle: a hero hacking at its back is not noticed.
+  shape.sensor = {1.6f, 2.4f};
   shape.sensorReach = 0.9f;
   shape.barWidth = 3.4f;
   shape.barGap = 0.9f;

@@ -41,8 +41,8 @@ class StarDame : public engine::Component {
   void Rotate();
   void AutoDestroy();
 
-  bool isGroundForTest() const { return isGround; }
-  bool isShotForTest() const { return isShot; }
+  bool grounded() const { return isGround; }
+  bool flying() const { return isShot; }
 
   void OnStart() override;
   void OnTriggerKeep(engine::Collider2D& other) override;

@@ -23,9 +23,13 @@ constexpr float kStarAtk = 50;
 constexpr float kStarSpeed = 14;
 constexpr float kTouchRadius = 0.55f;
 constexpr float kBlockRadius = 0.3f;
+// The flying boss hangs its body this far about the height it was spawned at (4 over the floor),
+// low enough to stay clear of the HUD at the top of the screen, and a homing star flies into
+// its middle.
+constexpr float kBossBottom = -1.4f;
 // Drop points across the boss's arena, just under the band it flies in: a star that fell through
 // the boss would strike it. Entry 0 is never used.
-constexpr float kDropHeight = -0.6f;
+constexpr float kDropHeight = -2.1f;
 constexpr float kDropX[] = {0, -11, -8, -5, -2, 2, 5, 8, 11};
 constexpr float kBossScale = 1.7f;
 
@@ -145,18 +149,18 @@ void AddStarTool(Ghost& ghost, engine::GameObject& tool) {
 void DressAsFlyingBoss(Ghost& ghost) {
   auto* box = ghost.gameObject().GetComponent<engine::BoxCollider2D>();
   if (!ghost.ghostAnim || !box) return;
-  // Grown about the bottom of its body, which stays where a homing star reaches it.
+  // Grown about the bottom of its body, which moves down to kBossBottom.
   const float hover = box->offset.y - box->size.y / 2;
   auto grown = [hover](engine::Transform& t) {
     const Vector3 p = t.localPosition();
-    t.SetLocalPosition({p.x * kBossScale, (p.y - hover) * kBossScale + hover, p.z});
+    t.SetLocalPosition({p.x * kBossScale, (p.y - hover) * kBossScale + kBossBottom, p.z});
   };
   engine::GameObject& visual = ghost.ghostAnim->gameObject();
   if (auto* figure = visual.GetComponent<engine::SkeletonAnimation>()) figure->SetSkin("Boss");
   visual.transform().SetLocalScale({kBossScale, kBossScale, 1});
   grown(visual.transform());
   box->size = box->size * kBossScale;
-  box->offset = {box->offset.x, hover + box->size.y / 2};
+  box->offset = {box->offset.x, kBossBottom + box->size.y / 2};
   if (ghost.firePoint) grown(ghost.firePoint->transform());
   if (ghost.parHit) grown(ghost.parHit->transform());
   if (ghost.parDie) grown(ghost.parDie->transform());

@@ -86,8 +86,8 @@ TEST_F(StarDameTest, TouchedInTheAirItFallsOnLandedItFliesSpinningIntoItsOwnBoss
   bystander->transform().SetPosition({-6, 1.2f, 0});
   FloatingHero(4, 1.5f);
   StarDame* star = Dropped(4, 4);
-  ASSERT_GE(RunUntil([&] { return star->isGroundForTest(); }, 3), 0);
-  EXPECT_FALSE(star->isShotForTest()) << "it fell through the hero's touch";
+  ASSERT_GE(RunUntil([&] { return star->grounded(); }, 3), 0);
+  EXPECT_FALSE(star->flying()) << "it fell through the hero's touch";
   Frames(20);
   const float restY = star->transform().position().y;
   EXPECT_GT(restY, -0.1f) << "it lies on the floor, not through it";
@@ -96,7 +96,7 @@ TEST_F(StarDameTest, TouchedInTheAirItFallsOnLandedItFliesSpinningIntoItsOwnBoss
   const float atk = star->atk;
   ASSERT_GT(atk, 0);
   hero->transform().SetPosition({4, 0, 0});
-  ASSERT_GE(RunUntil([&] { return star->isShotForTest(); }, 1), 0);
+  ASSERT_GE(RunUntil([&] { return star->flying(); }, 1), 0);
   EXPECT_EQ(star->_rigidbody2D->bodyType(), engine::RigidbodyType2D::Kinematic);
   EXPECT_FALSE(star->effspawn->activeSelf());
   // The picture's angle over 0.6 s, unwrapped frame by frame (24 degrees a frame).

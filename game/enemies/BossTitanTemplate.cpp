@@ -16,6 +16,7 @@ using engine::Color;
 namespace {
 
 constexpr engine::Vector2 kBody{1.6f, 2.9f};
+constexpr float kHornTop = 4.5f;  // the figure's horns stand well above the body's box
 
 engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vector2 at) {
   auto* o = parent.app().CreateObject(name, &parent.transform());
@@ -79,14 +80,14 @@ engine::ParticleSettings Collapse() {
 
 // Dizzy stars circling over its head through a long stun: the hero's opening.
 engine::GameObject* StunStars(engine::GameObject& root) {
-  engine::GameObject* eff = Child(root, "EffStun", {0, kBody.y + 0.35f});
-  eff->transform().SetLocalScale({1, 0.45f, 1});  // a flattened ring, seen from the side
+  engine::GameObject* eff = Child(root, "EffStun", {0.2f, kHornTop - 0.5f});
+  eff->transform().SetLocalScale({1, 0.42f, 1});  // a flattened ring, seen from the side
   engine::GameObject* ring = Child(*eff, "Ring", {0, 0});
   ring->AddComponent<Spinner>()->degreesPerSecond = 220;
   const Color colors[] = {Color::Rgb(0xffe14a), Color::Rgb(0xfff6b0), Color::Rgb(0xffc21f)};
   for (int i = 0; i < 5; ++i) {
     const float a = static_cast<float>(i) * 72 * 3.14159265f / 180;
-    AddStarShape(*ring, "Star", {0.95f * std::cos(a), 0.95f * std::sin(a)}, 0.3f, colors[i % 3], 6);
+    AddStarShape(*ring, "Star", {1.1f * std::cos(a), 1.1f * std::sin(a)}, 0.4f, colors[i % 3], 6);
   }
   eff->SetActive(false);
   return eff;
@@ -104,7 +105,7 @@ void BuildTitan(engine::GameObject& root) {
   shape.sensor = {1.6f, 2.4f};
   shape.sensorReach = 0.9f;
   shape.barWidth = 3.4f;
-  shape.barGap = 0.9f;
+  shape.barGap = kHornTop - kBody.y + 0.35f;
   engine::GameObject& visual = BuildEnemyLayout(root, *titan, shape);
   // A boss's bar is thick enough to read from across the screen.
   titan->healthBar->transform().SetLocalScale({-1, 2.4f, 1});

@@ -168,6 +168,7 @@ void DressAsFlyingBoss(Ghost& ghost) {
     // A boss's bar is long and thick enough to read from across the screen.
     engine::Transform& bar = ghost.healthBar->transform();
     grown(bar);
+    bar.SetLocalPosition(bar.localPosition() + Vector3{0, 0.7f, 0});  // clear of the crown
     const float side = bar.localScale().x < 0 ? -1.0f : 1.0f;
     bar.SetLocalScale({side * 3.4f, 2.4f, 1});
   }

@@ -101,6 +101,7 @@ void Autoplayer::Fight(engine::App& app, Player& hero) {
   int direction = 1;  // the way on is to the right, or back to the exit once it opens
   if (Door* door = app.FindObjectOfType<Door>(); door && door->unlocked())
     direction = door->transform().position().x < me.x ? -1 : 1;
+  if (goal.enemy && plan_ != Plan::Detour && FightTitan(app, hero, *goal.enemy)) return;
   if (plan_ == Plan::Detour) {
     direction = detour_;
   } else if (hasGoal) {  // hunt the nearest one down, however far: the stage waits for it

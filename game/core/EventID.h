@@ -22,7 +22,7 @@ enum class EventID : int {
   // Posters: MeleeSwing (Zombie, Creeper, Enderman, Golem, Piglet), Pigman::SendDame; Spider,
   // Arrow, AcidProjectile, Fireball (to come). Handlers: Player::ChangeHp.
   DameToPlayer = 6,
-  // Posters: BossTitan (to come). Handlers: Player::ChangeHpByBot.
+  // Posters: BossTitan. Handlers: Player::ChangeHpByBot.
   BotHitPlayer = 7,
   // Posters: Player::LoseHp (ChangeHp, ChangeHpByBot), Player::Revival, Player::Healing.
   // Handlers: HeroHpBar::MinusHp.
@@ -59,7 +59,7 @@ enum class EventID : int {
   ChangeCoinNum = 21,
   // Posters: GolemAnim::DisableWarning. Handlers: MainCameraManager::ShakeCamLow.
   ShakeCameraLow = 22,
-  // Posters: LevelControl, when a wall has closed; BossTitan (to come). Handlers:
+  // Posters: LevelControl, when a wall has closed; BossTitan::Stun. Handlers:
   // MainCameraManager::ShakeCamHigh.
   ShakeCameraHigh = 23,
   // Posters: LevelControl::OnGoState, stage 3 of a boss level. Handlers:

@@ -26,9 +26,9 @@ EnemyAnim* BossTitan::AnimHook() const { return bossTitanAnim.Get(); }
 void BossTitan::LineCastCheckFlip() {
   if (!startPoint || !flipPoint) return;
   // As every walker's look ahead: coins and trigger areas lying about turn nobody around.
-  engine::RaycastHit2D hit = engine::Physics2D::Linecast(app(), startPoint->transform().position().xy(),
-                                                         flipPoint->transform().position().xy(),
-                                                         KeyLayer::ObstacleCastMask);
+  engine::RaycastHit2D hit =
+      engine::Physics2D::Linecast(app(), startPoint->transform().position().xy(),
+                                  flipPoint->transform().position().xy(), KeyLayer::ObstacleCastMask);
   if (!hit || isReadyAttack) return;
   const engine::GameObject& o = *hit.gameObject;
   if (o.CompareTag(KeyTag::Player) || o.CompareTag(KeyTag::PlayerRangeAttack) ||

@@ -33,7 +33,7 @@ enum class EventID : int {
   // Posters: LevelControl::NextState. Handlers: CanvasGamePlay::ShowDirectionArrow,
   // ProcessBar::SetUpbar.
   NextState = 10,
-  // Posters: Enemy::EnemyDie, Enemy::DestroyEnemy; BossTitan, Ghost, Spider (to come).
+  // Posters: Enemy::EnemyDie, Enemy::DestroyEnemy; BossTitan::EnemyDie, Ghost, Spider.
   // Handlers: LevelControl::CheckEnemy, Player::CheckListEnemies, Autoplayer (kill tally).
   EnemyDie = 11,
   // Posters: PanelRevival::Revival. Handlers: Player::Revival, every Enemy (OnPlayerRevival).

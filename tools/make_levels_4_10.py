@@ -79,6 +79,15 @@ PLATFORMS = {
 
 STAGE_SPANS = [(0, 30), (30, 60), (60, 90)]  # walls stand at 30 and 60; the door at 95
 
+# Boss levels: stage 3 is the boss's arena, the boss alone, its figures from the boss table
+# (assets/data/bosses.csv). The floor ends at `floor_end`, where a rock face gives the titan its
+# second wall to crash into; the titan stands 2.9 tall, so a ledge over its arena must clear it.
+BOSS_ID = {"TitanBoss": 11, "GhostBoss": 13}
+BOSSES = {
+    6: {"kind": "TitanBoss", "speed": 3.0, "speedAtk": 0.8, "ledges": [(80, 3.9, 4)], "floor_end": 104},
+    9: {"kind": "GhostBoss", "speed": 2.0, "speedAtk": 0.8, "ledges": [], "floor_end": 104},
+}
+
 
 def attack_table(path):
     if not os.path.isfile(path):
@@ -88,6 +97,36 @@ def attack_table(path):
         for row in csv.DictReader(f):
             table[(int(row["Level"]), row["IdEnemy"])] = float(row["Atk"])
     return table
+
+
+def boss_table(path):
+    if not os.path.isfile(path):
+        sys.exit("make_levels_4_10: %s is missing (tools/make_data_tables.py writes it)" % path)
+    with open(path, newline="") as f:
+        return {(int(r["Level"]), r["IdEnemy"]): (float(r["Hp"]), float(r["Atk"])) for r in csv.DictReader(f)}
+
+
+def whole(v):
+    return int(v) if float(v).is_integer() else v
+
+
+def with_boss(out, level, bosses):
+    """Makes stage 3 of a boss level the boss's arena."""
+    boss = BOSSES.get(level)
+    if not boss:
+        return out
+    hp, atk = bosses[(level, boss["kind"])]
+    arena = out["stages"][2]
+    arena["plan"] = [{"EnemyID": BOSS_ID[boss["kind"]], "Num": 1, "hp": hp, "atk": atk, "speed": boss["speed"],
+                      "speedAtk": boss["speedAtk"], "isBoss": True}]
+    arena.pop("placed", None)
+    left, right = STAGE_SPANS[2]
+    out["platforms"] = [p for p in out["platforms"] if not left <= p["center"][0] <= right]
+    out["platforms"] += [{"center": [x, y], "size": [w, 0.4]} for x, y, w in boss["ledges"]]
+    start = out["ground"][0]["center"][0] - out["ground"][0]["size"][0] / 2
+    middle, width = (start + boss["floor_end"]) / 2, boss["floor_end"] - start
+    out["ground"] = [{"center": [whole(middle), -1], "size": [whole(width), 2]}]
+    return out
 
 
 def figures(kind, level, atk):
@@ -136,11 +175,12 @@ def main():
                         help="assets folder: its data/enemies.csv is read, its levels/ written")
     out = parser.parse_args().out
     atk = attack_table(os.path.join(out, "data", "enemies.csv"))
+    bosses = boss_table(os.path.join(out, "data", "bosses.csv"))
     out_dir = os.path.join(out, "levels")
     os.makedirs(out_dir, exist_ok=True)
     for level in range(4, 11):
         with open(os.path.join(out_dir, "Level%d.json" % level), "w", newline="\n") as f:
-            f.write(compact(json.dumps(level_json(level, atk), indent=2)) + "\n")
+            f.write(compact(json.dumps(with_boss(level_json(level, atk), level, bosses), indent=2)) + "\n")
 
 
 if __name__ == "__main__":

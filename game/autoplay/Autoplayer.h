@@ -70,6 +70,9 @@ class Autoplayer : public engine::Subsystem {
   void FaceAndStrike(engine::App& app, Player& hero, float dx);
   void JumpAndDash(engine::App& app, Player& hero, int direction, bool enemyNear);
   void ClimbTo(engine::App& app, Player& hero, engine::Vector2 target);
+  // AutoplayerBoss.cpp: the titan is beaten from behind and while it is dazed; when it turns on
+  // the hero, the hero jumps over it.
+  bool FightTitan(engine::App& app, Player& hero, Enemy& titan);
 
   std::string scene_;
   double nextAttack_ = 0, nextJump_ = 0, nextDash_ = 0, nextPanel_ = 0;

@@ -10,6 +10,8 @@
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/LevelProbes.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/Ghost.h"
+#include "game/enemies/StarDame.h"
 #include "game/level/Door.h"
 #include "game/player/Player.h"
 
@@ -20,6 +22,21 @@ constexpr float kBodyMiddle = 0.84f;  // the hero's body centre above its feet
 constexpr float kStepHeight = 1.2f;   // higher than this is up on a ledge, lower is down off one
 
 float Distance(engine::Vector2 a, engine::Vector2 b) { return std::fabs(b.x - a.x) + 0.5f * std::fabs(b.y - a.y); }
+
+// The flying boss hangs out of the sword's reach: its stars are what hurt it.
+bool OutOfReachBoss(const Enemy* e) { return e && e->isBoss && dynamic_cast<const Ghost*>(e); }
+
+// The nearest star lying on the ground for the hero to set off, or none.
+StarDame* NearestLandedStar(engine::App& app, engine::Vector2 me) {
+  StarDame* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (StarDame* s : app.FindObjectsOfType<StarDame>()) {
+    if (!s->grounded() || s->flying()) continue;
+    const float d = Distance(me, s->transform().position().xy());
+    if (d < bestDistance) best = s, bestDistance = d;
+  }
+  return best;
+}
 
 }  // namespace
 
@@ -55,6 +72,12 @@ Autoplayer::Goal Autoplayer::ChooseGoal(engine::App& app, engine::Vector2 me) {
     if (d < best.distance && !Shunned(e, now) && !probes::WallBetween(app, me, at)) best = {e, nullptr, at, d};
   }
   if (!best.enemy) best = anyEnemy;  // none left on this side, or every one shunned: try them anyway
+  if (OutOfReachBoss(best.enemy)) {
+    if (StarDame* star = NearestLandedStar(app, me)) {
+      const engine::Vector2 at = star->transform().position().xy();
+      best = {nullptr, &star->gameObject(), at, Distance(me, at)};
+    }
+  }
   if (!best.enemy || best.distance > kEnemyClose) {
     for (const auto& p : pickups_) {
       const engine::Vector2 at = p->transform().position().xy();
@@ -78,6 +101,7 @@ void Autoplayer::Fight(engine::App& app, Player& hero) {
   int direction = 1;  // the way on is to the right, or back to the exit once it opens
   if (Door* door = app.FindObjectOfType<Door>(); door && door->unlocked())
     direction = door->transform().position().x < me.x ? -1 : 1;
+  if (goal.enemy && plan_ != Plan::Detour && FightTitan(app, hero, *goal.enemy)) return;
   if (plan_ == Plan::Detour) {
     direction = detour_;
   } else if (hasGoal) {  // hunt the nearest one down, however far: the stage waits for it

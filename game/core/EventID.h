@@ -22,7 +22,7 @@ enum class EventID : int {
   // Posters: MeleeSwing (Zombie, Creeper, Enderman, Golem, Piglet, Spider's bite),
   // Pigman::SendDame, EnemyProjectile (Arrow, AcidProjectile, Fireball). Handlers: Player::ChangeHp.
   DameToPlayer = 6,
-  // Posters: BossTitan (to come). Handlers: Player::ChangeHpByBot.
+  // Posters: BossTitan. Handlers: Player::ChangeHpByBot.
   BotHitPlayer = 7,
   // Posters: Player::LoseHp (ChangeHp, ChangeHpByBot), Player::Revival, Player::Healing.
   // Handlers: HeroHpBar::MinusHp.
@@ -33,8 +33,8 @@ enum class EventID : int {
   // Posters: LevelControl::NextState. Handlers: CanvasGamePlay::ShowDirectionArrow,
   // ProcessBar::SetUpbar.
   NextState = 10,
-  // Posters: Enemy::EnemyDie, Enemy::DestroyEnemy, Ghost::EnemyDie, Spider's deaths; BossTitan
-  // (to come).
+  // Posters: Enemy::EnemyDie, Enemy::DestroyEnemy, BossTitan::EnemyDie, Ghost::EnemyDie, Spider's
+  // deaths.
   // Handlers: LevelControl::CheckEnemy, Player::CheckListEnemies, Autoplayer (kill tally).
   EnemyDie = 11,
   // Posters: PanelRevival::Revival. Handlers: Player::Revival, every Enemy (OnPlayerRevival).
@@ -60,7 +60,7 @@ enum class EventID : int {
   ChangeCoinNum = 21,
   // Posters: GolemAnim::DisableWarning. Handlers: MainCameraManager::ShakeCamLow.
   ShakeCameraLow = 22,
-  // Posters: LevelControl, when a wall has closed; BossTitan (to come). Handlers:
+  // Posters: LevelControl, when a wall has closed; BossTitan::Stun. Handlers:
   // MainCameraManager::ShakeCamHigh.
   ShakeCameraHigh = 23,
   // Posters: LevelControl::OnGoState, stage 3 of a boss level. Handlers:

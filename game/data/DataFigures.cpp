@@ -99,6 +99,15 @@ FigureKind Spider() {
   return k;
 }
 
+// The titan runs or stands by "MoveAmount" and holds its "Stun" while "IsStunning" is set.
+FigureKind Titan() {
+  FigureKind k = Enemy(KeyFigure::titan, {}, {});
+  k.states = {"Idle", "Run", "Attack", "Hit", "Stun", "Dead"};
+  k.parameters.push_back({"MoveAmount", ParameterKind::Float});
+  k.parameters.push_back({"IsStunning", ParameterKind::Bool});
+  return k;
+}
+
 }  // namespace
 
 const std::vector<FigureKind>& FigureKinds() {
@@ -116,6 +125,7 @@ const std::vector<FigureKind>& FigureKinds() {
       Skeleton(),
       Ghost(),
       Spider(),
+      Titan(),
   };
   return kinds;
 }

@@ -34,6 +34,7 @@ struct KeyFigure {
   static inline const std::string skeleton = "skeleton";
   static inline const std::string ghost = "ghost";
   static inline const std::string spider = "spider";  // all three sizes
+  static inline const std::string titan = "titan";
 };
 
 // One kind's figure as read from the assets folder: the skeleton every instance shares, and the

@@ -1,5 +1,6 @@
 #include "game/enemies/EnemyTemplates.h"
 
+#include "game/enemies/BossTitan.h"
 #include "game/enemies/Coin.h"
 #include "game/enemies/Creeper.h"
 #include "game/enemies/Enderman.h"
@@ -25,6 +26,7 @@ void RegisterEnemyTemplates(engine::App& app) {
   RegisterSkeletonTemplate(app);
   RegisterGhostTemplate(app);
   RegisterSpiderTemplates(app);
+  RegisterBossTitanTemplate(app);
 }
 
 }  // namespace inkblade

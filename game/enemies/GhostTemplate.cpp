@@ -8,6 +8,7 @@
 #include "game/enemies/Fireball.h"
 #include "game/enemies/Ghost.h"
 #include "game/enemies/HealthBar.h"
+#include "game/enemies/StarDame.h"
 
 namespace inkblade {
 
@@ -70,6 +71,7 @@ void BuildGhostTool(Ghost& ghost, engine::GameObject& root) {
   ghost.GhostTool = tool;
   ghost.Pos1 = Child(*tool, "Pos1", {-kDefaultSpan, kHover});
   ghost.Pos2 = Child(*tool, "Pos2", {kDefaultSpan, kHover});
+  AddStarTool(ghost, *tool);
 }
 
 void BuildGhost(engine::GameObject& root) {
@@ -105,6 +107,7 @@ void BuildGhost(engine::GameObject& root) {
 void RegisterGhostTemplate(engine::App& app) {
   // The shot first: the ghost looks it up when it is built.
   RegisterFireballTemplate(app);
+  RegisterStarTemplate(app);
   app.resources().Register("Enemy/Ghost", BuildGhost);
 }
 

@@ -22,6 +22,7 @@ const KindFigure kKinds[] = {
     {"Enemy/PigletSlide", KeyFigure::pigletSlide}, {"Enemy/Golem", KeyFigure::golem},
     {"Enemy/Enderman", KeyFigure::enderman},       {"Enemy/Pigman", KeyFigure::pigman},
     {"Enemy/Creeper", KeyFigure::creeper},         {"Enemy/Skeleton", KeyFigure::skeleton},
+    {"Enemy/TitanBoss", KeyFigure::titan},
 };
 
 engine::GameObject* Visual(engine::GameObject& root) {

@@ -42,6 +42,13 @@ std::map<int, HeroRow> HeroTable() {
   return rows;
 }
 
+bool IsBossLevel(const LevelData& level) {
+  for (const LevelStage& s : level.stages)
+    for (const LevelPlanEntry& e : s.plan)
+      if (e.isBoss) return true;
+  return false;
+}
+
 class ShippedLevels : public testing::Test {
  protected:
   void SetUp() override {
@@ -88,6 +95,7 @@ TEST_F(ShippedLevels, LaterLevelsMixKindsOnSeveralThemesWithRisingCounts) {
       }
     }
     EXPECT_GE(kinds.size(), 3u) << "level " << n;
+    if (IsBossLevel(level)) continue;  // its last stage is the boss alone
     EXPECT_GE(count, previous) << "level " << n;
     previous = count;
     EXPECT_FALSE(level.pickups.empty()) << "level " << n;
@@ -105,6 +113,7 @@ TEST_F(ShippedLevels, AHeroOfTheReachableLevelCanWin) {
       const LevelStage& s = levels.at(n).stages[si];
       float oneBlowEach = 0;
       for (const LevelPlanEntry& e : s.plan) {
+        if (e.isBoss) continue;  // a long fight of its own
         EXPECT_LE(e.hp / h.atk, 7.0f) << "level " << n << " stage " << si << ": too many blows for EnemyID "
                                       << e.EnemyID;
         oneBlowEach += e.atk * static_cast<float>(e.Num);
@@ -117,6 +126,22 @@ TEST_F(ShippedLevels, AHeroOfTheReachableLevelCanWin) {
       EXPECT_LT(oneBlowEach, h.hp * 0.8f) << "level " << n << " stage " << si;
     }
   }
+}
+
+TEST_F(ShippedLevels, EachBossHasALevelWhereItIsTheLastStageAlone) {
+  std::set<int> bosses;
+  for (const auto& [n, level] : levels) {
+    for (size_t si = 0; si < level.stages.size(); ++si)
+      for (const LevelPlanEntry& e : level.stages[si].plan) {
+        if (!e.isBoss) continue;
+        bosses.insert(e.EnemyID);
+        EXPECT_EQ(si, 2u) << "level " << n << ": a boss belongs to the last stage";
+        EXPECT_EQ(e.Num, 1) << "level " << n;
+        EXPECT_EQ(level.stages[si].plan.size(), 1u) << "level " << n << ": the boss fights alone";
+        EXPECT_TRUE(level.stages[si].placed.empty()) << "level " << n;
+      }
+  }
+  EXPECT_EQ(bosses, (std::set<int>{11, 13})) << "the titan and the flying boss";
 }
 
 }  // namespace

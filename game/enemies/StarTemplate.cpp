@@ -26,10 +26,10 @@ constexpr float kBlockRadius = 0.3f;
 // The flying boss hangs its body this far about the height it was spawned at (4 over the floor),
 // low enough to stay clear of the HUD at the top of the screen, and a homing star flies into
 // its middle.
-constexpr float kBossBottom = -1.4f;
+constexpr float kBossBottom = -2.0f;
 // Drop points across the boss's arena, just under the band it flies in: a star that fell through
 // the boss would strike it. Entry 0 is never used.
-constexpr float kDropHeight = -2.1f;
+constexpr float kDropHeight = -2.7f;
 constexpr float kDropX[] = {0, -11, -8, -5, -2, 2, 5, 8, 11};
 constexpr float kBossScale = 1.7f;
 
@@ -166,9 +166,10 @@ void DressAsFlyingBoss(Ghost& ghost) {
   if (ghost.parDie) grown(ghost.parDie->transform());
   if (ghost.healthBar) {
     // A boss's bar is long and thick enough to read from across the screen.
+    // Under its body: over the crown it would sit behind the HUD's stage flags.
     engine::Transform& bar = ghost.healthBar->transform();
-    grown(bar);
-    bar.SetLocalPosition(bar.localPosition() + Vector3{0, 0.7f, 0});  // clear of the crown
+    const Vector3 at = bar.localPosition();
+    bar.SetLocalPosition({at.x, kBossBottom - 0.45f, at.z});
     const float side = bar.localScale().x < 0 ? -1.0f : 1.0f;
     bar.SetLocalScale({side * 3.4f, 2.4f, 1});
   }

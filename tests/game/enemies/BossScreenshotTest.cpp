@@ -101,9 +101,9 @@ TEST_F(BossScreenshotTest, StarsFallFromTheFlyingBossAndGlowWhereTheyLie) {
   ASSERT_NE(boss, nullptr);
   boss->transform().SetPosition({0, 4.2f, 0});
   boss->isBoss = true;
-  Run(6.4f);  // three stars: two lying, the third on its way down
+  Run(6.05f);  // three stars: two lying, the third just dropped
   boss->ChangeHp(120);
-  Run(0.2f);
+  Run(0.1f);
   ASSERT_NO_FATAL_FAILURE(Draw("boss_flying_stars.png"));
   std::vector<StarDame*> stars = app.FindObjectsOfType<StarDame>();
   ASSERT_EQ(stars.size(), 3u);

@@ -9,7 +9,10 @@ MediationSdk::MediationSdk(const SimulationConfig& config) : config_(config), ra
 
 void MediationSdk::SetSdkKey(std::string key) { sdkKey_ = std::move(key); }
 
-void MediationSdk::Initialize(std::function<void()> onInitialized) { onInitialized_ = std::move(onInitialized); }
+void MediationSdk::Initialize(std::function<void()> onInitialized) {
+  initializing_ = true;
+  onInitialized_ = std::move(onInitialized);
+}
 
 void MediationSdk::Load(AdFormat format, const std::string& unit) {
   const int f = Index(format);
@@ -121,9 +124,10 @@ void MediationSdk::FinishLoads() {
 void MediationSdk::Update(double realSeconds) {
   if (!(realSeconds > 0) || !std::isfinite(realSeconds)) realSeconds = 0;
   now_ += realSeconds;
-  if (onInitialized_ && !sdkKey_.empty() && !initialized_) {
+  if (initializing_ && !sdkKey_.empty()) {
+    initializing_ = false;
     initialized_ = true;
-    Post(std::move(onInitialized_));
+    if (onInitialized_) Post(std::move(onInitialized_));
     onInitialized_ = nullptr;
   }
   AdvancePresentation(realSeconds);

@@ -116,6 +116,7 @@ class MediationSdk {
   SimulationConfig config_;
   engine::Random random_;
   std::string sdkKey_;
+  bool initializing_ = false;
   bool initialized_ = false;
   std::function<void()> onInitialized_;
   AdCallbacks callbacks_[4];

@@ -67,7 +67,9 @@ void MediationSdk::PayBanner(const std::string& unit, BannerSlot& slot) {
 void MediationSdk::RefreshBanners() {
   if (!initialized_) return;
   const int f = Index(AdFormat::Banner);
-  for (auto& [unit, slot] : banners_) {
+  for (auto& entry : banners_) {
+    const std::string& unit = entry.first;  // clang 14 cannot capture a structured binding
+    BannerSlot& slot = entry.second;
     if (slot.nextLoadAt > now_) continue;
     slot.nextLoadAt = now_ + config_.bannerRefreshSeconds;
     if (random_.Value() < config_.fillRate) {

@@ -62,9 +62,14 @@ std::optional<std::string> ReadSeed(const Json& root, std::uint64_t& out) {
 }
 
 std::optional<std::string> ReadRoot(const Json& root, SimulationConfig& c) {
-  static constexpr const char* kKeys[] = {"fill_rate",       "load_latency_seconds",   "display_failure_rate",
-                                          "rewarded_seconds", "banner_refresh_seconds", "network_name",
-                                          "revenue_usd",      "seed"};
+  static constexpr const char* kKeys[] = {"fill_rate",
+                                          "load_latency_seconds",
+                                          "display_failure_rate",
+                                          "rewarded_seconds",
+                                          "banner_refresh_seconds",
+                                          "network_name",
+                                          "revenue_usd",
+                                          "seed"};
   for (const auto& [key, value] : root.items()) {
     bool known = false;
     for (const char* k : kKeys) known = known || key == k;
@@ -79,7 +84,8 @@ std::optional<std::string> ReadRoot(const Json& root, SimulationConfig& c) {
     if (auto e = ReadNumber(root, key, key, *value)) return e;
   }
   if (auto it = root.find("network_name"); it != root.end()) {
-    if (!it->is_string() || it->get<std::string>().empty()) return std::string("network_name: must be a non-empty string");
+    if (!it->is_string() || it->get<std::string>().empty())
+      return std::string("network_name: must be a non-empty string");
     c.networkName = it->get<std::string>();
   }
   if (auto e = ReadRevenue(root, c.revenueUsd)) return e;

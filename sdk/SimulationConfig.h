@@ -42,7 +42,7 @@ std::optional<std::string> ParseSimulationConfig(std::string_view text, Simulati
 std::optional<std::string> LoadSimulationConfigFile(const std::string& path, SimulationConfig& out);
 
 // `base` with the overrides applied; fails, leaving `out` alone, when the result is out of range.
-std::optional<std::string> MergeSimulationOverrides(const SimulationConfig& base,
-                                                    const SimulationOverrides& overrides, SimulationConfig& out);
+std::optional<std::string> MergeSimulationOverrides(const SimulationConfig& base, const SimulationOverrides& overrides,
+                                                    SimulationConfig& out);
 
 }  // namespace sdk

@@ -1,5 +1,3 @@
-#include "sdk/Analytics.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "sdk/Analytics.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "sdk/Mediation.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "sdk/Mediation.h"
 
 namespace {
 

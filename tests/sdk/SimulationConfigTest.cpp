@@ -1,8 +1,8 @@
-#include "sdk/SimulationConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "sdk/SimulationConfig.h"
 
 namespace {
 

@@ -92,6 +92,12 @@ std::optional<std::string> ReadRoot(const Json& root, SimulationConfig& c) {
   return ReadSeed(root, c.seed);
 }
 
+// Capped so a paid value in millionths still fits a 64-bit integer with room to spare.
+std::optional<std::string> Price(std::string_view key, double value) {
+  if (!(value >= 0.0 && value <= 1000.0)) return std::string(key) + ": must be between 0 and 1000";
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> ValidateSimulationConfig(const SimulationConfig& c) {
@@ -102,10 +108,10 @@ std::optional<std::string> ValidateSimulationConfig(const SimulationConfig& c) {
   // A refresh of zero would reload the banner on every pump.
   if (!(c.bannerRefreshSeconds > 0.0 && std::isfinite(c.bannerRefreshSeconds)))
     return std::string("banner_refresh_seconds: must be a finite number > 0");
-  if (auto e = Amount("revenue_usd.interstitial", c.revenueUsd.interstitial)) return e;
-  if (auto e = Amount("revenue_usd.rewarded", c.revenueUsd.rewarded)) return e;
-  if (auto e = Amount("revenue_usd.banner", c.revenueUsd.banner)) return e;
-  return Amount("revenue_usd.app_open", c.revenueUsd.appOpen);
+  if (auto e = Price("revenue_usd.interstitial", c.revenueUsd.interstitial)) return e;
+  if (auto e = Price("revenue_usd.rewarded", c.revenueUsd.rewarded)) return e;
+  if (auto e = Price("revenue_usd.banner", c.revenueUsd.banner)) return e;
+  return Price("revenue_usd.app_open", c.revenueUsd.appOpen);
 }
 
 std::optional<std::string> ParseSimulationConfig(std::string_view text, SimulationConfig& out) {

@@ -9,7 +9,7 @@
 namespace engine {
 
 struct Attachment;
-class SkeletonData;
+struct SkeletonData;
 
 // Figure parts tessellated once in their bone's space, fringes and covers worked out, then
 // placed every frame by the bone's transform: the same triangles as drawing them afresh.

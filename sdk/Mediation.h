@@ -80,7 +80,8 @@ class MediationSdk {
   void DestroyBanner(const std::string& unit);
   const BannerState* Banner(const std::string& unit) const;
 
-  // The simulated user. Close ends the presentation (hidden); Click reports a click on it.
+  // The simulated user. Close ends the presentation (hidden); Click reports a click on it. The
+  // pointer from Showing is valid until Close.
   const Presentation* Showing() const { return showing_ ? &*showing_ : nullptr; }
   void Close();
   void Click();

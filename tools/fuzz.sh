@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, in build/fuzz) and runs them on their corpora.
 #
-#   tools/fuzz.sh csv|skins|level|int_array|figure|all SECONDS
+#   tools/fuzz.sh csv|skins|level|int_array|figure|simulation|all SECONDS
 #
 # Each target runs for SECONDS (all of them side by side, one process each) starting from the
 # committed inputs in fuzz/corpus/<target>; inputs it finds are kept in build/fuzz/corpus/<target>,
@@ -9,15 +9,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(csv skins level int_array figure)
+targets=(csv skins level int_array figure simulation)
 usage() {
-  echo "usage: tools/fuzz.sh csv|skins|level|int_array|figure|all SECONDS" >&2
+  echo "usage: tools/fuzz.sh csv|skins|level|int_array|figure|simulation|all SECONDS" >&2
   exit 2
 }
 [ $# -eq 2 ] || usage
 case "$1" in
   all) run=("${targets[@]}") ;;
-  csv | skins | level | int_array | figure) run=("$1") ;;
+  csv | skins | level | int_array | figure | simulation) run=("$1") ;;
   *) usage ;;
 esac
 if ! [[ "$2" =~ ^[0-9]+$ ]] || [ "$2" -eq 0 ]; then usage; fi

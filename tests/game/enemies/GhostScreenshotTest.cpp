@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "EnemyFixture.h"
+#include "MeadowPicture.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -18,29 +18,11 @@
 namespace inkblade::enemies_test {
 namespace {
 
-constexpr unsigned kSky = 0x8fc6e8;
+constexpr unsigned kSky = kMeadowSky;
 
 // A ghost caught mid-volley over a meadow, its fireballs on their way down to the hero.
-class GhostScreenshotTest : public EnemyWorld {
+class GhostScreenshotTest : public MeadowPicture {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    EnemyWorld::SetUp();
-    render = &app.AddSubsystem<engine::RenderSystem>(test::HeadlessOptions(1280, 720));
-    auto* cam = app.CreateObject(KeyName::MainCamera);
-    cam->transform().SetPosition({0, 2.6f, 0});
-    camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 3.6f;
-    camera->backgroundColor = engine::Color::Rgb(kSky);
-    auto* ground = floor->AddComponent<engine::RectRenderer>();
-    ground->size = {80, 1};
-    ground->fillColor = engine::Color::Rgb(0x6b4a2f);
-    auto* grass = app.CreateObject("Grass", &floor->transform());
-    grass->transform().SetLocalPosition({0, 0.45f, 0});
-    auto* top = grass->AddComponent<engine::RectRenderer>();
-    top->size = {80, 0.12f};
-    top->fillColor = engine::Color::Rgb(0x5fae3c);
-  }
   // The hero's own figure on the stand-in body, so the scene reads at its true scale.
   void DressHero() {
     auto* figure = app.CreateObject("HeroFigure", &hero->transform())->AddComponent<engine::SkeletonAnimation>();
@@ -53,8 +35,6 @@ class GhostScreenshotTest : public EnemyWorld {
     unsigned rgb = 0;
     return render->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y), rgb) && rgb != kSky;
   }
-  engine::RenderSystem* render = nullptr;
-  engine::Camera* camera = nullptr;
 };
 
 TEST_F(GhostScreenshotTest, MidVolleyWithFireballsInFlight) {

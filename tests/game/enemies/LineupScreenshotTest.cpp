@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "EnemyFixture.h"
+#include "MeadowPicture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shapes.h"
@@ -21,29 +21,7 @@ const std::vector<std::string> kKinds = {"Enemy/Zombie",   "Enemy/Piglet", "Enem
                                          "Enemy/Enderman", "Enemy/Pigman", "Enemy/Creeper"};
 
 // One of each kind standing on a floor, drawn headless into the screenshot folder.
-class LineupTest : public EnemyWorld {
- protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    EnemyWorld::SetUp();
-    render = &app.AddSubsystem<engine::RenderSystem>(test::HeadlessOptions(1280, 720));
-    auto* cam = app.CreateObject(KeyName::MainCamera);
-    cam->transform().SetPosition({0, 2.6f, 0});
-    camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 3.6f;
-    camera->backgroundColor = engine::Color::Rgb(0x8fc6e8);
-    auto* ground = floor->AddComponent<engine::RectRenderer>();
-    ground->size = {80, 1};
-    ground->fillColor = engine::Color::Rgb(0x6b4a2f);
-    auto* grass = app.CreateObject("Grass", &floor->transform());
-    grass->transform().SetLocalPosition({0, 0.45f, 0});
-    auto* top = grass->AddComponent<engine::RectRenderer>();
-    top->size = {80, 0.12f};
-    top->fillColor = engine::Color::Rgb(0x5fae3c);
-  }
-  engine::RenderSystem* render = nullptr;
-  engine::Camera* camera = nullptr;
-};
+using LineupTest = MeadowPicture;
 
 TEST_F(LineupTest, SixKindsStandSideBySide) {
   ASSERT_TRUE(render->ok());
@@ -71,7 +49,7 @@ TEST_F(LineupTest, SixKindsStandSideBySide) {
     engine::Vector2 s = camera->WorldToScreen({p.x, p.y + height * 0.6f});
     unsigned rgb = 0;
     ASSERT_TRUE(render->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y), rgb));
-    EXPECT_NE(rgb, 0x8fc6e8u) << "nothing drawn at " << e->gameObject().name;
+    EXPECT_NE(rgb, kMeadowSky) << "nothing drawn at " << e->gameObject().name;
     colours.insert(rgb);
   }
   EXPECT_EQ(colours.size(), enemies.size());
@@ -101,8 +79,7 @@ TEST_F(LineupTest, SixKindsMidSwing) {
 // the ghost at its hover height.
 TEST_F(LineupTest, EveryKindSideBySide) {
   ASSERT_TRUE(render->ok());
-  camera->orthographicSize = 5.2f;
-  camera->transform().SetPosition({0, 3.4f, 0});
+  Frame(3.4f, 5.2f);
   struct Place {
     std::string path;
     float x, y;
@@ -131,7 +108,7 @@ TEST_F(LineupTest, EveryKindSideBySide) {
     engine::Vector2 s = camera->WorldToScreen({p.x, p.y + body->offset.y + body->size.y * 0.1f});
     unsigned rgb = 0;
     ASSERT_TRUE(render->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y), rgb));
-    EXPECT_NE(rgb, 0x8fc6e8u) << "nothing drawn at " << e->gameObject().name;
+    EXPECT_NE(rgb, kMeadowSky) << "nothing drawn at " << e->gameObject().name;
   }
 }
 

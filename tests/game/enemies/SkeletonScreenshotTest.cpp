@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "EnemyFixture.h"
+#include "MeadowPicture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shapes.h"
@@ -14,28 +14,14 @@
 namespace inkblade::enemies_test {
 namespace {
 
-constexpr unsigned kSky = 0x8fc6e8;
+constexpr unsigned kSky = kMeadowSky;
 
 // Two archers and the hero's stand-in between them, drawn headless into the screenshot folder.
-class SkeletonShotTest : public EnemyWorld {
+class SkeletonShotTest : public MeadowPicture {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    EnemyWorld::SetUp();
-    render = &app.AddSubsystem<engine::RenderSystem>(test::HeadlessOptions(1280, 720));
-    auto* cam = app.CreateObject(KeyName::MainCamera);
-    cam->transform().SetPosition({0, 2.2f, 0});
-    camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 3.4f;
-    camera->backgroundColor = engine::Color::Rgb(kSky);
-    auto* ground = floor->AddComponent<engine::RectRenderer>();
-    ground->size = {80, 1};
-    ground->fillColor = engine::Color::Rgb(0x6b4a2f);
-    auto* grass = app.CreateObject("Grass", &floor->transform());
-    grass->transform().SetLocalPosition({0, 0.45f, 0});
-    auto* top = grass->AddComponent<engine::RectRenderer>();
-    top->size = {80, 0.12f};
-    top->fillColor = engine::Color::Rgb(0x5fae3c);
+    MeadowPicture::SetUp();
+    Frame(2.2f, 3.4f);
   }
   unsigned Pixel(engine::Vector2 world) {
     engine::Vector2 s = camera->WorldToScreen(world);
@@ -46,9 +32,6 @@ class SkeletonShotTest : public EnemyWorld {
   static bool Pale(unsigned rgb) {
     return (rgb >> 16 & 0xff) > 0xc0 && (rgb >> 8 & 0xff) > 0xc0 && (rgb & 0xff) > 0xa0;
   }
-
-  engine::RenderSystem* render = nullptr;
-  engine::Camera* camera = nullptr;
 };
 
 // The left archer has just loosed, its arrow half-way to the hero; the right one, out of range,

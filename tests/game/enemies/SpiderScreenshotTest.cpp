@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "EnemyFixture.h"
+#include "MeadowPicture.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -17,30 +17,12 @@
 namespace inkblade::enemies_test {
 namespace {
 
-constexpr unsigned kSkyRgb = 0x8fc6e8;
+constexpr unsigned kSkyRgb = kMeadowSky;
 const engine::Color kSky = engine::Color::Rgb(kSkyRgb);
 
 // The three sizes on a floor, drawn headless into the screenshot folder.
-class SpiderPicture : public EnemyWorld {
+class SpiderPicture : public MeadowPicture {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    EnemyWorld::SetUp();
-    render = &app.AddSubsystem<engine::RenderSystem>(test::HeadlessOptions(1280, 720));
-    auto* cam = app.CreateObject(KeyName::MainCamera);
-    cam->transform().SetPosition({0, 2.6f, 0});
-    camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 3.6f;
-    camera->backgroundColor = kSky;
-    auto* ground = floor->AddComponent<engine::RectRenderer>();
-    ground->size = {80, 1};
-    ground->fillColor = engine::Color::Rgb(0x6b4a2f);
-    auto* grass = app.CreateObject("Grass", &floor->transform());
-    grass->transform().SetLocalPosition({0, 0.45f, 0});
-    auto* top = grass->AddComponent<engine::RectRenderer>();
-    top->size = {80, 0.12f};
-    top->fillColor = engine::Color::Rgb(0x5fae3c);
-  }
   Spider* Stand(const char* path, float x) {
     Spider* s = Spawn<Spider>(path, x);
     if (s) s->speed = 0.001f;  // stand and breathe
@@ -52,8 +34,6 @@ class SpiderPicture : public EnemyWorld {
     EXPECT_TRUE(render->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y), rgb));
     return rgb;
   }
-  engine::RenderSystem* render = nullptr;
-  engine::Camera* camera = nullptr;
 };
 
 TEST_F(SpiderPicture, ThreeSizesSideBySideAndABossMidVolley) {

@@ -8,16 +8,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "game/level/LookColor.h"
 
 namespace inkblade {
+
+using look::Alpha;
 
 using engine::Color;
 using engine::DrawList;
 using engine::Vector2;
 
 namespace {
-
-Color Alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 struct Puff {
   float x, y, r;

@@ -5,8 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
 #include "game/level/LevelLook.h"
+#include "game/level/LookColor.h"
 
 namespace inkblade {
+
+using look::Alpha;
+using look::Mix;
+using look::Rgb;
 
 using engine::Color;
 using engine::DrawList;
@@ -14,9 +19,6 @@ using engine::Vector2;
 
 namespace {
 
-Color Rgb(unsigned hex, float a = 1) { return Color::Rgb(hex, a); }
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
-Color Alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 float At(const Spread& s, float h) { return s.min + s.spread * h; }
 
 void GrassTuft(DrawList& list, float x, float top, float h, Color c) {

@@ -7,20 +7,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "game/level/LookColor.h"
 
 namespace inkblade {
+
+using look::Alpha;
+using look::Mix;
+using look::Rgb;
 
 using engine::Color;
 using engine::DrawList;
 using engine::Vector2;
-
-namespace {
-
-Color Rgb(unsigned hex, float a = 1) { return Color::Rgb(hex, a); }
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
-Color Alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-
-}  // namespace
 
 float Hash01(int i, int seed) {
   unsigned h = static_cast<unsigned>(i) * 374761393u + static_cast<unsigned>(seed) * 668265263u;

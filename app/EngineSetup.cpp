@@ -5,6 +5,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Platform.h"
@@ -12,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/scenes/GameScenes.h"
+#include "sdk/SdkHost.h"
 
 namespace app {
 
@@ -44,6 +46,20 @@ engine::RenderSystem& SetUpEngine(engine::App& app, const RunOptions& options) {
   auto& render = app.AddSubsystem<engine::RenderSystem>(renderOptions);
   engine::LogStartupStep("renderer open");
   return render;
+}
+
+std::optional<std::string> SetUpVendorSdks(engine::App& app, const RunOptions& options) {
+  sdk::SimulationConfig file;
+  const std::string path = options.adConfig.empty() ? app.AssetPath("sdk/simulation.json") : options.adConfig;
+  if (auto error = sdk::LoadSimulationConfigFile(path, file)) {
+    if (!options.adConfig.empty()) return *error;
+    engine::LogError(*error + "; the advert networks run on their built-in settings");
+    file = sdk::SimulationConfig{};
+  }
+  sdk::SimulationConfig config;
+  if (auto error = sdk::MergeSimulationOverrides(file, options.ads, config)) return *error;
+  app.AddSubsystem<sdk::SdkHost>(config, options.dataDir);
+  return std::nullopt;
 }
 
 }  // namespace app

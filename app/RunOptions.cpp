@@ -25,6 +25,22 @@ std::string DefaultAssetsDir(const char* argv0) {
     if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
   return INKBLADE_SOURCE_ASSETS;
 }
+
+// The simulated advert networks stand in for the real ones on a phone; these make them fail,
+// dawdle or fill on demand for tests and demos.
+void AddAdvertOptions(CLI::App& cli, RunOptions& out) {
+  cli.add_option("--ad-config", out.adConfig, "Settings of the simulated advert networks (JSON)")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--ad-fill", out.ads.fillRate, "Chance that an advert load finds an advert, 0 to 1")
+      ->check(CLI::Range(0.0, 1.0));
+  cli.add_option("--ad-latency", out.ads.loadLatencySeconds, "Real seconds an advert load takes")
+      ->check(CLI::Range(0.0, 600.0));
+  cli.add_option("--ad-display-failure", out.ads.displayFailureRate,
+                 "Chance that showing a loaded advert fails, 0 to 1")
+      ->check(CLI::Range(0.0, 1.0));
+  cli.add_option("--ad-seed", out.ads.seed, "Seed of the advert networks' draws (default: --seed, else the file's)");
+}
+
 }  // namespace
 
 std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& out) {
@@ -52,6 +68,7 @@ std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& out) {
                  "Choose level N as the level map does: it is saved as the current level, the next fight plays it "
                  "and winning it moves on to N+1")
       ->check(CLI::PositiveNumber);
+  AddAdvertOptions(cli, out);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -63,6 +80,7 @@ std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& out) {
     return 2;
   }
   out.seedGiven = cli.count("--seed") > 0;
+  if (!out.ads.seed && out.seedGiven) out.ads.seed = out.seed;
   if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
   if (out.assetsDir.empty()) out.assetsDir = DefaultAssetsDir(argv[0]);
   return std::nullopt;

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "sdk/SimulationConfig.h"
+
 namespace app {
 
 // What the command line asks of this run.
@@ -22,6 +24,8 @@ struct RunOptions {
   std::string screenshot;         // PNG of the run's last frame
   int level = 0;                  // saved as the current level before the run starts; 0: left alone
   std::string renderer = "auto";  // a window's renderer: auto, gl or software
+  std::string adConfig;           // the simulated advert networks' settings (default: in the assets)
+  sdk::SimulationOverrides ads;   // --ad-fill and friends, over the file's values
 };
 
 // Parses argv. Returns an exit code when the run should end at once (0 for --help and

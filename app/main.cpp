@@ -159,6 +159,10 @@ int main(int argc, char** argv) {
     InstallKillAfterFlush(app.prefs());
     engine::LogStartupStep("preferences open");
     engine::RenderSystem& render = app::SetUpEngine(app, options);
+    if (auto error = app::SetUpVendorSdks(app, options)) {
+      std::cerr << "inkblade: " << *error << "\n";
+      return 2;
+    }
     if (options.bot) app.AddSubsystem<inkblade::Autoplayer>();
     auto* recorder = options.summary.empty() ? nullptr : &app.AddSubsystem<inkblade::RunRecorder>();
     inkblade::RegisterScenes(app);

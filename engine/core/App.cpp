@@ -67,6 +67,7 @@ void App::ForEachWithHook(int hook, F&& f) {
 void App::RunFrame(float realDelta) {
   ++time_.frameCount;  // frame N runs with frameCount N, starting at 1
   time_.unscaledDeltaTime = realDelta;
+  if (suspended_) return RunSuspendedFrame(realDelta);
   float gameDelta = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
   time_.deltaTime = gameDelta;
   time_.time += gameDelta;
@@ -105,6 +106,15 @@ void App::RunFrame(float realDelta) {
   }
   for (auto& s : subsystems_) s->OnEndOfFrame(*this);
   CompactComponents();
+}
+
+void App::RunSuspendedFrame(float realDelta) {
+  time_.deltaTime = 0;
+  time_.unscaledTime += realDelta;
+  for (auto& s : subsystems_) s->OnInput(*this);
+  for (auto& s : subsystems_) s->OnRender(*this);
+  ProcessDestroys();
+  for (auto& s : subsystems_) s->OnEndOfFrame(*this);
 }
 
 void App::RunStarts() {

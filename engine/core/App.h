@@ -108,6 +108,11 @@ class App {
 
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return paused_; }
+  // While suspended (a full-screen advert covers the game, as another app would on a phone)
+  // a frame runs only the subsystems' input, render and end-of-frame hooks: game time, physics,
+  // components, routines, tweens and scene loads wait. Real time still passes.
+  void SetSuspended(bool suspended) { suspended_ = suspended; }
+  bool suspended() const { return suspended_; }
   void Quit(int exitCode = 0) {
     quit_ = true;
     exitCode_ = exitCode;
@@ -135,6 +140,7 @@ class App {
   void SendEnable(Component& c);
   void SendDisable(Component& c);
   void RunStarts();
+  void RunSuspendedFrame(float realDelta);
   void RunRoutines();
   void RunDelayedDestroys();
   void ProcessDestroys();
@@ -199,6 +205,7 @@ class App {
   std::vector<Subsystem*> subsystemById_;  // by SubsystemId
   double fixedAccumulator_ = 0;
   bool paused_ = false;
+  bool suspended_ = false;
   bool quit_ = false;
   int exitCode_ = 0;
   App* previousCurrent_ = nullptr;

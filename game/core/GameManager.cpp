@@ -34,7 +34,7 @@ void GameManager::OnStart() {
   }
   SetupFirstOpenGame();
   CoinManager::GetCoin();
-  // The first app-open advert load starts here once the advert layer is part of the game.
+  if (adverts.LoadAd) adverts.LoadAd();
 }
 
 void GameManager::SetupFirstOpenGame() { WriteFirstOpenDefaults(app().prefs()); }
@@ -54,8 +54,9 @@ void GameManager::WriteFirstOpenDefaults(engine::Preferences& prefs) {
 
 void GameManager::OnApplicationPause(bool paused) {
   if (paused) return;
-  // Resuming shows an app-open advert unless a full-screen advert has just run; both checks
-  // belong to the advert layer, which this build does not have yet.
+  // A resume within moments of a full-screen advert is that advert closing.
+  if (adverts.isAdsShowComplete && adverts.isAdsShowComplete()) return;
+  if (adverts.ShowAdIfAvailable) adverts.ShowAdIfAvailable();
 }
 
 void GameManager::ClearRam() {

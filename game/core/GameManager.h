@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -15,6 +17,15 @@ class GameManager : public engine::Component {
   static inline engine::Ref<GameManager> instance;
 
   bool DeviceQuality = false;
+
+  // The advert layer is built on the core, so it hands the manager its app-open calls; without
+  // it they do nothing.
+  struct Adverts {
+    std::function<void()> LoadAd;             // the app-open manager's LoadAd
+    std::function<void()> ShowAdIfAvailable;  // the app-open manager's ShowAdIfAvailable
+    std::function<bool()> isAdsShowComplete;  // the facade's flag; false without a facade
+  };
+  static inline Adverts adverts;
 
   void ClearRam();
   void CheckAndOptimizeQuality();

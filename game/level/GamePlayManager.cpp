@@ -5,6 +5,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "game/ads/KvManager.h"
 #include "game/core/CoinManager.h"
 #include "game/core/CoinPickups.h"
 #include "game/core/Counters.h"
@@ -109,8 +110,7 @@ void GamePlayManager::NextLevel() {
 }
 
 void GamePlayManager::ShowInterstitialGamePlay() {
-  // Asks the advert facade for an interstitial when it exists; the advert layer is not part of
-  // this build yet, so there is nothing to ask.
+  if (KvManager* ads = KvManager::instance.Get()) ads->ShowInterstitial(nullptr, nullptr);
 }
 
 void GamePlayManager::DestroyLevel() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "game/ads/KvManager.h"
 #include "game/core/KeyTag.h"
 #include "game/player/Player.h"
 
@@ -12,16 +13,20 @@ namespace inkblade {
 void PlayerBodyCollider::OnTriggerBegin(engine::Collider2D& other) {
   if (other.gameObject().CompareTag(KeyTag::CrossBow)) {
     _collider2D = &other;
-    // KvManager: ShowRewardedVideo(complete = SetWeapon) goes here once the advert facade exists.
+    WatchForPickup(WhileAlive(*this, &PlayerBodyCollider::SetWeapon));
   }
   if (other.gameObject().CompareTag(KeyTag::Sword)) {
     _collider2D = &other;
-    // KvManager: ShowRewardedVideo(complete = SetWeapon) goes here once the advert facade exists.
+    WatchForPickup(WhileAlive(*this, &PlayerBodyCollider::SetWeapon));
   }
   if (other.gameObject().CompareTag(KeyTag::Healing)) {
     _collider2D = &other;
-    // KvManager: ShowRewardedVideo(complete = Healing) goes here once the advert facade exists.
+    WatchForPickup(WhileAlive(*this, &PlayerBodyCollider::Healing));
   }
+}
+
+void PlayerBodyCollider::WatchForPickup(std::function<void()> complete) {
+  if (KvManager* ads = KvManager::instance.Get()) ads->ShowRewardedVideo(std::move(complete), nullptr);
 }
 
 void PlayerBodyCollider::SetWeapon() {

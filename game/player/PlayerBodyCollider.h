@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -28,6 +30,8 @@ class PlayerBodyCollider : public engine::Component {
   engine::Collider2D* RememberedPickup() const { return _collider2D.Get(); }
 
  private:
+  void WatchForPickup(std::function<void()> complete);  // the rewarded video that pays for it
+
   engine::Ref<engine::Collider2D> _collider2D;
 };
 

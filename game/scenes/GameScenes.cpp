@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/App.h"
+#include "game/ads/AdServices.h"
 #include "game/enemies/EnemyTemplates.h"
 #include "game/level/LevelLoader.h"
 #include "game/player/PlayerTemplates.h"
@@ -20,6 +21,7 @@ namespace {
 std::function<void(engine::App&)> WithServices(void (*build)(engine::App&)) {
   return [build](engine::App& app) {
     AddAudioServices(app);
+    AddAdServices(app);
     build(app);
     AddSaveNotice(app);
   };

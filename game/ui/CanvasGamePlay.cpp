@@ -1,6 +1,9 @@
 #include "game/ui/CanvasGamePlay.h"
 
 #include "engine/core/App.h"
+#include "game/ads/FirebaseInit.h"
+#include "game/ads/KeyEvent.h"
+#include "game/ads/KvManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extension.h"
 #include "game/core/KeySave.h"
@@ -29,7 +32,7 @@ void CanvasGamePlay::OnStart() {
   Wire(btnPause, [this] { PausePress(); });
 
   ShowLevelTitle();
-  // The banner advert (KvManager's ShowBanner) is shown here once the advert facade exists.
+  if (KvManager* ads = KvManager::instance.Get()) ads->ShowBanner();
 }
 
 void CanvasGamePlay::ShowLevelTitle() {
@@ -48,7 +51,7 @@ void CanvasGamePlay::AttackPress() { EventDispatcherExtension::PostEvent<EventID
 void CanvasGamePlay::PausePress() {
   RequestInterstitial();
   SetActive(panelPause, true);
-  // Analytics: "click" / "button" = "pause".
+  LogClick("pause");
 }
 
 void CanvasGamePlay::ShowDirectionArrow() {
@@ -61,7 +64,7 @@ void CanvasGamePlay::ShowWin() {
   SetActive(parFireWork, true);
   SetActive(parConfeti, true);
   SetActive(panelWin, true);
-  // Analytics: "level" / "level_pass" = CurrentLevel.
+  LogLevelResult(KeyParam::level_pass);
 }
 
 void CanvasGamePlay::HideWin() {
@@ -72,7 +75,13 @@ void CanvasGamePlay::HideWin() {
 void CanvasGamePlay::ShowLose() {
   RequestInterstitial();
   SetActive(panelLose, true);
-  // Analytics: "level" / "level_fail" = CurrentLevel.
+  LogLevelResult(KeyParam::level_fail);
+}
+
+void CanvasGamePlay::LogLevelResult(const std::string& result) {
+  if (FirebaseInit* analytics = FirebaseInit::instance.Get())
+    analytics->LogEventParams(KeyEvent::level, result,
+                              static_cast<double>(app().prefs().GetInt(KeySave::CurrentLevel)));
 }
 
 void CanvasGamePlay::ShowRevival() { SetActive(panelRevival, true); }

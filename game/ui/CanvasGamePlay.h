@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -43,6 +45,7 @@ class CanvasGamePlay : public engine::Component {
   void HideWin();
   void ShowLose();
   void ShowRevival();
+  void LogLevelResult(const std::string& result);  // "level" with the stored current level
   void ShowWarningBoss();
   void ShowEffectCoin();
   void ShowEffectUpgrade();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/App.h"
+#include "game/ads/FirebaseInit.h"
+#include "game/ads/KvManager.h"
 #include "game/core/CoinManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/KeySave.h"
@@ -78,10 +80,10 @@ void PanelLose::UpgradePress() {
     CoinManager::Charge(static_cast<int>(coinUpgrade));
     Upgrade();
     EventDispatcherExtension::PostEvent<EventID::ChangeCoinNum>(*this);
+  } else if (KvManager* ads = KvManager::instance.Get()) {
+    ads->ShowRewardedVideo(WhileAlive(*this, &PanelLose::Upgrade), WhileAlive(*this, &PanelLose::SetUpPanel));
   }
-  // Otherwise a rewarded video pays (KvManager's ShowRewardedVideo with Upgrade on completion and
-  // SetUpPanel on failure); with no advert facade in the game yet nothing happens.
-  // Analytics: "click" / "button" = "upgrade_lose".
+  LogClick("upgrade_lose");
 }
 
 void PanelLose::Upgrade() {
@@ -99,12 +101,12 @@ void PanelLose::Upgrade() {
 void PanelLose::Retry() {
   RequestInterstitial();
   app().LoadScene("GameScene");
-  // Analytics: "click" / "button" = "retry".
+  LogClick("retry");
 }
 
 void PanelLose::GoHome() {
   app().LoadScene("MainMenu");
-  // Analytics: "click" / "button" = "home_lose".
+  LogClick("home_lose");
 }
 
 }  // namespace inkblade

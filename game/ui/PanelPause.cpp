@@ -1,6 +1,7 @@
 #include "game/ui/PanelPause.h"
 
 #include "engine/core/App.h"
+#include "game/ads/FirebaseInit.h"
 #include "game/core/KeySave.h"
 #include "game/sound/MusicManager.h"
 #include "game/sound/SoundManager.h"
@@ -78,14 +79,14 @@ void PanelPause::OffSfx() {
 void PanelPause::HomePress() {
   app().LoadScene("MainMenu");
   app().time().timeScale = 1;
-  // Analytics: "click" / "button" = "home_pause".
+  LogClick("home_pause");
 }
 
 void PanelPause::ContinuePress() {
   RequestInterstitial();
   ClosePanel();
   app().time().timeScale = 1;
-  // Analytics: "click" / "button" = "continue".
+  LogClick("continue");
 }
 
 void PanelPause::ClosePanel() { gameObject().SetActive(false); }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/anim/TweenShortcuts.h"
+#include "game/ads/FirebaseInit.h"
+#include "game/ads/KvManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extension.h"
 #include "game/sound/SoundManager.h"
@@ -51,9 +53,9 @@ engine::Routine PanelRevival::_countDown() {
 }
 
 void PanelRevival::RevivalPress() {
-  // A rewarded video with Revival on completion (KvManager's ShowRewardedVideo) goes here; with
-  // no advert facade in the game yet the press does nothing and the countdown runs on. The
-  // "click" / "button" = "revival" analytics event goes here too.
+  if (KvManager* ads = KvManager::instance.Get())
+    ads->ShowRewardedVideo(WhileAlive(*this, &PanelRevival::Revival), nullptr);
+  LogClick("revival");
 }
 
 void PanelRevival::Revival() {

@@ -1,6 +1,9 @@
 #include "game/ui/PanelWin.h"
 
 #include "engine/core/App.h"
+#include "game/ads/FirebaseInit.h"
+#include "game/ads/KeyEvent.h"
+#include "game/ads/KvManager.h"
 #include "game/core/CoinManager.h"
 #include "game/core/Counters.h"
 #include "game/core/EventDispatcher.h"
@@ -47,9 +50,9 @@ void PanelWin::SetUpPanel() {
 }
 
 void PanelWin::X2RewardPress() {
-  // The doubling is a rewarded video: KvManager's ShowRewardedVideo with X2RW on completion and
-  // nothing on failure. With no advert facade in the game yet the press does nothing; the
-  // "click" / "x2RW" analytics event goes here too.
+  if (KvManager* ads = KvManager::instance.Get()) ads->ShowRewardedVideo(WhileAlive(*this, &PanelWin::X2RW), nullptr);
+  if (FirebaseInit* analytics = FirebaseInit::instance.Get())
+    analytics->LogEventParams(KeyEvent::click, KeyParam::x2RW, 1.0);
 }
 
 void PanelWin::X2RW() {
@@ -74,12 +77,12 @@ void PanelWin::NoThankAndShowNext() {
 void PanelWin::NextLevel() {
   RequestInterstitial();
   EventDispatcherExtension::PostEvent<EventID::GoNextLevel>(*this);
-  // Analytics: "click" / "button" = "next_level".
+  LogClick("next_level");
 }
 
 void PanelWin::GoHome() {
   app().LoadScene("MainMenu");
-  // Analytics: "click" / "button" = "home_win".
+  LogClick("home_win");
 }
 
 }  // namespace inkblade

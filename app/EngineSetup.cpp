@@ -12,6 +12,7 @@
 #include "engine/platform/StartupClock.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/ads/AdOverlay.h"
 #include "game/scenes/GameScenes.h"
 #include "sdk/SdkHost.h"
 
@@ -59,6 +60,7 @@ std::optional<std::string> SetUpVendorSdks(engine::App& app, const RunOptions& o
   sdk::SimulationConfig config;
   if (auto error = sdk::MergeSimulationOverrides(file, options.ads, config)) return *error;
   app.AddSubsystem<sdk::SdkHost>(config, options.dataDir);
+  app.AddSubsystem<inkblade::AdOverlays>();  // after the SDKs: it draws what they show this frame
   return std::nullopt;
 }
 

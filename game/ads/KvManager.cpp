@@ -3,7 +3,6 @@
 #include "engine/core/App.h"
 #include "game/ads/KMediation_AdaptSwitcher.h"
 #include "game/ads/KMediation_Adapter.h"
-#include "game/core/Extension.h"
 #include "game/core/KeySave.h"
 
 namespace inkblade {
@@ -36,7 +35,9 @@ void KvManager::ShowInterstitial(Callback complete, Callback failed) {
     SetBoolIsAdsComplete(true);
   } else {
     if (failed) failed();
-    SetBoolIsAdsComplete(false);
+    // A request refused while an earlier advert is still inside its window (often the very
+    // one on screen) leaves that window alone.
+    if (!IsRoutineRunning(kClearRoutine)) SetBoolIsAdsComplete(false);
   }
 }
 
@@ -53,7 +54,15 @@ void KvManager::LoadRewardedVideo() { KMediation_AdaptSwitcher::LoadRewardedVide
 
 void KvManager::SetBoolIsAdsComplete(bool shown) {
   isAdsShowComplete = shown;
-  if (shown) Extension::StartDelayAction(*this, kShowCompleteSeconds, true, [this] { isAdsShowComplete = false; });
+  // Each show has its own 3 s: a clear left over from an earlier show must not cut a later one
+  // short, or the later advert's close would read as the player coming back.
+  StopRoutine(kClearRoutine);
+  if (shown) StartRoutine(kClearRoutine, ClearShowCompleteLater());
+}
+
+engine::Routine KvManager::ClearShowCompleteLater() {
+  co_await engine::WaitRealSeconds{kShowCompleteSeconds};
+  isAdsShowComplete = false;
 }
 
 }  // namespace inkblade

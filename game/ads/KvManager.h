@@ -35,7 +35,9 @@ class KvManager : public engine::Component {
   void OnStart() override;
 
  private:
+  static constexpr const char* kClearRoutine = "ClearShowComplete";
   void Init();
+  engine::Routine ClearShowCompleteLater();
   bool AdsRemoved() const;
 };
 

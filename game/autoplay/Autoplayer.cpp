@@ -27,7 +27,7 @@ engine::GameObject* FindActive(engine::App& app, const std::string& name) {
 }
 
 // The lose panel shows a coin price when the wallet pays for the upgrade and a video badge when
-// it does not; the video needs adverts, which this build has not got, so only coins are used.
+// it does not; the video path is one of the offers weighed by TakeVideoOffers.
 bool CoinsPayTheUpgrade(engine::App& app) { return FindActive(app, "gUpgradePrice") != nullptr; }
 bool Always(engine::App&) { return true; }
 
@@ -130,9 +130,10 @@ void Autoplayer::OnInput(engine::App& app) {
     held_ = 0;  // a new scene has new buttons; the old finger is gone with them
     stuckSince_ = -1;
   }
+  if (HandleAdverts(app)) return HoldMove(app, 0);
   watch_.Update(app);
   if (levelStarted_) OnLevelStart(app);
-  if (PressPanelButtons(app)) return HoldMove(app, 0);
+  if (TakeVideoOffers(app) || PressPanelButtons(app)) return HoldMove(app, 0);
   Player* hero = app.FindObjectOfType<Player>();
   if (!hero || hero->isDie || !hero->isCanControl || !watch_.inPlay()) {
     watchdog_ = {};  // dead, revived or walking out through the door: nothing to judge

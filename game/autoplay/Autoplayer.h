@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,11 @@ class Autoplayer : public engine::Subsystem {
   void ChangePlan(engine::App& app, const FightProgress& seen);
   FightProgress Progress(engine::App& app, Player& hero) const;
 
+  // AutoplayerAdverts.cpp: closing interstitials, watching rewarded videos to the end, and a
+  // seeded yes or no to each offer a video pays for.
+  bool HandleAdverts(engine::App& app);
+  bool TakeVideoOffers(engine::App& app);
+
   // AutoplayerFight.cpp: going after enemies, pick-ups and the way on.
   void Fight(engine::App& app, Player& hero);
   Goal ChooseGoal(engine::App& app, engine::Vector2 me);
@@ -75,6 +81,8 @@ class Autoplayer : public engine::Subsystem {
   bool FightTitan(engine::App& app, Player& hero, Enemy& titan);
 
   std::string scene_;
+  std::set<std::string> offersWeighed_;  // video offers on screen that have had their draw
+  double adCloseAt_ = -1;                // when the bot will close the advert on screen
   double nextAttack_ = 0, nextJump_ = 0, nextDash_ = 0, nextPanel_ = 0;
   int held_ = 0;  // direction the move finger holds
   engine::Vector2 heldAt_;

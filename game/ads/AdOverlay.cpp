@@ -48,9 +48,9 @@ void AdOverlays::ShowMediation(engine::App& app) {
   if (rewarded) {
     card_.close->gameObject().SetActive(true);
     const int left = static_cast<int>(std::ceil(need - shown.elapsedSeconds - 1e-6));
-    card_.status->text = shown.rewardGranted ? "Reward earned - close when ready"
-                                             : "Reward in " + std::to_string(std::max(left, 0)) +
-                                                   " s  -  closing now forfeits it";
+    card_.status->text = shown.rewardGranted
+                             ? "Reward earned - close when ready"
+                             : "Reward in " + std::to_string(std::max(left, 0)) + " s  -  closing now forfeits it";
     card_.progress->fillAmount = static_cast<float>(std::min(1.0, shown.elapsedSeconds / std::max(need, 1e-3)));
   } else {
     const bool closable = shown.elapsedSeconds >= kInterstitialCloseAfter;

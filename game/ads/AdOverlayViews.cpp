@@ -24,8 +24,8 @@ const Color kCardBack = Color::Rgb(0x0c0f17);
 const Color kSlashRed = Color::Rgb(0xd8283a);
 const Color kPaper = Color::Rgb(0xf4f1ea);
 
-engine::Text* Label(engine::GameObject& parent, std::string name, const UiLayout& layout, std::string text,
-                    float size, Color color) {
+engine::Text* Label(engine::GameObject& parent, std::string name, const UiLayout& layout, std::string text, float size,
+                    Color color) {
   engine::Text* t = ui::MakeText(parent, std::move(name), layout, std::move(text), size, color);
   ui::LabelLook(*t);
   return t;
@@ -60,23 +60,22 @@ void AdOverlays::BuildCard(engine::GameObject& canvas) {
   card_.badge->alignment = engine::TextAlign::Left;
 
   engine::Image* sword =
-      ui::MakeImage(root, "Sword", UiLayout::Center({260, 260}, {0, 250}), Sprite::IconOf(Icon::Sword), kPaper);
+      ui::MakeImage(root, "Sword", UiLayout::Center({240, 240}, {0, 300}), Sprite::IconOf(Icon::Sword), kPaper);
   sword->raycastTarget = false;
   card_.sword = sword;
   engine::Image* slash =
-      ui::MakeImage(root, "Slash", UiLayout::Center({1000, 40}, {0, -20}), Sprite::Capsule(), kSlashRed);
+      ui::MakeImage(root, "Slash", UiLayout::Center({1000, 40}, {0, 30}), Sprite::Capsule(), kSlashRed);
   slash->fillMethod = engine::FillMethod::Horizontal;
   slash->raycastTarget = false;
   slash->transform().SetLocalRotation(4);
   card_.slash = slash;
-  card_.title = Label(root, "AdTitle", UiLayout::Center({1400, 220}, {0, 60}), "INKBLADE", 190, kPaper);
+  card_.title = Label(root, "AdTitle", UiLayout::Center({1400, 220}, {0, 110}), "INKBLADE", 190, kPaper);
   card_.title->outlineWidth = 10;
-  card_.tagline = Label(root, "AdTagline", UiLayout::Center({1400, 80}, {0, -110}), "", 56, P::TextMuted);
-  card_.status = Label(root, "AdStatus", UiLayout::At({0.5f, 0}, {0, 190}, {1400, 70}), "", 46, P::TextLight);
+  card_.tagline = Label(root, "AdTagline", UiLayout::Center({1400, 80}, {0, -50}), "", 56, P::TextMuted);
+  card_.status = Label(root, "AdStatus", UiLayout::At({0.5f, 0}, {0, 70}, {1400, 70}), "", 46, P::TextLight);
 
-  engine::Image* track =
-      ui::MakeImage(root, "AdProgressTrack", UiLayout::Stretch({0, 0}, {1, 0}, {0, 14}, {0, 7}), Sprite::Box(),
-                    Color::Rgb(0x2a3142));
+  engine::Image* track = ui::MakeImage(root, "AdProgressTrack", UiLayout::Stretch({0, 0}, {1, 0}, {0, 14}, {0, 7}),
+                                       Sprite::Box(), Color::Rgb(0x2a3142));
   track->raycastTarget = false;
   card_.progressTrack = track;
   engine::Image* fill = ui::MakeImage(track->gameObject(), "AdProgress", UiLayout::Fill(), Sprite::Box(), P::Gold);
@@ -84,21 +83,19 @@ void AdOverlays::BuildCard(engine::GameObject& canvas) {
   fill->raycastTarget = false;
   card_.progress = fill;
 
-  card_.cta = PillButton(root, "btnAdPlay", UiLayout::At({0.5f, 0}, {0, 320}, {560, 150}), P::Orange, "PLAY FREE");
+  card_.cta = PillButton(root, "btnAdPlay", UiLayout::At({0.5f, 0}, {0, 180}, {560, 140}), P::Orange, "PLAY FREE");
   card_.cta->onClick.AddListener([this, &canvas] {
     if (auto* host = canvas.app().GetSubsystem<sdk::SdkHost>()) host->mediation().Click();
   });
-  card_.proceed =
-      PillButton(root, kAppOpenButton, UiLayout::At({0.5f, 0}, {0, 320}, {620, 150}), P::Green, "CONTINUE");
+  card_.proceed = PillButton(root, kAppOpenButton, UiLayout::At({0.5f, 0}, {0, 180}, {620, 140}), P::Green, "CONTINUE");
   card_.proceed->onClick.AddListener([&canvas] {
     if (auto* host = canvas.app().GetSubsystem<sdk::SdkHost>()) host->appOpen().Dismiss();
   });
 
-  engine::Button* close =
-      ui::MakeButton(root, kCloseButton, UiLayout::At({1, 1}, {-40, -40}, {120, 120}), Sprite::Disc(),
-                     Color::Rgb(0x000000, 0.55f));
-  engine::Image* x = ui::MakeImage(close->gameObject(), "X", UiLayout::Fill(24), Sprite::IconOf(Icon::Close),
-                                   P::TextLight);
+  engine::Button* close = ui::MakeButton(root, kCloseButton, UiLayout::At({1, 1}, {-40, -40}, {120, 120}),
+                                         Sprite::Disc(), Color::Rgb(0x000000, 0.55f));
+  engine::Image* x =
+      ui::MakeImage(close->gameObject(), "X", UiLayout::Fill(24), Sprite::IconOf(Icon::Close), P::TextLight);
   x->raycastTarget = false;
   close->onClick.AddListener([&canvas] {
     if (auto* host = canvas.app().GetSubsystem<sdk::SdkHost>()) host->mediation().Close();
@@ -108,8 +105,8 @@ void AdOverlays::BuildCard(engine::GameObject& canvas) {
 }
 
 void AdOverlays::BuildBanner(engine::GameObject& canvas) {
-  engine::Image* strip = ui::MakeImage(canvas, kBanner, UiLayout::At({0.5f, 1}, {0, 0}, {550, 92}),
-                                       Sprite::Rounded(14), Color::Rgb(0x1a2238, 0.96f));
+  engine::Image* strip = ui::MakeImage(canvas, kBanner, UiLayout::At({0.5f, 1}, {0, 0}, {550, 92}), Sprite::Rounded(14),
+                                       Color::Rgb(0x1a2238, 0.96f));
   strip->outlineWidth = 3;
   strip->outlineColor = P::Gold;
   engine::GameObject& g = strip->gameObject();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/App.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,13 @@ namespace inkblade {
 namespace {
 const char* const kSlogans[] = {"INKBLADE  -  60 levels, 2 bosses", "New hero skins in the shop!"};
 constexpr double kSloganSeconds = 4;
+
+// Back (Escape on a keyboard) does what the close button does, once the close button shows.
+bool BackPressed(engine::App& app) {
+  const auto* input = app.GetSubsystem<engine::Input>();
+  return input && input->GetKeyDown(engine::Key::Escape);
+}
+
 }  // namespace
 
 void AdOverlays::OnInput(engine::App& app) {
@@ -25,8 +33,10 @@ void AdOverlays::OnInput(engine::App& app) {
   if (!canvas_) return;
   if (host->mediation().Showing()) {
     ShowMediation(app);
+    if (BackPressed(app) && card_.close->gameObject().activeSelf()) card_.close->Click();
   } else if (host->appOpen().Showing()) {
     ShowAppOpen(app);
+    if (BackPressed(app)) card_.proceed->Click();
   } else {
     card_.root->SetActive(false);
     appOpenSeconds_ = 0;

@@ -27,8 +27,7 @@ BotRun RunBot(const fs::path& dir, const std::string& extra) {
   fs::create_directories(dir / "data");
   std::ostringstream args;
   args << "--headless --bot --scene GameScene --level 1 --seconds 600 --seed 7 --assets '" << INKBLADE_SOURCE_ASSETS
-       << "' --data-dir '" << (dir / "data").string() << "' --summary '" << (dir / "s.json").string() << "' "
-       << extra;
+       << "' --data-dir '" << (dir / "data").string() << "' --summary '" << (dir / "s.json").string() << "' " << extra;
   BotRun run;
   run.code = test::RunGame(args.str());
   const std::string summary = test::ReadFile(dir / "s.json");

@@ -76,6 +76,12 @@ void KMediation_AdapterMAX::OnAdRevenuePaid(const sdk::AdInfo& info) {
                                                {"currency", std::string("USD")}});
 }
 
+void KMediation_AdapterMAX::RetryLoad(int& attempt, bool interstitial) {
+  attempt += 1;
+  const auto delay = static_cast<float>(RetryDelay(attempt));
+  StartRoutine(interstitial ? "LoadInterstitial" : "LoadRewardedVideo", LoadLater(delay, interstitial));
+}
+
 engine::Routine KMediation_AdapterMAX::LoadLater(float seconds, bool interstitial) {
   co_await engine::WaitSeconds{seconds};
   if (interstitial)
@@ -94,11 +100,8 @@ void KMediation_AdapterMAX::InitializeInterstitialAds() {
     if (self) self->interstitialRetryAttempt = 0;
   };
   cb.loadFailed = [self](const std::string&, const sdk::AdError& error) {
-    if (!self) return;
-    self->interstitialRetryAttempt += 1;
-    const int delay = RetryDelay(self->interstitialRetryAttempt);
     engine::LogInfo("Interstitial failed to load with error code: " + error.message);
-    self->StartRoutine("LoadInterstitial", self->LoadLater(static_cast<float>(delay), true));
+    if (self) self->RetryLoad(self->interstitialRetryAttempt, true);
   };
   cb.displayFailed = [self](const std::string&, const sdk::AdError& error, const sdk::AdInfo&) {
     engine::LogInfo("Interstitial failed to display with error code: " + error.message);
@@ -143,11 +146,8 @@ void KMediation_AdapterMAX::InitializeRewardedAds() {
     if (self) self->rewardedRetryAttempt = 0;
   };
   cb.loadFailed = [self](const std::string&, const sdk::AdError& error) {
-    if (!self) return;
-    self->rewardedRetryAttempt += 1;
-    const int delay = RetryDelay(self->rewardedRetryAttempt);
     engine::LogInfo("Rewarded ad failed to load with error code: " + error.message);
-    self->StartRoutine("LoadRewardedVideo", self->LoadLater(static_cast<float>(delay), false));
+    if (self) self->RetryLoad(self->rewardedRetryAttempt, false);
   };
   cb.displayFailed = [self](const std::string&, const sdk::AdError& error, const sdk::AdInfo&) {
     engine::LogInfo("Rewarded ad failed to display with error code: " + error.message);

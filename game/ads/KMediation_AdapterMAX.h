@@ -59,6 +59,8 @@ class KMediation_AdapterMAX : public KMediation_Adapter {
   void InitializeRewardedAds();
   void InitializeBannerAds();
   void OnAdRevenuePaid(const sdk::AdInfo& info);
+  // One more failure in a row: the next load waits RetryDelay(attempt).
+  void RetryLoad(int& attempt, bool interstitial);
   // Invokes LoadInterstitial or LoadRewardedVideo by name after `seconds` of game time.
   engine::Routine LoadLater(float seconds, bool interstitial);
 

@@ -53,7 +53,12 @@ void KvManager::LoadRewardedVideo() { KMediation_AdaptSwitcher::LoadRewardedVide
 
 void KvManager::SetBoolIsAdsComplete(bool shown) {
   isAdsShowComplete = shown;
-  if (shown) Extension::StartDelayAction(*this, kShowCompleteSeconds, true, [this] { isAdsShowComplete = false; });
+  if (!shown) return;
+  // Only the latest show's wait clears the flag: an earlier one ends too soon after a second show.
+  const int show = ++shows_;
+  Extension::StartDelayAction(*this, kShowCompleteSeconds, true, [this, show] {
+    if (show == shows_) isAdsShowComplete = false;
+  });
 }
 
 }  // namespace inkblade

@@ -37,6 +37,8 @@ class KvManager : public engine::Component {
  private:
   void Init();
   bool AdsRemoved() const;
+
+  int shows_ = 0;  // full-screen shows started, so a wait can tell whether it is the latest
 };
 
 // A callback for an advert's outcome that reaches `owner` only while it is alive: the

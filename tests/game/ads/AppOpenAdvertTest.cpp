@@ -79,6 +79,29 @@ TEST(AppOpenAdvert, AReturnWithinThreeSecondsOfAShowBringsNoneALaterOneDoes) {
   EXPECT_TRUE(rig.app.suspended()) << "it covers the game as the other full-screen adverts do";
 }
 
+// The quiet time after a show counts from the latest one, not from the first of a run of them.
+TEST(AppOpenAdvert, TheThreeSecondsCountFromTheLatestShow) {
+  AdRig rig;
+  StartLoaded(rig);
+  for (int show = 0; show < 2; ++show) {
+    if (show > 0) rig.frames.RunReal(1.5);
+    ASSERT_TRUE(rig.ads().IsInterstitialReady());
+    rig.ads().ShowInterstitial(nullptr, nullptr);
+    rig.frames.RunReal(0.5);
+    rig.mediation().Close();
+    rig.frames.Frames(2);
+  }
+  rig.frames.RunReal(1.4);  // 3.4 s after the first show, 1.4 s after the second closed
+  EXPECT_TRUE(rig.ads().isAdsShowComplete);
+  LeaveAndReturn(rig);
+  rig.frames.Frames(2);
+  EXPECT_EQ(AppOpenShowing(rig), nullptr);
+  rig.frames.RunReal(1.2);
+  EXPECT_FALSE(rig.ads().isAdsShowComplete);
+  LeaveAndReturn(rig);
+  EXPECT_NE(AppOpenShowing(rig), nullptr);
+}
+
 TEST(AppOpenAdvert, AskingAgainWhileOneIsOnScreenDoesNothing) {
   AdRig rig;
   StartLoaded(rig);

@@ -116,6 +116,32 @@ TEST(AdFacade, ARewardedVideoThatIsNotLoadedFailsAtOnce) {
   EXPECT_EQ(video.failed, 1);
 }
 
+// A caller may ask for the next video from inside the outcome of the last one (a "try
+// again" button, a chain of rewards): the outcome that is running must survive that.
+TEST(AdFacade, AnOutcomeMayAskForTheNextVideo) {
+  for (bool watched : {true, false}) {
+    SCOPED_TRACE(watched ? "from the reward" : "from the failure");
+    AdRig rig;
+    rig.Start();
+    ASSERT_TRUE(rig.WaitRewarded());
+    std::string trail;
+    auto next = [&, tag = std::string(64, watched ? 'w' : 'f')] {
+      trail += tag.substr(0, 1);
+      rig.ads().ShowRewardedVideo(nullptr, [&] { trail += "-again-failed"; });
+      trail += tag.substr(1, 1);
+    };
+    if (watched)
+      rig.ads().ShowRewardedVideo(next, nullptr);
+    else
+      rig.ads().ShowRewardedVideo(nullptr, next);
+    rig.frames.RunReal(watched ? 5.2 : 1);
+    rig.mediation().Close();
+    rig.frames.Frames(2);
+    const std::string t = watched ? "w" : "f";
+    EXPECT_EQ(trail, t + "-again-failed" + t);
+  }
+}
+
 TEST(AdFacade, AnInterstitialCompletesWhenClosedAndTheNextOneLoads) {
   AdRig rig;
   rig.Start();

@@ -24,9 +24,9 @@ void KMediation_AdaptSwitcher::SetupMAX() {
   RewardedAdUnitId = adunits::kRewarded;
   BannerAdUnitId = adunits::kBanner;
   // The SDK key stays out of the log.
-  engine::LogInfo("[MAX setup] InterstitialAdUnitId " + InterstitialAdUnitId + " RewardedAdUnitId " +
-                  RewardedAdUnitId + " RewardedInterstitialAdUnitId " + RewardedInterstitialAdUnitId +
-                  " BannerAdUnitId " + BannerAdUnitId + " MRecAdUnitId " + MRecAdUnitId);
+  engine::LogInfo("[MAX setup] InterstitialAdUnitId " + InterstitialAdUnitId + " RewardedAdUnitId " + RewardedAdUnitId +
+                  " RewardedInterstitialAdUnitId " + RewardedInterstitialAdUnitId + " BannerAdUnitId " +
+                  BannerAdUnitId + " MRecAdUnitId " + MRecAdUnitId);
   engine::GameObject* obj = app.CreateObject("[KMediation] MAX");
   app.DontDestroyOnLoad(*obj);
   KMediation_AdapterMAX* max = obj->AddComponent<KMediation_AdapterMAX>()->Setup(

@@ -96,9 +96,9 @@ class AdRig {
 
   // The log lines holding `text`, at any level.
   int LogCount(std::string_view text) const {
-    return static_cast<int>(std::count_if(logs.records().begin(), logs.records().end(), [&](const engine::LogRecord& r) {
-      return r.message.find(text) != std::string::npos;
-    }));
+    return static_cast<int>(
+        std::count_if(logs.records().begin(), logs.records().end(),
+                      [&](const engine::LogRecord& r) { return r.message.find(text) != std::string::npos; }));
   }
 
   // Every event written to analytics.jsonl so far, in order, keys in the order written.

@@ -95,8 +95,8 @@ TEST(AnalyticsFacade, EachPaidImpressionIsReportedWithSixParametersInOrder) {
   ASSERT_EQ(impressions.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
     const auto& p = impressions[i]["parameters"];
-    EXPECT_EQ(Keys(p), (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
-                                                 "currency"}));
+    EXPECT_EQ(Keys(p),
+              (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
     EXPECT_EQ(p["ad_platform"], "AppLovin");
     EXPECT_EQ(p["ad_source"], "TestNetwork");
     EXPECT_EQ(p["ad_unit_name"], expected[i].unit);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,22 @@ TEST(AdFacade, RemoveAdsTurnsInterstitialsAndTheBannerOffButNotRewardedVideos) {
     EXPECT_EQ(rig.showing()->format, sdk::AdFormat::Rewarded);
     EXPECT_EQ(video.failed, 0);
   }
+}
+
+TEST(AdFacade, TheBannerIsAClearStripAcrossTheTopCentre) {
+  AdRig rig;
+  rig.Start();
+  const sdk::BannerState* banner = rig.mediation().Banner(KMediation_AdaptSwitcher::BannerAdUnitId);
+  ASSERT_NE(banner, nullptr) << "made when the SDK is up, before anyone asks for it";
+  EXPECT_EQ(banner->position, sdk::BannerPosition::TopCenter);
+  EXPECT_FLOAT_EQ(banner->width, 550);
+  EXPECT_EQ(banner->extras, (std::map<std::string, std::string>{{"adaptive_banner", "false"}}));
+  EXPECT_EQ(banner->background.a, 0);
+  EXPECT_FALSE(banner->visible);
+  rig.ads().ShowBanner();
+  EXPECT_TRUE(banner->visible);
+  rig.ads().HideBanner();
+  EXPECT_FALSE(banner->visible);
 }
 
 TEST(AdFacade, ARewardedVideoPaysOnlyWhenWatchedToTheReward) {

@@ -45,8 +45,9 @@ TEST(MediationSetup, LogsEveryUnitAndNeverTheSdkKey) {
   EXPECT_TRUE(rig.mediation().IsInitialized());
 
   const std::regex hex16("[0-9a-fA-F]{16}");
-  for (const std::string* unit : {&KMediation_AdaptSwitcher::InterstitialAdUnitId,
-                                  &KMediation_AdaptSwitcher::RewardedAdUnitId, &KMediation_AdaptSwitcher::BannerAdUnitId})
+  for (const std::string* unit :
+       {&KMediation_AdaptSwitcher::InterstitialAdUnitId, &KMediation_AdaptSwitcher::RewardedAdUnitId,
+        &KMediation_AdaptSwitcher::BannerAdUnitId})
     EXPECT_TRUE(std::regex_match(*unit, hex16)) << *unit;
   EXPECT_EQ(KMediation_AdaptSwitcher::RewardedInterstitialAdUnitId,
             Shipped()["max"]["RewardedInterstitialAdUnitId"].get<std::string>());

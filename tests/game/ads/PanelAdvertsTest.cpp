@@ -45,7 +45,9 @@ class PanelAdverts : public test::HudFixture {
       if (auto e = nlohmann::ordered_json::parse(line); e["name"] == name) out.push_back(e);
     return out;
   }
-  void WaitVideo() { ASSERT_TRUE(FrameDriver().RunRealUntil([] { return KvManager::instance->IsRewardedVideo(); }, 2)); }
+  void WaitVideo() {
+    ASSERT_TRUE(FrameDriver().RunRealUntil([] { return KvManager::instance->IsRewardedVideo(); }, 2));
+  }
   test::FrameDriver FrameDriver() { return {app, kFrame}; }
   // Plays the video that is on screen for `seconds`, then closes it.
   void Watch(double seconds) {

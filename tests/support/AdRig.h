@@ -22,19 +22,26 @@
 
 namespace inkblade::test {
 
-// A /proc and /sys of a machine on a cable with a default route, so "online" never depends on
-// the network of the machine running the tests.
-inline void WriteOnlineSystem(const std::filesystem::path& root) {
+// How the machine the game runs on reaches the internet.
+enum class Network { Cable, Cellular, None };
+
+// A /proc and /sys for `network` under `root`, so reachability never depends on the machine
+// running the tests. Rewriting it changes the network live, as reachability is read per call.
+inline void WriteSystem(const std::filesystem::path& root, Network network = Network::Cable) {
   namespace fs = std::filesystem;
+  const bool cell = network == Network::Cellular;
+  const std::string iface = cell ? "wwan0" : "eth0";
+  fs::remove_all(root / "sys/class/net");
   fs::create_directories(root / "proc/net");
-  fs::create_directories(root / "sys/class/net/eth0");
-  std::ofstream(root / "proc/net/route") << "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\t"
-                                            "Window\tIRTT\n"
-                                            "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
-  std::ofstream(root / "sys/class/net/eth0/operstate") << "up\n";
-  std::ofstream(root / "sys/class/net/eth0/type") << "1\n";
-  std::ofstream(root / "sys/class/net/eth0/flags") << "0x1003\n";
-  std::ofstream(root / "sys/class/net/eth0/uevent") << "INTERFACE=eth0\n";
+  fs::create_directories(root / "sys/class/net" / iface);
+  std::string routes = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+  if (network != Network::None) routes += iface + "\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
+  std::ofstream(root / "proc/net/route") << routes;
+  const fs::path dev = root / "sys/class/net" / iface;
+  std::ofstream(dev / "operstate") << "up\n";
+  std::ofstream(dev / "type") << (cell ? "519\n" : "1\n");
+  std::ofstream(dev / "flags") << "0x1003\n";
+  std::ofstream(dev / "uevent") << "INTERFACE=" << iface << (cell ? "\nDEVTYPE=wwan\n" : "\n");
 }
 
 // Simulated networks that answer at once and always fill: a test states only what it changes.
@@ -50,7 +57,7 @@ inline sdk::SimulationConfig QuickAds() {
 }
 
 // The advert and analytics layer as the first scene brings it (a GameManager, the facades,
-// the simulated SDKs pumped by the frame), on an online machine, with preferences and
+// the simulated SDKs pumped by the frame), on a machine on a cable, with preferences and
 // analytics.jsonl in a scratch folder. Every log line from the set-up on is captured.
 class AdRig {
  public:
@@ -65,7 +72,7 @@ class AdRig {
   AdRig() {
     GameManager::adverts = {};
     platform.OverrideDeviceInfo({});
-    WriteOnlineSystem(system.path());
+    WriteSystem(system.path());
     platform.SetSystemRoot(system.string());
     EXPECT_TRUE(app.prefs().Open((data / "prefs.db").string()));
     app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);

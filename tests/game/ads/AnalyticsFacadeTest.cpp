@@ -29,17 +29,27 @@ std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
 // Level and button events need the network; the application start and the advert revenue
 // are sent whatever it is.
 TEST(AnalyticsFacade, LevelAndClickEventsNeedTheNetworkRevenueAndTheStartDoNot) {
+  using test::Network;
+  const std::vector<std::string> sent = {"app_open", "level", "click", "ad_impression"};
+  const std::vector<std::string> dropped = {"app_open", "ad_impression"};
   struct Case {
-    bool offline;
+    const char* what;
+    Network network;
+    bool offlineSwitch;  // --offline
+    engine::NetworkReachability reachability;
     std::vector<std::string> names;
   } const cases[] = {
-      {false, {"app_open", "level", "click", "ad_impression"}},
-      {true, {"app_open", "ad_impression"}},
+      {"on a cable", Network::Cable, false, engine::NetworkReachability::ReachableViaLocalAreaNetwork, sent},
+      {"on carrier data", Network::Cellular, false, engine::NetworkReachability::ReachableViaCarrierDataNetwork, sent},
+      {"with no default route", Network::None, false, engine::NetworkReachability::NotReachable, dropped},
+      {"on a cable, run offline", Network::Cable, true, engine::NetworkReachability::NotReachable, dropped},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.offline ? "offline" : "online");
+    SCOPED_TRACE(c.what);
     AdRig rig;
-    rig.platform.SetOfflineOverride(c.offline);
+    test::WriteSystem(rig.system.path(), c.network);
+    rig.platform.SetOfflineOverride(c.offlineSwitch);
+    ASSERT_EQ(rig.platform.internetReachability(), c.reachability);
     rig.Start();
     ASSERT_TRUE(rig.WaitInterstitial());
     FirebaseInit::instance->LogEventParams(KeyEvent::level, KeyParam::level_pass, 3.0);

@@ -130,6 +130,21 @@ TEST(AppOpenAdvert, AskingAgainWhileOneIsOnScreenDoesNothing) {
   EXPECT_TRUE(rig.frames.RunRealUntil([&] { return manager.IsAdAvailable(); }, 2));
 }
 
+TEST(AppOpenAdvert, OneThatFailsToShowIsDroppedAndTheNextOneLoads) {
+  AdRig rig;
+  sdk::SimulationConfig config = QuickAds();
+  config.displayFailureRate = 1;
+  rig.Start(config);
+  AppOpenAdManager& manager = AppOpenAdManager::Instance();
+  ASSERT_TRUE(rig.frames.RunRealUntil([&] { return manager.IsAdAvailable(); }, 2));
+  LeaveAndReturn(rig);
+  rig.frames.Frames(1);
+  EXPECT_EQ(rig.LogCount("Failed to present the ad (reason: "), 1);
+  EXPECT_FALSE(manager.isShowingAd);
+  EXPECT_FALSE(rig.app.suspended());
+  EXPECT_TRUE(rig.frames.RunRealUntil([&] { return manager.IsAdAvailable(); }, 2)) << "the next one";
+}
+
 TEST(AppOpenAdvert, AFailedLoadWaitsForTheNextRequest) {
   AdRig rig;
   sdk::SimulationConfig config = QuickAds();

@@ -35,8 +35,9 @@ struct Ticker : engine::Component {
 };
 
 TEST(AdFacade, RemoveAdsTurnsInterstitialsAndTheBannerOffButNotRewardedVideos) {
-  for (int removeAds : {0, 1}) {
+  for (int removeAds : {0, 1, 7}) {
     SCOPED_TRACE(removeAds);
+    const int off = removeAds != 0 ? 1 : 0;
     AdRig rig;
     rig.app.prefs().SetInt(KeySave::RemoveAds, removeAds);
     rig.Start();
@@ -45,25 +46,25 @@ TEST(AdFacade, RemoveAdsTurnsInterstitialsAndTheBannerOffButNotRewardedVideos) {
 
     Outcome inter;
     rig.ads().ShowInterstitial(inter.Complete(), inter.Failed());
-    EXPECT_EQ(inter.failed, removeAds);  // at once, before any frame
-    EXPECT_EQ(rig.ads().isAdsShowComplete, removeAds == 0);
-    EXPECT_EQ(rig.showing() != nullptr, removeAds == 0);
+    EXPECT_EQ(inter.failed, off);  // at once, before any frame
+    EXPECT_EQ(rig.ads().isAdsShowComplete, off == 0);
+    EXPECT_EQ(rig.showing() != nullptr, off == 0);
     if (rig.showing()) {
       rig.frames.RunReal(1);
       rig.mediation().Close();
     }
     rig.frames.Frames(2);
-    EXPECT_EQ(inter.complete, 1 - removeAds);
-    EXPECT_EQ(inter.failed, removeAds);
+    EXPECT_EQ(inter.complete, 1 - off);
+    EXPECT_EQ(inter.failed, off);
 
     rig.ads().ShowBanner();
     rig.frames.Frames(2);
     const sdk::BannerState* banner = rig.mediation().Banner(KMediation_AdaptSwitcher::BannerAdUnitId);
     ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(banner->visible, removeAds == 0);
+    EXPECT_EQ(banner->visible, off == 0);
     int bannerImpressions = 0;
     for (const auto& e : rig.Events("ad_impression")) bannerImpressions += e["parameters"]["ad_format"] == "BANNER";
-    EXPECT_EQ(bannerImpressions, 1 - removeAds);
+    EXPECT_EQ(bannerImpressions, 1 - off);
 
     rig.frames.RunReal(3.1);
     Outcome video;

@@ -25,7 +25,7 @@ class PanelAdverts : public test::HudFixture {
   void SetUp() override {
     GameManager::adverts = {};
     platform.OverrideDeviceInfo({});
-    test::WriteOnlineSystem(system.path());
+    test::WriteSystem(system.path());
     platform.SetSystemRoot(system.string());
     ASSERT_TRUE(app.prefs().Open((data / "prefs.db").string()));
     app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);

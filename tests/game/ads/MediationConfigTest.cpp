@@ -104,6 +104,8 @@ TEST(MediationSetup, AMissingOrDamagedConfigurationLeavesTheGameWithoutAdverts) 
       {"not an object", R"(["max", ")" + key + R"("])"},
       {"the units not an object", R"({"max": ")" + key + R"("})"},
       {"a key of the wrong type", R"({"max": {"MaxSdkKey": ")" + key + R"(", "MRecAdUnitId": 12}})"},
+      {"no SDK key", R"({"max": {"RewardedInterstitialAdUnitId": "7d3e90a1c62b4f58"}})"},
+      {"an empty SDK key", R"({"max": {"MaxSdkKey": "", "MRecAdUnitId": "e81f25c0b94d3a76"}})"},
       {"a flag of the wrong type", R"({"enableLogData4Game": "yes", "max": {"MaxSdkKey": ")" + key + R"("}})"},
   };
   for (const Case& c : cases) {

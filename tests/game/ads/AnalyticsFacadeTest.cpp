@@ -26,12 +26,12 @@ std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
   return out;
 }
 
-// Level and button events need the network; the application start and the advert revenue
-// are sent whatever it is.
+// Level and button events need the network; the application start, a custom event and the
+// advert revenue are sent whatever it is.
 TEST(AnalyticsFacade, LevelAndClickEventsNeedTheNetworkRevenueAndTheStartDoNot) {
   using test::Network;
-  const std::vector<std::string> sent = {"app_open", "level", "click", "ad_impression"};
-  const std::vector<std::string> dropped = {"app_open", "ad_impression"};
+  const std::vector<std::string> sent = {"app_open", "level", "click", "custom", "ad_impression"};
+  const std::vector<std::string> dropped = {"app_open", "custom", "ad_impression"};
   struct Case {
     const char* what;
     Network network;
@@ -54,6 +54,7 @@ TEST(AnalyticsFacade, LevelAndClickEventsNeedTheNetworkRevenueAndTheStartDoNot) 
     ASSERT_TRUE(rig.WaitInterstitial());
     FirebaseInit::instance->LogEventParams(KeyEvent::level, KeyParam::level_pass, 3.0);
     LogClick("pause");
+    FirebaseInit::instance->PostEventCustom("custom");
     rig.ads().ShowInterstitial(nullptr, nullptr);
     rig.frames.Frames(2);
     rig.mediation().Close();

@@ -76,6 +76,26 @@ TEST(AdFacade, RemoveAdsTurnsInterstitialsAndTheBannerOffButNotRewardedVideos) {
   }
 }
 
+TEST(AdFacade, OneAdvertLayerServesEveryLaterScene) {
+  AdRig rig;
+  rig.Start();
+  KvManager* facade = &rig.ads();
+  for (int load = 0; load < 2; ++load) {
+    rig.app.LoadScene("Next");
+    rig.frames.Frames(2);
+  }
+  EXPECT_EQ(KvManager::instance.Get(), facade);
+  EXPECT_EQ(rig.app.FindObjectsOfType<KMediation_AdapterMAX>().size(), 1u);
+  ASSERT_NE(rig.app.Find("[KMediation] MAX"), nullptr);
+  ASSERT_TRUE(rig.WaitInterstitial());
+  Outcome inter;
+  rig.ads().ShowInterstitial(inter.Complete(), inter.Failed());
+  ASSERT_NE(rig.showing(), nullptr);
+  rig.mediation().Close();
+  rig.frames.Frames(2);
+  EXPECT_EQ(inter.complete, 1);
+}
+
 TEST(AdFacade, TheBannerIsAClearStripAcrossTheTopCentre) {
   AdRig rig;
   rig.Start();

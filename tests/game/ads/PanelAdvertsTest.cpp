@@ -21,6 +21,7 @@ class PanelAdverts : public test::HudFixture {
   test::ScratchDir system{"inkblade-panel-ads-net"};
   engine::Platform& platform = app.AddSubsystem<engine::Platform>();
   sdk::SdkHost* host = nullptr;
+  double displayFailureRate = 0;
 
   void SetUp() override {
     GameManager::adverts = {};
@@ -31,6 +32,7 @@ class PanelAdverts : public test::HudFixture {
     app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
     sdk::SimulationConfig config = test::QuickAds();
     config.loadLatencySeconds = 0.5;  // a press in the first moments finds no video
+    config.displayFailureRate = displayFailureRate;
     host = &app.AddSubsystem<sdk::SdkHost>(config, data.path(), [] { return 1.0; });
     AddAdServices(app);
     HudFixture::SetUp();
@@ -156,6 +158,38 @@ TEST_F(PanelAdverts, TheLosePanelsVideoUpgradeIsPaidOnlyForAWatchedVideo) {
   EXPECT_EQ(CoinManager::Coin(), 499) << "the video paid, not the coins";
   EXPECT_EQ(lose.txtLevelPlayer->text, "LEVEL 2");
   EXPECT_EQ(log->Count(EventID::ShowEffectUpgrade), 1);
+}
+
+// Every video fails to display: no outcome ever arrives, and each offer's own flow goes on.
+class PanelAdvertsNeverShown : public PanelAdverts {
+ protected:
+  void SetUp() override {
+    displayFailureRate = 1;
+    PanelAdverts::SetUp();
+  }
+};
+
+TEST_F(PanelAdvertsNeverShown, TheRevivalCountdownStillEndsTheFight) {
+  Post<EventID::PreRevival>();
+  Frames(1);
+  WaitVideo();
+  Tap(*hud->panelRevival->btnRevival);
+  Frames(2);
+  EXPECT_EQ(host->mediation().Showing(), nullptr);
+  EXPECT_TRUE(FrameDriver().RunRealUntil([&] { return log->Count(EventID::Lose) > 0; }, 10));
+  EXPECT_EQ(log->Count(EventID::PlayerRevival), 0);
+}
+
+TEST_F(PanelAdvertsNeverShown, TheWinPanelStillOffersTheWayOn) {
+  CoinManager::SetCoin(0);
+  PanelWin& win = Win(12);
+  WaitVideo();
+  Tap(*win.BtnX2RW);
+  RunReal(3.1);
+  EXPECT_EQ(CoinManager::Coin(), 12);
+  ASSERT_TRUE(win.BtnNoThanks->gameObject().activeSelf());
+  Tap(*win.BtnNoThanks);
+  EXPECT_TRUE(win.BtnNext->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -11,7 +11,13 @@ namespace inkblade {
 
 namespace {
 using Self = engine::Ref<KMediation_AdapterMAX>;
+
+// Runs a copy: the caller's callback may ask for the next advert, which replaces the stored
+// one while it is still running.
+void Invoke(const KMediation_Adapter::Callback& stored) {
+  if (KMediation_Adapter::Callback call = stored) call();
 }
+}  // namespace
 
 KMediation_AdapterMAX* KMediation_AdapterMAX::Setup(std::string maxSdkKey, std::string interstitialAdUnitId,
                                                     std::string rewardedAdUnitId,
@@ -35,10 +41,10 @@ sdk::MediationSdk* KMediation_AdapterMAX::Sdk() const {
 
 void KMediation_AdapterMAX::Init() {
   if (sdk::MediationSdk* max = Sdk()) {
+    max->SetSdkKey(MaxSdkKey);
     max->Initialize([self = Self(this)] {
       if (self) self->OnSdkInitialized();
     });
-    max->SetSdkKey(MaxSdkKey);
   } else {
     engine::LogWarn("[MaxAdapter] No advert SDK in this run: adverts are off");
   }
@@ -111,7 +117,7 @@ void KMediation_AdapterMAX::InitializeInterstitialAds() {
   };
   cb.hidden = [self](const std::string&, const sdk::AdInfo&) {
     if (!self) return;
-    if (self->onRewardInterstitialSussess) self->onRewardInterstitialSussess();
+    Invoke(self->onRewardInterstitialSussess);
     engine::LogInfo("Interstitial dismissed");
     if (self) self->LoadInterstitial();
   };
@@ -156,7 +162,7 @@ void KMediation_AdapterMAX::InitializeRewardedAds() {
   cb.hidden = [self](const std::string&, const sdk::AdInfo&) {
     engine::LogInfo("Rewarded ad dismissed");
     if (!self) return;
-    if (!self->rewarded && self->onRewardedVideoFail) self->onRewardedVideoFail();
+    if (!self->rewarded) Invoke(self->onRewardedVideoFail);
     if (self && !self->rewardedVideoReady()) self->LoadRewardedVideo();
   };
   cb.rewardReceived = [self](const std::string&, const sdk::AdInfo&) {
@@ -184,15 +190,15 @@ void KMediation_AdapterMAX::ShowRewardedVideo(const std::string&, int) {
   if (rewardedVideoReady()) {
     rewarded = false;
     Sdk()->ShowRewarded(RewardedAdUnitId);
-  } else if (onRewardedVideoFail) {
-    onRewardedVideoFail();
+  } else {
+    Invoke(onRewardedVideoFail);
   }
 }
 
 void KMediation_AdapterMAX::OnRewardedVideoCheck() {
   if (!rewarded) return;
   engine::LogInfo("Invoke onRewardedSuccess");
-  if (onRewardedVideoSuccess) onRewardedVideoSuccess();
+  Invoke(onRewardedVideoSuccess);
 }
 
 // ---- banner ----

@@ -67,7 +67,10 @@ std::optional<std::string> LoadMediationConfig(const engine::App& app, KMediatio
   const std::string file = app.AssetPath(std::string("resources/") + kMediationConfigResource + ".json");
   std::optional<std::string> text = engine::ReadTextFile(file);
   if (!text) return file + ": cannot be read";
-  if (auto e = ParseMediationConfig(*text, out)) return file + ": " + *e;
+  KMediation_Config read;
+  if (auto e = ParseMediationConfig(*text, read)) return file + ": " + *e;
+  if (read.max.MaxSdkKey.empty()) return file + ": max.MaxSdkKey: missing or empty";
+  out = std::move(read);
   return std::nullopt;
 }
 

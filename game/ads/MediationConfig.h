@@ -28,7 +28,8 @@ inline constexpr const char* kMediationConfigResource = "korvel_mediation_config
 // an error naming it. The error never quotes a value: the SDK key must not reach a log.
 std::optional<std::string> ParseMediationConfig(std::string_view text, KMediation_Config& out);
 
-// Reads the text resource of that name from the assets ("resources/<name>.json").
+// Reads the text resource of that name from the assets ("resources/<name>.json"). One without
+// an SDK key is refused as well: the advert SDK cannot start without it.
 std::optional<std::string> LoadMediationConfig(const engine::App& app, KMediation_Config& out);
 
 }  // namespace inkblade

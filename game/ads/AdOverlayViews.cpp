@@ -84,7 +84,7 @@ void AdOverlays::BuildCard(engine::GameObject& canvas) {
   card_.progress = fill;
 
   card_.cta = PillButton(root, "btnAdPlay", UiLayout::At({0.5f, 0}, {0, 180}, {560, 140}), P::Orange, "PLAY FREE");
-  card_.cta->onClick.AddListener([this, &canvas] {
+  card_.cta->onClick.AddListener([&canvas] {
     if (auto* host = canvas.app().GetSubsystem<sdk::SdkHost>()) host->mediation().Click();
   });
   card_.proceed = PillButton(root, kAppOpenButton, UiLayout::At({0.5f, 0}, {0, 180}, {620, 140}), P::Green, "CONTINUE");

@@ -30,8 +30,6 @@ class PanelPause : public engine::Component {
   bool sfxOn() const { return isSfxOn; }
 
  private:
-  void SaveVolume(const std::string& key, float value);
-
   bool isMusicOn = false;
   bool isSfxOn = false;
 };

@@ -146,7 +146,9 @@ PanelSelectMap* BuildPanelSelectMap(engine::GameObject& canvas, const LevelLooks
   engine::Image* root = ui::MakeImage(canvas, "PanelSelectMap", UiLayout::Fill(), Sprite::Box(), P::Ink);
   auto* panel = root->gameObject().AddComponent<PanelSelectMap>();
   engine::RectTransform* view = ui::MakeRect(root->gameObject(), "Viewport", UiLayout::Fill());
-  view->clipChildren = true;
+  // Full-screen, so the pages beside the one in view are off the screen anyway: no clipping,
+  // which would skip the content once its own rect has scrolled away.
+  view->clipChildren = false;
   auto* snap = view->gameObject().AddComponent<engine::ScrollSnap>();
   engine::RectTransform* content = ui::MakeRect(view->gameObject(), "Content", UiLayout::Fill());
   snap->content = content;

@@ -47,7 +47,7 @@ engine::Image* Box(engine::GameObject& parent, std::string name, const UiLayout&
 // A stat line on the hero's card: what it is, now, and after the upgrade.
 void StatRow(engine::GameObject& card, float y, Icon icon, Color tint, const char* caption,
              engine::Ref<engine::Text>& now, engine::Ref<engine::Text>& next) {
-  engine::Image* well = ui::MakeImage(card, std::string("Row") + caption, UiLayout::At({0.5f, 1}, {0, y}, {660, 104}),
+  engine::Image* well = ui::MakeImage(card, std::string("Row") + caption, UiLayout::At({0.5f, 1}, {0, y}, {660, 92}),
                                       Sprite::Rounded(30), P::Ink);
   well->raycastTarget = false;
   engine::GameObject& w = well->gameObject();
@@ -81,18 +81,18 @@ void PriceFaces(engine::Button& button, const char* verb, engine::Ref<engine::Te
 }
 
 void HeroCard(engine::GameObject& canvas, CanvasMain& menu) {
-  engine::Image* card = Box(canvas, "HeroCard", UiLayout::At({1, 0.5f}, {-90, 70}, {760, 600}), P::Panel, 48);
+  engine::Image* card = Box(canvas, "HeroCard", UiLayout::At({1, 0.5f}, {-90, 0}, {760, 560}), P::Panel, 48);
   engine::GameObject& c = card->gameObject();
   engine::Image* ribbon =
       ui::MakeImage(c, "Ribbon", UiLayout::At({0.5f, 1}, {0, 44}, {480, 110}), Sprite::Rounded(30), P::Blue);
   ui::ButtonLook(*ribbon, P::Blue);
   ribbon->raycastTarget = false;
   style::Label(ribbon->gameObject(), "Title", UiLayout::Stretch({0, 0}, {1, 1}, {}, {0, 6}), "HERO", 70, P::TextLight);
-  StatRow(c, -100, Icon::Star, P::Gold, "LEVEL", menu.txtLevelPlayer, menu.txtLvUpgrade);
-  StatRow(c, -220, Icon::Heart, P::Red, "HEALTH", menu.txtHpPlayer, menu.txtHpUpgrade);
-  StatRow(c, -340, Icon::Sword, P::Orange, "ATTACK", menu.txtAtkPlayer, menu.txtAtkUpgrade);
+  StatRow(c, -84, Icon::Star, P::Gold, "LEVEL", menu.txtLevelPlayer, menu.txtLvUpgrade);
+  StatRow(c, -184, Icon::Heart, P::Red, "HEALTH", menu.txtHpPlayer, menu.txtHpUpgrade);
+  StatRow(c, -284, Icon::Sword, P::Orange, "ATTACK", menu.txtAtkPlayer, menu.txtAtkUpgrade);
   engine::Button* up =
-      style::LabelButton(c, "BtnUpgrade", UiLayout::At({0.5f, 0}, {0, 40}, {560, 130}), P::Green, "");
+      style::LabelButton(c, "BtnUpgrade", UiLayout::At({0.5f, 0}, {0, 36}, {560, 130}), P::Green, "");
   PriceFaces(*up, "UPGRADE", menu.txtCoinUpgrade, menu.ImgUpgradeByCoin, menu.ImgUpgradeByAds);
   menu.BtnUpgrade = up;
   menu.ListUILayer0.emplace_back(&c);
@@ -136,9 +136,9 @@ void BottomButtons(engine::GameObject& canvas, CanvasMain& menu) {
   menu.BtnSelectMap = style::LabelButton(canvas, "BtnSelectMap", UiLayout::At({1, 0}, {-90, 80}, {400, 150}), P::Blue,
                                          "MAP", Icon::Map, 66);
   menu.txtLevel = style::Label(menu.BtnSelectMap->gameObject(), "txtLevel",
-                               UiLayout::At({0.5f, 1}, {0, 56}, {400, 60}), "Level 1", 44, P::TextMuted);
-  menu.BtnSkins = style::LabelButton(canvas, "BtnSkins", UiLayout::At({0, 0}, {60, 80}, {360, 150}), P::Purple,
-                                     "SKINS", Icon::Shop, 62);
+                               UiLayout::At({0.5f, 0}, {0, -6}, {400, 50}), "Level 1", 40, P::TextMuted);
+  menu.BtnSkins = style::LabelButton(canvas, "BtnSkins", UiLayout::At({0, 0}, {60, 80}, {420, 150}), P::Purple,
+                                     "SKINS", Icon::Shop, 58);
   for (engine::Button* b : {fight, menu.BtnSelectMap.Get(), menu.BtnSkins.Get()})
     menu.ListUILayer0.emplace_back(&b->gameObject());
 }
@@ -176,40 +176,40 @@ Skin* SkinButton(engine::GameObject& grid, int skinNum, engine::Vector2 at,
 
 void SkinsPanel(engine::GameObject& canvas, CanvasMain& menu, const std::shared_ptr<const engine::SkeletonData>& hero,
                 int skinCount) {
-  engine::Image* card = Box(canvas, "SkinsUI", UiLayout::At({1, 0.5f}, {-70, -20}, {1160, 900}), P::Panel, 48);
+  engine::Image* card = Box(canvas, "SkinsUI", UiLayout::At({1, 0.5f}, {-70, -90}, {1160, 820}), P::Panel, 48);
   card->raycastTarget = true;  // taps between the skins stay on the panel
   engine::GameObject& c = card->gameObject();
   engine::Image* ribbon =
-      ui::MakeImage(c, "Ribbon", UiLayout::At({0.5f, 1}, {0, 44}, {520, 116}), Sprite::Rounded(30), P::Purple);
+      ui::MakeImage(c, "Ribbon", UiLayout::At({0.5f, 1}, {0, 58}, {480, 116}), Sprite::Rounded(30), P::Purple);
   ui::ButtonLook(*ribbon, P::Purple);
   ribbon->raycastTarget = false;
   style::Label(ribbon->gameObject(), "Title", UiLayout::Stretch({0, 0}, {1, 1}, {}, {0, 6}), "SKINS", 74, P::TextLight);
   menu.BtnCloseSkins = style::IconButton(c, "BtnCloseSkins", UiLayout::At({1, 1}, {30, 30}, {110, 110}),
                                          Sprite::Disc(), P::Red, Icon::Close, 0.5f);
-  engine::RectTransform* grid = ui::MakeRect(c, "Grid", UiLayout::At({0.5f, 1}, {0, -290}, {1040, 440}));
+  engine::RectTransform* grid = ui::MakeRect(c, "Grid", UiLayout::At({0.5f, 1}, {0, -100}, {1040, 440}));
   for (int i = 0; i < skinCount; ++i) {
     const engine::Vector2 at{-416.0f + 208.0f * static_cast<float>(i % 5), i < 5 ? 112.0f : -112.0f};
     menu.listSkins.emplace_back(SkinButton(grid->gameObject(), i, at, hero));
   }
   // The preview and what the skin on display costs.
   engine::Image* well =
-      ui::MakeImage(c, "Preview", UiLayout::At({0, 0}, {60, 40}, {300, 300}), Sprite::Disc(), P::Ink);
+      ui::MakeImage(c, "Preview", UiLayout::At({0, 0}, {70, 24}, {250, 250}), Sprite::Disc(), P::Ink);
   well->outlineWidth = 5;
   well->raycastTarget = false;
-  HeroPortrait* preview = MakeHeroPortrait(well->gameObject(), "Figure", UiLayout::Center({240, 260}, {0, -6}), hero);
+  HeroPortrait* preview = MakeHeroPortrait(well->gameObject(), "Figure", UiLayout::Center({200, 220}, {0, -6}), hero);
   menu.skeletonGraphic = preview->figure;
   menu.BtnBuySkins =
-      style::LabelButton(c, "BtnBuySkins", UiLayout::At({1, 0}, {-70, 100}, {560, 140}), P::Green, "");
+      style::LabelButton(c, "BtnBuySkins", UiLayout::At({1, 0}, {-70, 90}, {560, 140}), P::Green, "");
   PriceFaces(*menu.BtnBuySkins, "BUY", menu.txtPrice, menu.ImgPriceBuySkin, menu.ImgAdsBuySkin);
   menu.BtnBuySkins->gameObject().SetActive(false);
-  engine::Image* worn = ui::MakeImage(c, "Equipped", UiLayout::At({1, 0}, {-70, 100}, {560, 140}), Sprite::Capsule(),
+  engine::Image* worn = ui::MakeImage(c, "Equipped", UiLayout::At({1, 0}, {-70, 90}, {560, 140}), Sprite::Capsule(),
                                       Color::Rgb(0x0b0e16, 0.5f));
   worn->raycastTarget = false;
   style::Icon(worn->gameObject(), "Check", UiLayout::At({0, 0.5f}, {40, 0}, {80, 80}), Icon::Check, P::Green);
   style::Label(worn->gameObject(), "Label", UiLayout::Stretch({0, 0}, {1, 1}, {-100, 0}, {50, 2}), "EQUIPPED", 56,
                P::Green);
   menu.ListUILayer1.emplace_back(&worn->gameObject());
-  style::Label(c, "Hint", UiLayout::At({1, 0}, {-70, 260}, {560, 60}), "Tap a skin to try it on", 36, P::TextMuted);
+  style::Label(c, "Hint", UiLayout::At({1, 0}, {-70, 28}, {560, 50}), "Tap a skin to try it on", 36, P::TextMuted);
   menu.SkinsUI = &c;
   c.SetActive(false);
 }

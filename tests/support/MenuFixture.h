@@ -79,6 +79,14 @@ class MenuFixture : public ::testing::Test {
     ASSERT_NE(menu, nullptr);
     canvas = menu->gameObject().GetComponent<engine::Canvas>();
     Frames(2);
+    DismissAdverts();  // a menu opened with an interstitial ready shows it first
+  }
+  // The simulated player closes whatever advert covers the game.
+  bool DismissAdverts() {
+    const bool covered = ads.mediation().Showing() != nullptr;
+    if (covered) ads.mediation().Close();
+    Frames(2);
+    return covered;
   }
   void Frames(int n) { FrameDriver{app, kFrame}.Frames(n); }
   void RunReal(double seconds) { FrameDriver{app, kFrame}.RunReal(seconds); }

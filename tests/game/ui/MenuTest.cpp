@@ -191,6 +191,21 @@ TEST_F(Menu, MissingOrEmptySkinListsBecomeSkinZero) {
   }
 }
 
+TEST_F(Menu, OpeningWithAnInterstitialReadyShowsItFirst) {
+  app.LoadSceneNow(kMainMenuScene);
+  Frames(2);
+  EXPECT_EQ(ads.mediation().Showing(), nullptr) << "nothing has loaded yet";
+  RunReal(1.6);
+  app.LoadSceneNow(kMainMenuScene);  // back from a fight
+  Frames(2);
+  const sdk::Presentation* shown = ads.mediation().Showing();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->format, sdk::AdFormat::Interstitial);
+  EXPECT_TRUE(app.suspended()) << "the menu waits under the advert";
+  EXPECT_TRUE(DismissAdverts());
+  EXPECT_FALSE(app.suspended());
+}
+
 TEST_F(Menu, TheMenuButtonsOpenWhatTheySay) {
   Open();
   Tap(*menu->BtnSetting);

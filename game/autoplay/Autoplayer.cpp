@@ -31,14 +31,14 @@ engine::GameObject* FindActive(engine::App& app, const std::string& name) {
 bool CoinsPayTheUpgrade(engine::App& app) { return FindActive(app, "gUpgradePrice") != nullptr; }
 bool Always(engine::App&) { return true; }
 
-// The buttons the autoplayer presses on the panels and the menu, most wanted first: move on
-// after a win, decline what needs an advert, upgrade when the coins allow, retry, fight.
+// The buttons the autoplayer presses on the panels, most wanted first: home after a win (the
+// menu spends the coins and picks the next level on the map), decline what needs an advert, upgrade when the coins allow, retry, fight.
 struct PanelButton {
   const char* name;
   bool (*wanted)(engine::App&);
 };
 constexpr PanelButton kPanelButtons[] = {
-    {"BtnNext", Always},       {"BtnNoThanks", Always}, {"btnCloseRate", Always},           {"btnOkSorry", Always},
+    {"BtnHome", Always},       {"BtnNext", Always},       {"BtnNoThanks", Always}, {"btnCloseRate", Always},           {"btnOkSorry", Always},
     {"btnCloseSorry", Always}, {"btnNoThank", Always},  {"btnUpgrade", CoinsPayTheUpgrade}, {"btnRetry", Always},
     {"btnFight", Always},      {"btnContinue", Always}};
 
@@ -129,7 +129,14 @@ void Autoplayer::OnInput(engine::App& app) {
     scene_ = app.activeScene().name();
     held_ = 0;  // a new scene has new buttons; the old finger is gone with them
     stuckSince_ = -1;
+    if (scene_ == "MainMenu") {
+      ++menuVisits_;
+      menuStep_ = MenuStep::Upgrade;
+      menuTries_ = 0;
+      nextPanel_ = app.time().unscaledTime + 1;  // the menu's buttons pop in
+    }
   }
+  if (scene_ == "MainMenu" && PlayMenu(app)) return;
   watch_.Update(app);
   if (levelStarted_) OnLevelStart(app);
   if (PressPanelButtons(app)) return HoldMove(app, 0);

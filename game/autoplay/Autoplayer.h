@@ -62,6 +62,11 @@ class Autoplayer : public engine::Subsystem {
   void ChangePlan(engine::App& app, const FightProgress& seen);
   FightProgress Progress(engine::App& app, Player& hero) const;
 
+  // AutoplayerMenu.cpp: between fights, the upgrades the coins pay for, now and then a skin,
+  // then the map's highest level. True while in the menu.
+  enum class MenuStep { Upgrade, OpenSkins, ChooseSkin, BuySkin, CloseSkins, OpenMap, PickLevel, Fight, Done };
+  bool PlayMenu(engine::App& app);
+
   // AutoplayerFight.cpp: going after enemies, pick-ups and the way on.
   void Fight(engine::App& app, Player& hero);
   Goal ChooseGoal(engine::App& app, engine::Vector2 me);
@@ -75,6 +80,9 @@ class Autoplayer : public engine::Subsystem {
   bool FightTitan(engine::App& app, Player& hero, Enemy& titan);
 
   std::string scene_;
+  int menuVisits_ = 0;
+  MenuStep menuStep_ = MenuStep::Upgrade;
+  int menuTries_ = 0;
   double nextAttack_ = 0, nextJump_ = 0, nextDash_ = 0, nextPanel_ = 0;
   int held_ = 0;  // direction the move finger holds
   engine::Vector2 heldAt_;

@@ -29,6 +29,7 @@ struct Loading {
   double barFullAt = -1, menuAt = -1;
 
   Loading(double latency, bool fills) {
+    app.SetAssetsDir(INKBLADE_SOURCE_ASSETS);
     app.AddSubsystem<engine::Input>();
     app.AddSubsystem<engine::UiEventSystem>(app);
     app.AddSubsystem<engine::Tweens>(app);

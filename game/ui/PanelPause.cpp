@@ -1,6 +1,7 @@
 #include "game/ui/PanelPause.h"
 
 #include "engine/core/App.h"
+#include "engine/input/Input.h"
 #include "game/ads/FirebaseInit.h"
 #include "game/core/KeySave.h"
 #include "game/ui/SoundSwitches.h"
@@ -9,7 +10,6 @@
 namespace inkblade {
 
 using namespace uicalls;
-
 
 void PanelPause::OnEnable() {
   SetupPanel();
@@ -23,6 +23,11 @@ void PanelPause::OnStart() {
   Wire(btnOffSFX, [this] { OffSfx(); });
   Wire(btnHome, [this] { HomePress(); });
   Wire(btnContinue, [this] { ContinuePress(); });
+}
+
+void PanelPause::OnUpdate() {
+  auto* input = app().GetSubsystem<engine::Input>();
+  if (input && input->GetKeyDown(engine::Key::Escape)) ContinuePress();
 }
 
 void PanelPause::SetupPanel() {

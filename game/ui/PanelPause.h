@@ -14,6 +14,7 @@ class PanelPause : public engine::Component {
 
   void OnEnable() override;
   void OnStart() override;
+  void OnUpdate() override;  // Escape or a phone's Back: Continue
 
   void SetupPanel();
   void MusicSet();

@@ -219,6 +219,12 @@ TEST_F(Menu, TheMenuButtonsOpenWhatTheySay) {
   EXPECT_TRUE(menu->Back());
   EXPECT_FALSE(menu->SkinsUI->activeSelf());
   EXPECT_FALSE(menu->Back()) << "nothing left to close";
+  Tap(*menu->BtnSetting);
+  RunReal(0.3);
+  input.InjectKey(engine::Key::Escape, true);  // a phone's Back comes in as Escape
+  Frames(1);
+  input.InjectKey(engine::Key::Escape, false);
+  EXPECT_FALSE(menu->panelSetting->gameObject().activeSelf());
   RunReal(1);  // the Fight button pops back in; the interstitial has loaded meanwhile
   Tap(*menu->BtnFight);
   if (ads.mediation().Showing()) ads.mediation().Close();  // an interstitial may come first

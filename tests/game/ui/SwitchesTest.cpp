@@ -1,6 +1,7 @@
 // The music and sound switches of the settings panel, and the pause panel opened again.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "game/ui/PanelPause.h"
 #include "game/ui/PanelSetting.h"
 #include "support/HudFixture.h"
@@ -90,6 +91,15 @@ TEST_F(PauseAgain, EachOpeningStopsTheClockAndShowsTheCurrentSwitches) {
   EXPECT_TRUE(pause.imageOffSfx->gameObject().activeSelf());
   EXPECT_TRUE(pause.btnOnSFX->interactable);
   EXPECT_FALSE(pause.btnOffSFX->interactable);
+  // Back (Escape) is the way out of the pause, as Continue.
+  auto& input = app.AddSubsystem<engine::Input>();
+  input.InjectKey(engine::Key::Escape, true);
+  Frames(1);
+  input.InjectKey(engine::Key::Escape, false);
+  EXPECT_FALSE(pause.gameObject().activeSelf());
+  EXPECT_EQ(app.time().timeScale, 1);
+  Tap(*hud->btnPause);
+  EXPECT_EQ(app.time().timeScale, 0);
   // Home gives the menu a running clock.
   bool menuOpened = false;
   app.RegisterScene("MainMenu", [&](engine::App& a) { menuOpened = a.time().timeScale == 1; });

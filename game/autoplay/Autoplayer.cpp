@@ -30,17 +30,20 @@ engine::GameObject* FindActive(engine::App& app, const std::string& name) {
 // it does not; the video needs adverts, which this build has not got, so only coins are used.
 bool CoinsPayTheUpgrade(engine::App& app) { return FindActive(app, "gUpgradePrice") != nullptr; }
 bool Always(engine::App&) { return true; }
+// Home only from the lose panel: the pause panel's Home would throw a fight away.
+bool LostTheFight(engine::App& app) { return FindActive(app, "panelLose") != nullptr; }
 
-// The buttons the autoplayer presses on the panels, most wanted first: home after a win (the
-// menu spends the coins and picks the next level on the map), decline what needs an advert, upgrade when the coins allow, retry, fight.
+// The buttons the autoplayer presses on the panels, most wanted first: move on after a win,
+// decline what needs an advert, upgrade when the coins allow, then home after a loss (the menu
+// spends what is left and picks the level again on the map), fight.
 struct PanelButton {
   const char* name;
   bool (*wanted)(engine::App&);
 };
 constexpr PanelButton kPanelButtons[] = {
-    {"BtnHome", Always},       {"BtnNext", Always},       {"BtnNoThanks", Always}, {"btnCloseRate", Always},           {"btnOkSorry", Always},
-    {"btnCloseSorry", Always}, {"btnNoThank", Always},  {"btnUpgrade", CoinsPayTheUpgrade}, {"btnRetry", Always},
-    {"btnFight", Always},      {"btnContinue", Always}};
+    {"BtnNext", Always},       {"BtnNoThanks", Always}, {"btnCloseRate", Always},           {"btnOkSorry", Always},
+    {"btnCloseSorry", Always}, {"btnNoThank", Always},  {"btnUpgrade", CoinsPayTheUpgrade}, {"btnHome", LostTheFight},
+    {"btnRetry", Always},      {"btnFight", Always},    {"btnContinue", Always}};
 
 const char* PlanName(Autoplayer::Plan p) {
   switch (p) {

@@ -40,10 +40,17 @@ struct PanelButton {
   const char* name;
   bool (*wanted)(engine::App&);
 };
-constexpr PanelButton kPanelButtons[] = {
-    {"BtnNext", Always},       {"BtnNoThanks", Always}, {"btnCloseRate", Always},           {"btnOkSorry", Always},
-    {"btnCloseSorry", Always}, {"btnNoThank", Always},  {"btnUpgrade", CoinsPayTheUpgrade}, {"btnHome", LostTheFight},
-    {"btnRetry", Always},      {"btnFight", Always},    {"btnContinue", Always}};
+constexpr PanelButton kPanelButtons[] = {{"BtnNext", Always},
+                                         {"BtnNoThanks", Always},
+                                         {"btnCloseRate", Always},
+                                         {"btnOkSorry", Always},
+                                         {"btnCloseSorry", Always},
+                                         {"btnNoThank", Always},
+                                         {"btnUpgrade", CoinsPayTheUpgrade},
+                                         {"btnHome", LostTheFight},
+                                         {"btnRetry", Always},
+                                         {"btnFight", Always},
+                                         {"btnContinue", Always}};
 
 const char* PlanName(Autoplayer::Plan p) {
   switch (p) {

@@ -60,7 +60,8 @@ bool Autoplayer::PlayMenu(engine::App& app) {
     case MenuStep::Upgrade:
       // The coin face means the wallet pays; the video face needs an advert, which it skips.
       if (Shown(app, "ImgByUPGRADECoin") && Pressable(app, "BtnUpgrade")) return tap("BtnUpgrade", "upgrade"), true;
-      menuStep_ = menuVisits_ % 3 == 1 ? MenuStep::OpenSkins : MenuStep::OpenMap;  // a look at the skins every third visit
+      menuStep_ =
+          menuVisits_ % 3 == 1 ? MenuStep::OpenSkins : MenuStep::OpenMap;  // a look at the skins every third visit
       return true;
     case MenuStep::OpenSkins:
       menuStep_ = tap("BtnSkins", "skins") ? MenuStep::ChooseSkin : MenuStep::OpenMap;

@@ -26,7 +26,9 @@ namespace inkblade {
 using namespace uicalls;
 
 namespace {
-bool Owns(const std::vector<int>& owned, int skin) { return std::find(owned.begin(), owned.end(), skin) != owned.end(); }
+bool Owns(const std::vector<int>& owned, int skin) {
+  return std::find(owned.begin(), owned.end(), skin) != owned.end();
+}
 void SetText(const engine::Ref<engine::Text>& t, std::string s) {
   if (t) t->text = std::move(s);
 }

@@ -23,8 +23,8 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr int kMaps = 6;
-constexpr const char* kMapNames[kMaps] = {"Greenwood", "Deep Caverns", "Ember Halls", "Frostpeak", "Dusk Marsh",
-                                          "Crimson Keep"};
+constexpr const char* kMapNames[kMaps] = {"Greenwood", "Deep Caverns", "Ember Halls",
+                                          "Frostpeak", "Dusk Marsh",   "Crimson Keep"};
 
 // Where the ten levels of a page stand: a road winding left to right along the top, back along
 // the bottom.
@@ -59,9 +59,7 @@ void Scenery(engine::GameObject& page, const PageColors& c) {
   shape("SkyHigh", UiLayout::Stretch({0, 0.55f}, {1, 1}), Sprite::Box(), c.skyTop);
   shape("Glow", UiLayout::At({1, 1}, {-220, -150}, {220, 220}), Sprite::Disc(), c.glow);
   // Rolling hills: big discs sunk below the page's lower edge.
-  const struct {
-    float x, y, d;
-  } hills[] = {{0.1f, -260, 900}, {0.45f, -330, 1100}, {0.85f, -280, 1000}};
+  const struct { float x, y, d; } hills[] = {{0.1f, -260, 900}, {0.45f, -330, 1100}, {0.85f, -280, 1000}};
   for (const auto& h : hills) shape("Hill", UiLayout::At({h.x, 0}, {0, h.y}, {h.d, h.d * 0.8f}), Sprite::Disc(), c.far);
   shape("Ground", UiLayout::Stretch({0, 0}, {1, 0.16f}), Sprite::Box(), c.near);
 }
@@ -73,8 +71,8 @@ void Road(engine::GameObject& page, const PageColors& c) {
     const int dots = 6;
     for (int k = 1; k < dots; ++k) {
       const float t = static_cast<float>(k) / dots;
-      engine::Image* dot = ui::MakeImage(page, "Road", UiLayout::Center({26, 26}, a + (b - a) * t), Sprite::Disc(),
-                                         c.road);
+      engine::Image* dot =
+          ui::MakeImage(page, "Road", UiLayout::Center({26, 26}, a + (b - a) * t), Sprite::Disc(), c.road);
       dot->outlineWidth = 3;
       dot->outlineColor = c.outline;
       dot->raycastTarget = false;
@@ -100,7 +98,8 @@ LevelView* LevelButton(engine::GameObject& page, int level) {
   view->txtLevelNum = style::Label(b->gameObject(), "txtLevelNum", UiLayout::Stretch({0, 0}, {1, 1}, {}, {0, 6}),
                                    std::to_string(level), 72, P::TextLight);
   if (boss) style::Icon(b->gameObject(), "Boss", UiLayout::Center({110, 110}, {0, 6}), Icon::Sword, P::TextLight);
-  engine::RectTransform* stars = ui::MakeRect(b->gameObject(), "starGroup", UiLayout::At({0.5f, 0}, {0, -30}, {180, 60}));
+  engine::RectTransform* stars =
+      ui::MakeRect(b->gameObject(), "starGroup", UiLayout::At({0.5f, 0}, {0, -30}, {180, 60}));
   for (float x : {-55.0f, 0.0f, 55.0f})
     style::Icon(stars->gameObject(), "Star", UiLayout::Center({54, 54}, {x, 0}), Icon::Star, P::Gold);
   view->starGroup = &stars->gameObject();
@@ -164,10 +163,12 @@ PanelSelectMap* BuildPanelSelectMap(engine::GameObject& canvas, const LevelLooks
   panel->btnInfo = style::IconButton(root->gameObject(), "btnInfo", UiLayout::At({1, 1}, {-50, -40}, {130, 130}),
                                      Sprite::Disc(), P::Blue, Icon::Info);
   // Page turners for a mouse; a finger swipes.
-  engine::Button* prev = style::IconButton(root->gameObject(), "btnPrevMap", UiLayout::At({0, 0.5f}, {30, 0}, {110, 110}),
-                                           Sprite::Disc(), P::Grey, Icon::ArrowLeft);
-  engine::Button* next = style::IconButton(root->gameObject(), "btnNextMap", UiLayout::At({1, 0.5f}, {-30, 0}, {110, 110}),
-                                           Sprite::Disc(), P::Grey, Icon::ArrowRight);
+  engine::Button* prev =
+      style::IconButton(root->gameObject(), "btnPrevMap", UiLayout::At({0, 0.5f}, {30, 0}, {110, 110}), Sprite::Disc(),
+                        P::Grey, Icon::ArrowLeft);
+  engine::Button* next =
+      style::IconButton(root->gameObject(), "btnNextMap", UiLayout::At({1, 0.5f}, {-30, 0}, {110, 110}), Sprite::Disc(),
+                        P::Grey, Icon::ArrowRight);
   engine::Ref<engine::ScrollSnap> ref = snap;
   prev->onClick.AddListener([ref] {
     if (ref) ref->PreviousPage();

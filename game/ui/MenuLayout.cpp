@@ -68,8 +68,8 @@ void PriceFaces(engine::Button& button, const char* verb, engine::Ref<engine::Te
   style::Icon(coin->gameObject(), "Coin", UiLayout::At({0.5f, 0.5f}, {20, 4}, {70, 70}), Icon::Coin, P::Gold);
   price = style::Label(coin->gameObject(), "Price", UiLayout::Stretch({0.5f, 0}, {1, 1}, {-50, 0}, {50, 4}), "0", 54,
                        P::TextLight, engine::TextAlign::Left);
-  engine::Image* ads = ui::MakeImage(b, std::string("ImgBy") + verb + "Ads", UiLayout::Fill(), Sprite::Capsule(),
-                                     P::Purple);
+  engine::Image* ads =
+      ui::MakeImage(b, std::string("ImgBy") + verb + "Ads", UiLayout::Fill(), Sprite::Capsule(), P::Purple);
   ui::ButtonLook(*ads, P::Purple);
   ads->raycastTarget = false;
   style::Icon(ads->gameObject(), "Ad", UiLayout::At({0, 0.5f}, {40, 4}, {76, 76}), Icon::AdVideo, P::TextLight);
@@ -91,8 +91,7 @@ void HeroCard(engine::GameObject& canvas, CanvasMain& menu) {
   StatRow(c, -84, Icon::Star, P::Gold, "LEVEL", menu.txtLevelPlayer, menu.txtLvUpgrade);
   StatRow(c, -184, Icon::Heart, P::Red, "HEALTH", menu.txtHpPlayer, menu.txtHpUpgrade);
   StatRow(c, -284, Icon::Sword, P::Orange, "ATTACK", menu.txtAtkPlayer, menu.txtAtkUpgrade);
-  engine::Button* up =
-      style::LabelButton(c, "BtnUpgrade", UiLayout::At({0.5f, 0}, {0, 36}, {560, 130}), P::Green, "");
+  engine::Button* up = style::LabelButton(c, "BtnUpgrade", UiLayout::At({0.5f, 0}, {0, 36}, {560, 130}), P::Green, "");
   PriceFaces(*up, "UPGRADE", menu.txtCoinUpgrade, menu.ImgUpgradeByCoin, menu.ImgUpgradeByAds);
   menu.BtnUpgrade = up;
   menu.ListUILayer0.emplace_back(&c);
@@ -104,13 +103,13 @@ void TopBar(engine::GameObject& canvas, CanvasMain& menu) {
                                        Sprite::Capsule(), Color::Rgb(0xd8283a));
   slash->transform().SetLocalRotation(3);
   slash->raycastTarget = false;
-  engine::Text* name = style::Label(title->gameObject(), "Name", UiLayout::Center({640, 150}, {0, 10}), "INKBLADE",
-                                    130, Color::Rgb(0xf4f1ea));
+  engine::Text* name = style::Label(title->gameObject(), "Name", UiLayout::Center({640, 150}, {0, 10}), "INKBLADE", 130,
+                                    Color::Rgb(0xf4f1ea));
   name->outlineWidth = 8;
   menu.ListUILayer0.emplace_back(&title->gameObject());
 
-  engine::Image* pill = ui::MakeImage(canvas, "CoinBar", UiLayout::At({1, 1}, {-60, -50}, {400, 96}),
-                                      Sprite::Capsule(), Color::Rgb(0x0b0e16, 0.6f));
+  engine::Image* pill = ui::MakeImage(canvas, "CoinBar", UiLayout::At({1, 1}, {-60, -50}, {400, 96}), Sprite::Capsule(),
+                                      Color::Rgb(0x0b0e16, 0.6f));
   pill->outlineWidth = 4;
   auto* coins = pill->gameObject().AddComponent<CoinBar>();
   style::Icon(pill->gameObject(), "Coin", UiLayout::At({0, 0.5f}, {-22, 0}, {116, 116}), Icon::Coin, P::Gold);
@@ -135,10 +134,10 @@ void BottomButtons(engine::GameObject& canvas, CanvasMain& menu) {
   menu.BtnFight = fight;
   menu.BtnSelectMap = style::LabelButton(canvas, "BtnSelectMap", UiLayout::At({1, 0}, {-90, 80}, {400, 150}), P::Blue,
                                          "MAP", Icon::Map, 66);
-  menu.txtLevel = style::Label(menu.BtnSelectMap->gameObject(), "txtLevel",
-                               UiLayout::At({0.5f, 0}, {0, -6}, {400, 50}), "Level 1", 40, P::TextMuted);
-  menu.BtnSkins = style::LabelButton(canvas, "BtnSkins", UiLayout::At({0, 0}, {60, 80}, {420, 150}), P::Purple,
-                                     "SKINS", Icon::Shop, 58);
+  menu.txtLevel = style::Label(menu.BtnSelectMap->gameObject(), "txtLevel", UiLayout::At({0.5f, 0}, {0, -6}, {400, 50}),
+                               "Level 1", 40, P::TextMuted);
+  menu.BtnSkins = style::LabelButton(canvas, "BtnSkins", UiLayout::At({0, 0}, {60, 80}, {420, 150}), P::Purple, "SKINS",
+                                     Icon::Shop, 58);
   for (engine::Button* b : {fight, menu.BtnSelectMap.Get(), menu.BtnSkins.Get()})
     menu.ListUILayer0.emplace_back(&b->gameObject());
 }
@@ -184,22 +183,20 @@ void SkinsPanel(engine::GameObject& canvas, CanvasMain& menu, const std::shared_
   ui::ButtonLook(*ribbon, P::Purple);
   ribbon->raycastTarget = false;
   style::Label(ribbon->gameObject(), "Title", UiLayout::Stretch({0, 0}, {1, 1}, {}, {0, 6}), "SKINS", 74, P::TextLight);
-  menu.BtnCloseSkins = style::IconButton(c, "BtnCloseSkins", UiLayout::At({1, 1}, {30, 30}, {110, 110}),
-                                         Sprite::Disc(), P::Red, Icon::Close, 0.5f);
+  menu.BtnCloseSkins = style::IconButton(c, "BtnCloseSkins", UiLayout::At({1, 1}, {30, 30}, {110, 110}), Sprite::Disc(),
+                                         P::Red, Icon::Close, 0.5f);
   engine::RectTransform* grid = ui::MakeRect(c, "Grid", UiLayout::At({0.5f, 1}, {0, -100}, {1040, 440}));
   for (int i = 0; i < skinCount; ++i) {
     const engine::Vector2 at{-416.0f + 208.0f * static_cast<float>(i % 5), i < 5 ? 112.0f : -112.0f};
     menu.listSkins.emplace_back(SkinButton(grid->gameObject(), i, at, hero));
   }
   // The preview and what the skin on display costs.
-  engine::Image* well =
-      ui::MakeImage(c, "Preview", UiLayout::At({0, 0}, {70, 24}, {250, 250}), Sprite::Disc(), P::Ink);
+  engine::Image* well = ui::MakeImage(c, "Preview", UiLayout::At({0, 0}, {70, 24}, {250, 250}), Sprite::Disc(), P::Ink);
   well->outlineWidth = 5;
   well->raycastTarget = false;
   HeroPortrait* preview = MakeHeroPortrait(well->gameObject(), "Figure", UiLayout::Center({200, 220}, {0, -6}), hero);
   menu.skeletonGraphic = preview->figure;
-  menu.BtnBuySkins =
-      style::LabelButton(c, "BtnBuySkins", UiLayout::At({1, 0}, {-70, 90}, {560, 140}), P::Green, "");
+  menu.BtnBuySkins = style::LabelButton(c, "BtnBuySkins", UiLayout::At({1, 0}, {-70, 90}, {560, 140}), P::Green, "");
   PriceFaces(*menu.BtnBuySkins, "BUY", menu.txtPrice, menu.ImgPriceBuySkin, menu.ImgAdsBuySkin);
   menu.BtnBuySkins->gameObject().SetActive(false);
   engine::Image* worn = ui::MakeImage(c, "Equipped", UiLayout::At({1, 0}, {-70, 90}, {560, 140}), Sprite::Capsule(),

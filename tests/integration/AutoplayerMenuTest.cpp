@@ -34,7 +34,7 @@ std::pair<int, int> AfterUpgrades(const DataPlayer& table, int level, int coins)
 
 struct Visit {
   const char* what;
-  bool maxLevel;   // start at the table's last row: nothing to upgrade
+  bool maxLevel;  // start at the table's last row: nothing to upgrade
   int coins;
   std::vector<int> skins;  // owned afterwards
   int skinPrice;           // what the skin took
@@ -58,8 +58,8 @@ TEST_P(AutoplayerMenu, SpendsTheCoinsThenPlaysTheHighestLevelFromTheMap) {
   app.prefs().SetInt(KeySave::Coin, v.coins);
   app.LoadSceneNow(kMainMenuScene);
 
-  const bool fought = test::FrameDriver{app, kFrame}.RunRealUntil(
-      [&] { return app.activeScene().name() == kGameScene; }, 40);
+  const bool fought =
+      test::FrameDriver{app, kFrame}.RunRealUntil([&] { return app.activeScene().name() == kGameScene; }, 40);
   ASSERT_TRUE(fought) << "the bot never left the menu";
   const auto [level, left] = AfterUpgrades(table, startLevel, v.coins);
   EXPECT_EQ(app.prefs().GetInt(KeySave::PlayerLevel, 1), level) << "every upgrade the coins paid for";

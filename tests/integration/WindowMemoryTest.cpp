@@ -24,9 +24,9 @@ TEST(WindowMemory, WhatIsWrittenIsReadBack) {
 TEST(WindowMemory, ADamagedFileOpensTheDefaultWindow) {
   const inkblade::test::ScratchDir dir("window");
   const std::string file = (dir / "window.json").string();
-  for (const char* text : {"", "not json", "[1, 2]", R"({"width": 0, "height": 600})",
-                           R"({"width": "wide", "height": 600})", R"({"width": 99999, "height": 600})",
-                           R"({"height": 600})"}) {
+  for (const char* text :
+       {"", "not json", "[1, 2]", R"({"width": 0, "height": 600})", R"({"width": "wide", "height": 600})",
+        R"({"width": 99999, "height": 600})", R"({"height": 600})"}) {
     std::ofstream(file, std::ios::trunc) << text;
     EXPECT_FALSE(app::ReadWindowState(file).has_value()) << text;
   }

@@ -41,7 +41,13 @@ class ScrollSnapTest : public UiFixture {
   }
   // Where the first page sits: a page to the left for each page scrolled.
   float ContentX() const {
-    return snap->content->transform().children().front()->gameObject().GetComponent<RectTransform>()->anchoredPosition().x;
+    return snap->content->transform()
+        .children()
+        .front()
+        ->gameObject()
+        .GetComponent<RectTransform>()
+        ->anchoredPosition()
+        .x;
   }
 };
 

@@ -30,8 +30,7 @@ class Settings : public test::MenuFixture {
   };
   static Look Of(const engine::Ref<engine::Image>& onMark, const engine::Ref<engine::Image>& offMark,
                  const engine::Ref<engine::Button>& on, const engine::Ref<engine::Button>& off) {
-    return {onMark->gameObject().activeSelf(), offMark->gameObject().activeSelf(), on->interactable,
-            off->interactable};
+    return {onMark->gameObject().activeSelf(), offMark->gameObject().activeSelf(), on->interactable, off->interactable};
   }
   Look Music() const { return Of(panel->imageOnMusic, panel->imageOffMusic, panel->btnOnMusic, panel->btnOffMusic); }
   Look Sound() const { return Of(panel->imageOnSfx, panel->imageOffSfx, panel->btnOnSFX, panel->btnOffSFX); }

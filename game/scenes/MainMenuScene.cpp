@@ -4,12 +4,14 @@
 #include "engine/core/App.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shapes.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/CoinManager.h"
 #include "game/core/KeyName.h"
 #include "game/data/DataFigures.h"
 #include "game/data/LevelLooks.h"
 #include "game/ui/CanvasMain.h"
+#include "game/ui/MenuFocus.h"
 #include "game/ui/MenuLayouts.h"
 #include "game/ui/PanelSelectMap.h"
 #include "game/ui/PanelSetting.h"
@@ -84,6 +86,16 @@ void BuildMainMenuScene(engine::App& app) {
   CanvasMain* menu = BuildCanvasMain(*canvas, figure ? figure->skeleton : nullptr, hero);
   menu->panelSelectMap = BuildPanelSelectMap(*canvas, LevelLooks::Of(app));
   menu->panelSetting = BuildPanelSetting(*canvas);
+  // Last, so the focus ring draws over every screen.
+  auto* focus = canvas->AddComponent<MenuFocus>();
+  focus->layers = {&menu->panelSetting->gameObject(), &menu->panelSelectMap->gameObject(), menu->SkinsUI};
+  engine::Image* ring = ui::MakeImage(*canvas, "FocusRing", engine::UiLayout::Center({100, 100}),
+                                      engine::Sprite::Rounded(40), Color::Clear());
+  ring->outlineWidth = 8;
+  ring->outlineColor = Color::Rgb(0xffc93c);
+  ring->raycastTarget = false;
+  ring->gameObject().SetActive(false);
+  focus->ring = ring;
 }
 
 }  // namespace inkblade

@@ -12,6 +12,7 @@ namespace inkblade {
 using namespace uicalls;
 
 void PanelPause::OnEnable() {
+  openedIn_ = app().time().frameCount;
   SetupPanel();
   app().time().timeScale = 0;
 }
@@ -27,7 +28,8 @@ void PanelPause::OnStart() {
 
 void PanelPause::OnUpdate() {
   auto* input = app().GetSubsystem<engine::Input>();
-  if (input && input->GetKeyDown(engine::Key::Escape)) ContinuePress();
+  // Not the press that opened the panel.
+  if (input && input->GetKeyDown(engine::Key::Escape) && app().time().frameCount != openedIn_) ContinuePress();
 }
 
 void PanelPause::SetupPanel() {

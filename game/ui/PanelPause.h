@@ -31,6 +31,7 @@ class PanelPause : public engine::Component {
   bool sfxOn() const { return isSfxOn; }
 
  private:
+  long openedIn_ = -1;  // frame
   bool isMusicOn = false;
   bool isSfxOn = false;
 };

@@ -53,7 +53,9 @@ void Input::ApplyStick(Vector2 stick) {
   const struct {
     float value;
     PadButton as;
-  } dirs[] = {{-stick.x, PadButton::DpadLeft}, {stick.x, PadButton::DpadRight}, {-stick.y, PadButton::DpadDown},
+  } dirs[] = {{-stick.x, PadButton::DpadLeft},
+              {stick.x, PadButton::DpadRight},
+              {-stick.y, PadButton::DpadDown},
               {stick.y, PadButton::DpadUp}};
   for (size_t i = 0; i < 4; ++i) {
     const bool was = stickHeld_[i];
@@ -79,19 +81,32 @@ void Input::PumpPadEvent(const void* sdlEvent) {
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = ev.type == SDL_CONTROLLERBUTTONDOWN;
       switch (ev.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A: return ApplyPad(PadButton::South, down);
-        case SDL_CONTROLLER_BUTTON_B: return ApplyPad(PadButton::East, down);
-        case SDL_CONTROLLER_BUTTON_X: return ApplyPad(PadButton::West, down);
-        case SDL_CONTROLLER_BUTTON_Y: return ApplyPad(PadButton::North, down);
-        case SDL_CONTROLLER_BUTTON_START: return ApplyPad(PadButton::Start, down);
-        case SDL_CONTROLLER_BUTTON_BACK: return ApplyPad(PadButton::Back, down);
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return ApplyPad(PadButton::LeftShoulder, down);
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return ApplyPad(PadButton::RightShoulder, down);
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return ApplyPad(PadButton::DpadUp, down);
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return ApplyPad(PadButton::DpadDown, down);
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return ApplyPad(PadButton::DpadLeft, down);
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return ApplyPad(PadButton::DpadRight, down);
-        default: return;
+        case SDL_CONTROLLER_BUTTON_A:
+          return ApplyPad(PadButton::South, down);
+        case SDL_CONTROLLER_BUTTON_B:
+          return ApplyPad(PadButton::East, down);
+        case SDL_CONTROLLER_BUTTON_X:
+          return ApplyPad(PadButton::West, down);
+        case SDL_CONTROLLER_BUTTON_Y:
+          return ApplyPad(PadButton::North, down);
+        case SDL_CONTROLLER_BUTTON_START:
+          return ApplyPad(PadButton::Start, down);
+        case SDL_CONTROLLER_BUTTON_BACK:
+          return ApplyPad(PadButton::Back, down);
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+          return ApplyPad(PadButton::LeftShoulder, down);
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+          return ApplyPad(PadButton::RightShoulder, down);
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+          return ApplyPad(PadButton::DpadUp, down);
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+          return ApplyPad(PadButton::DpadDown, down);
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+          return ApplyPad(PadButton::DpadLeft, down);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+          return ApplyPad(PadButton::DpadRight, down);
+        default:
+          return;
       }
     }
     case SDL_CONTROLLERAXISMOTION: {

@@ -49,6 +49,12 @@ PageColors ColorsOf(const ThemeLook* look) {
   return {p.skyTop, p.skyBottom, p.far, p.near, p.top, p.glow, p.outline};
 }
 
+// Maps past the last theme take a theme again under a tint of their own, so no two look alike.
+PageColors Tinted(PageColors c, Color tint, float share) {
+  for (Color* part : {&c.skyTop, &c.skyBottom, &c.far, &c.near, &c.glow}) *part = Color::Lerp(*part, tint, share);
+  return c;
+}
+
 void Scenery(engine::GameObject& page, const PageColors& c) {
   auto shape = [&](const char* name, const UiLayout& l, Sprite s, Color col) {
     engine::Image* i = ui::MakeImage(page, name, l, s, col);
@@ -114,10 +120,12 @@ LevelView* LevelButton(engine::GameObject& page, int level) {
   return view;
 }
 
-engine::GameObject* Page(engine::GameObject& content, int map, const ThemeLook* look, PanelSelectMap& panel) {
+engine::GameObject* Page(engine::GameObject& content, int map, const ThemeLook* look, bool again,
+                         PanelSelectMap& panel) {
   engine::RectTransform* page = ui::MakeRect(content, "Map" + std::to_string(map + 1), UiLayout::Fill());
   engine::GameObject& p = page->gameObject();
-  const PageColors colors = ColorsOf(look);
+  constexpr Color kTints[] = {Color::Rgb(0x6a3f8f), Color::Rgb(0x9a2030)};  // dusk, blood
+  const PageColors colors = again ? Tinted(ColorsOf(look), kTints[map % 2], 0.4f) : ColorsOf(look);
   Scenery(p, colors);
   Road(p, colors);
   for (int i = 0; i < PanelSelectMap::kLevelsPerMap; ++i)
@@ -154,9 +162,13 @@ PanelSelectMap* BuildPanelSelectMap(engine::GameObject& canvas, const LevelLooks
   panel->magneticScrollRect = snap;
   for (int m = 0; m < kMaps; ++m) {
     const ThemeLook* look = nullptr;
-    if (looks && !looks->names().empty())
-      look = looks->Find(looks->names()[static_cast<size_t>(m) % looks->names().size()]).get();
-    Page(content->gameObject(), m, look, *panel);
+    bool again = false;
+    if (looks && !looks->names().empty()) {
+      const size_t n = looks->names().size();
+      look = looks->Find(looks->names()[static_cast<size_t>(m) % n]).get();
+      again = static_cast<size_t>(m) >= n;
+    }
+    Page(content->gameObject(), m, look, again, *panel);
   }
   panel->btnBack = style::IconButton(root->gameObject(), "btnBack", UiLayout::At({0, 1}, {50, -40}, {130, 130}),
                                      Sprite::Disc(), P::Red, Icon::ArrowLeft);

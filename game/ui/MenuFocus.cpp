@@ -67,7 +67,7 @@ void MenuFocus::Move(int x, int y) {
     const float along = d.x * dir.x + d.y * dir.y;
     const float across = std::fabs(d.x * dir.y - d.y * dir.x);
     if (along < 1 || across > along) continue;  // not within 45 degrees of that way
-    const float score = along + 2 * across;  // straight ahead beats a little nearer but aside
+    const float score = along + 2 * across;     // straight ahead beats a little nearer but aside
     if (score < best) best = score, pick = b;
   }
   if (pick) focused_ = pick;

@@ -18,10 +18,10 @@ TEST_F(Gamepad, ButtonsPressTheKeysOfTheirActions) {
   const struct {
     PadButton pad;
     std::vector<Key> keys;
-  } cases[] = {{PadButton::South, {Key::Space, Key::Enter}}, {PadButton::West, {Key::F}},
-               {PadButton::North, {Key::C}},                 {PadButton::RightShoulder, {Key::C}},
-               {PadButton::Start, {Key::Escape}},            {PadButton::East, {Key::Escape}},
-               {PadButton::DpadLeft, {Key::Left, Key::A}},   {PadButton::DpadUp, {Key::Up}}};
+  } cases[] = {
+      {PadButton::South, {Key::Space, Key::Enter}}, {PadButton::West, {Key::F}},       {PadButton::North, {Key::C}},
+      {PadButton::RightShoulder, {Key::C}},         {PadButton::Start, {Key::Escape}}, {PadButton::East, {Key::Escape}},
+      {PadButton::DpadLeft, {Key::Left, Key::A}},   {PadButton::DpadUp, {Key::Up}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.pad));
     input.InjectPad(c.pad, true);

@@ -70,7 +70,7 @@ TEST_F(MenuScreens, EveryMapPageHasItsOwnLook) {
     Save("map_" + std::to_string(page + 1) + ".png");
     skies.insert(PixelAtCanvas(300, 900));
   }
-  EXPECT_GE(skies.size(), 4u) << "the maps read as a journey, not one picture six times";
+  EXPECT_EQ(skies.size(), 6u) << "the maps read as a journey: no two skies alike";
 }
 
 TEST_F(MenuScreens, LoadingScreen) {

@@ -68,6 +68,12 @@ std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& out) {
                  "Choose level N as the level map does: it is saved as the current level, the next fight plays it "
                  "and winning it moves on to N+1")
       ->check(CLI::PositiveNumber);
+  std::string window;
+  cli.add_option("--window", window, "Window size in points, as WIDTHxHEIGHT (default: as the window was left)")
+      ->check([](const std::string& text) {
+        int w = 0, h = 0;
+        return ParseWindowSize(text, w, h) ? std::string{} : "expected WIDTHxHEIGHT, at least 320x180";
+      });
   AddAdvertOptions(cli, out);
   try {
     cli.parse(argc, argv);
@@ -79,11 +85,27 @@ std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& out) {
     std::cerr << "inkblade: " << e.what() << "\nRun 'inkblade --help' for the options.\n";
     return 2;
   }
+  if (!window.empty()) ParseWindowSize(window, out.windowWidth, out.windowHeight);
   out.seedGiven = cli.count("--seed") > 0;
   if (!out.ads.seed && out.seedGiven) out.ads.seed = out.seed;
   if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
   if (out.assetsDir.empty()) out.assetsDir = DefaultAssetsDir(argv[0]);
   return std::nullopt;
+}
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  auto number = [](const std::string& digits, int& out) {
+    if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(digits);
+    return true;
+  };
+  int w = 0, h = 0;
+  if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h) || w < 320 || h < 180) return false;
+  width = w;
+  height = h;
+  return true;
 }
 
 }  // namespace app

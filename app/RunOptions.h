@@ -26,7 +26,12 @@ struct RunOptions {
   std::string renderer = "auto";  // a window's renderer: auto, gl or software
   std::string adConfig;           // the simulated advert networks' settings (default: in the assets)
   sdk::SimulationOverrides ads;   // --ad-fill and friends, over the file's values
+  int windowWidth = 0;            // --window WxH; 0: the size the window had last time
+  int windowHeight = 0;
 };
+
+// "1600x900" as a width and a height of at least 320x180 points; false for anything else.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 // Parses argv. Returns an exit code when the run should end at once (0 for --help and
 // --version, 2 for a bad option, with the message printed), or nothing to go on.

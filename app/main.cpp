@@ -10,6 +10,7 @@
 
 #include "app/EngineSetup.h"
 #include "app/RunOptions.h"
+#include "app/WindowMemory.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -127,6 +128,24 @@ std::optional<int> LoadData(engine::App& app) {
   return std::nullopt;
 }
 
+// --window WxH, else the size and fullscreen state the last windowed run left. A headless run
+// draws its pictures at --window's size and remembers nothing.
+void OpenWindowAsLeft(engine::RenderSystem& render, const app::RunOptions& options, const std::string& file) {
+  if (options.windowWidth > 0) return render.SetWindowSize(options.windowWidth, options.windowHeight);
+  if (options.headless) return;
+  if (auto left = app::ReadWindowState(file)) {
+    render.SetWindowSize(left->width, left->height);
+    render.SetFullscreen(left->fullscreen);
+  }
+}
+
+void RememberWindow(const engine::RenderSystem& render, const std::string& file) {
+  app::WindowState state;
+  if (!render.WindowSize(state.width, state.height)) return;
+  state.fullscreen = render.fullscreen();
+  if (!app::WriteWindowState(file, state)) engine::LogWarn("The window's size could not be kept in " + file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +178,8 @@ int main(int argc, char** argv) {
     InstallKillAfterFlush(app.prefs());
     engine::LogStartupStep("preferences open");
     engine::RenderSystem& render = app::SetUpEngine(app, options);
+    const std::string windowFile = options.dataDir + "/window.json";
+    OpenWindowAsLeft(render, options, windowFile);
     if (auto error = app::SetUpVendorSdks(app, options)) {
       std::cerr << "inkblade: " << *error << "\n";
       return 2;
@@ -197,6 +218,7 @@ int main(int argc, char** argv) {
       if (running && !options.headless) PaceFrame(app, render, start);
     }
     exitCode = app.exitCode();
+    RememberWindow(render, windowFile);
     if (!app.prefs().Flush()) {
       std::cerr << "inkblade: progress was not saved: " << app.prefs().lastError() << "\n";
       if (exitCode == 0) exitCode = 1;

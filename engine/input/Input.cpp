@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -107,10 +108,20 @@ void Input::OnInput(App& app) {
   auto queued = std::move(injected_);
   injected_.clear();
   for (const Injected& in : queued) {
-    if (in.kind == Injected::Kind::Key)
-      ApplyKey(in.key, in.down);
-    else
-      Deliver(in.pointer);
+    switch (in.kind) {
+      case Injected::Kind::Key:
+        ApplyKey(in.key, in.down);
+        break;
+      case Injected::Kind::Pointer:
+        Deliver(in.pointer);
+        break;
+      case Injected::Kind::Pad:
+        ApplyPad(in.pad, in.down);
+        break;
+      case Injected::Kind::Stick:
+        ApplyStick(in.stick);
+        break;
+    }
   }
   if (SDL_WasInit(SDL_INIT_EVENTS)) PumpWindowEvents(app);
 }
@@ -141,6 +152,12 @@ void Input::InjectKey(Key k, bool down) { injected_.push_back({Injected::Kind::K
 
 void Input::InjectPointer(const PointerEvent& e) {
   injected_.push_back({Injected::Kind::Pointer, Key::Count, false, e});
+}
+
+void Input::InjectPad(PadButton b, bool down) { injected_.push_back({Injected::Kind::Pad, Key::Count, down, {}, b}); }
+
+void Input::InjectStick(Vector2 stick) {
+  injected_.push_back({Injected::Kind::Stick, Key::Count, false, {}, PadButton::Count, stick});
 }
 
 void Input::AddPointerSink(PointerSink* sink) {
@@ -189,9 +206,22 @@ void Input::ReleaseAll() {
 
 void Input::PumpWindowEvents(App& app) {
   constexpr std::int64_t kMouse = -1;
+  if (!padsStarted_) {
+    padsStarted_ = true;
+    // Pads plugged in now announce themselves as added devices on the next poll.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      LogDebug(std::string("No game controllers: ") + SDL_GetError());
+  }
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        PumpPadEvent(&ev);
+        break;
       case SDL_QUIT:
         app.Quit();
         break;

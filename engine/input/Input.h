@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
 #include "engine/input/PointerEvent.h"
 
@@ -43,6 +44,9 @@ class Input : public Subsystem {
   // window events.
   void InjectKey(Key k, bool down);
   void InjectPointer(const PointerEvent& e);
+  // A game controller: its buttons and its left stick (-1..1, y up), as a plugged-in pad sends them.
+  void InjectPad(PadButton b, bool down);
+  void InjectStick(Vector2 stick);
 
   // Releases every held key and cancels every pointer (the window lost focus).
   void ReleaseAll();
@@ -52,16 +56,26 @@ class Input : public Subsystem {
     bool held = false, down = false, up = false;
   };
   struct Injected {
-    enum class Kind : std::uint8_t { Key, Pointer } kind;
+    enum class Kind : std::uint8_t { Key, Pointer, Pad, Stick } kind;
     Key key;
     bool down;
     PointerEvent pointer;
+    PadButton pad = PadButton::Count;
+    Vector2 stick{};
   };
   static size_t Index(Key k) { return static_cast<size_t>(k); }
   void BeginFrame();
   void ApplyKey(Key k, bool down);
   void Deliver(const PointerEvent& e);
   void PumpWindowEvents(App& app);
+  void ApplyPad(PadButton b, bool down);
+  void ApplyStick(Vector2 stick);
+  void PumpPadEvent(const void* sdlEvent);
+
+  std::array<bool, static_cast<size_t>(PadButton::Count)> padHeld_{};
+  std::array<bool, 4> stickHeld_{};  // left, right, down, up
+  Vector2 stick_{};
+  bool padsStarted_ = false;
 
   std::array<KeyState, kKeyCount> keys_{};
   std::vector<Injected> injected_;

@@ -104,7 +104,33 @@ void RenderSystem::SetAntialiasing(float pixels) {
 
 void RenderSystem::SetFullscreen(bool on) {
   if (headless() || on == fullscreen_) return;
+  if (on) SDL_GetWindowSize(impl_->window, &impl_->options.width, &impl_->options.height);  // to come back to
   if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+void RenderSystem::SetWindowSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  impl_->options.width = width;
+  impl_->options.height = height;
+  if (!impl_->renderer) {  // opens at this size, at the first draw
+    pixelW_ = width;
+    pixelH_ = height;
+    return;
+  }
+  if (headless()) return;  // an off-screen surface already made keeps its size
+  SDL_SetWindowSize(impl_->window, width, height);
+  UpdateOutputSize();
+}
+
+bool RenderSystem::WindowSize(int& width, int& height) const {
+  if (headless()) return false;
+  if (fullscreen_) {  // the size it goes back to
+    width = impl_->options.width;
+    height = impl_->options.height;
+    return true;
+  }
+  SDL_GetWindowSize(impl_->window, &width, &height);
+  return width > 0 && height > 0;
 }
 
 void RenderSystem::UpdateOutputSize() {

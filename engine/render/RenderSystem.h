@@ -88,6 +88,10 @@ class RenderSystem : public Subsystem {
   int pixelHeight() const { return pixelH_; }
   void SetFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
+  // The window's size in points (a headless run: the off-screen surface's, until it is made).
+  void SetWindowSize(int width, int height);
+  // The windowed size in points, as it would open again; false headless.
+  bool WindowSize(int& width, int& height) const;
   // Edge feathering in pixels (0 = off); follows the platform's quality level unless set.
   void SetAntialiasing(float pixels);
 

@@ -33,10 +33,12 @@ float ScrollSnap::LocalX(Vector2 screen) const {
 void ScrollSnap::Layout() {
   if (!content) return;
   float stride = Stride();
+  // The content stays over the viewport and the pages move in it: a content rect scrolled
+  // wholly out of the clipped viewport would hide every page, the one in view included.
   content->SetAnchors({0, 0}, {1, 1});
   content->pivot = {0.5f, 0.5f};
   content->sizeDelta = {0, 0};
-  content->SetAnchoredPosition({-position_ * stride, 0});
+  content->SetAnchoredPosition({0, 0});
   int i = 0;
   for (Transform* t : content->transform().children()) {
     auto* page = t->gameObject().GetComponent<RectTransform>();
@@ -44,7 +46,7 @@ void ScrollSnap::Layout() {
     page->SetAnchors({0, 0}, {1, 1});
     page->pivot = {0.5f, 0.5f};
     page->sizeDelta = {0, 0};
-    page->SetAnchoredPosition({static_cast<float>(i++) * stride, 0});
+    page->SetAnchoredPosition({(static_cast<float>(i++) - position_) * stride, 0});
   }
 }
 

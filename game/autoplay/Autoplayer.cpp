@@ -30,17 +30,27 @@ engine::GameObject* FindActive(engine::App& app, const std::string& name) {
 // it does not; the video path is one of the offers weighed by TakeVideoOffers.
 bool CoinsPayTheUpgrade(engine::App& app) { return FindActive(app, "gUpgradePrice") != nullptr; }
 bool Always(engine::App&) { return true; }
+// Home only from the lose panel: the pause panel's Home would throw a fight away.
+bool LostTheFight(engine::App& app) { return FindActive(app, "panelLose") != nullptr; }
 
-// The buttons the autoplayer presses on the panels and the menu, most wanted first: move on
-// after a win, decline what needs an advert, upgrade when the coins allow, retry, fight.
+// The buttons the autoplayer presses on the panels, most wanted first: move on after a win,
+// decline what needs an advert, upgrade when the coins allow, then home after a loss (the menu
+// spends what is left and picks the level again on the map), fight.
 struct PanelButton {
   const char* name;
   bool (*wanted)(engine::App&);
 };
-constexpr PanelButton kPanelButtons[] = {
-    {"BtnNext", Always},       {"BtnNoThanks", Always}, {"btnCloseRate", Always},           {"btnOkSorry", Always},
-    {"btnCloseSorry", Always}, {"btnNoThank", Always},  {"btnUpgrade", CoinsPayTheUpgrade}, {"btnRetry", Always},
-    {"btnFight", Always},      {"btnContinue", Always}};
+constexpr PanelButton kPanelButtons[] = {{"BtnNext", Always},
+                                         {"BtnNoThanks", Always},
+                                         {"btnCloseRate", Always},
+                                         {"btnOkSorry", Always},
+                                         {"btnCloseSorry", Always},
+                                         {"btnNoThank", Always},
+                                         {"btnUpgrade", CoinsPayTheUpgrade},
+                                         {"btnHome", LostTheFight},
+                                         {"btnRetry", Always},
+                                         {"btnFight", Always},
+                                         {"btnContinue", Always}};
 
 const char* PlanName(Autoplayer::Plan p) {
   switch (p) {
@@ -129,8 +139,15 @@ void Autoplayer::OnInput(engine::App& app) {
     scene_ = app.activeScene().name();
     held_ = 0;  // a new scene has new buttons; the old finger is gone with them
     stuckSince_ = -1;
+    if (scene_ == "MainMenu") {
+      ++menuVisits_;
+      menuStep_ = MenuStep::Upgrade;
+      menuTries_ = 0;
+      nextPanel_ = app.time().unscaledTime + 1;  // the menu's buttons pop in
+    }
   }
   if (HandleAdverts(app)) return HoldMove(app, 0);
+  if (scene_ == "MainMenu" && PlayMenu(app)) return;
   watch_.Update(app);
   if (levelStarted_) OnLevelStart(app);
   if (TakeVideoOffers(app) || PressPanelButtons(app)) return HoldMove(app, 0);

@@ -67,6 +67,10 @@ class Autoplayer : public engine::Subsystem {
   // seeded yes or no to each offer a video pays for.
   bool HandleAdverts(engine::App& app);
   bool TakeVideoOffers(engine::App& app);
+  // AutoplayerMenu.cpp: between fights, the upgrades the coins pay for, now and then a skin,
+  // then the map's highest level. True while in the menu.
+  enum class MenuStep { Upgrade, OpenSkins, ChooseSkin, BuySkin, CloseSkins, OpenMap, PickLevel, Fight, Done };
+  bool PlayMenu(engine::App& app);
 
   // AutoplayerFight.cpp: going after enemies, pick-ups and the way on.
   void Fight(engine::App& app, Player& hero);
@@ -83,6 +87,9 @@ class Autoplayer : public engine::Subsystem {
   std::string scene_;
   std::set<std::string> offersWeighed_;  // video offers on screen that have had their draw
   double adCloseAt_ = -1;                // when the bot will close the advert on screen
+  int menuVisits_ = 0;
+  MenuStep menuStep_ = MenuStep::Upgrade;
+  int menuTries_ = 0;
   double nextAttack_ = 0, nextJump_ = 0, nextDash_ = 0, nextPanel_ = 0;
   int held_ = 0;  // direction the move finger holds
   engine::Vector2 heldAt_;

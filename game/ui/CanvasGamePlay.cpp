@@ -1,6 +1,7 @@
 #include "game/ui/CanvasGamePlay.h"
 
 #include "engine/core/App.h"
+#include "engine/input/Input.h"
 #include "game/ads/FirebaseInit.h"
 #include "game/ads/KeyEvent.h"
 #include "game/ads/KvManager.h"
@@ -33,6 +34,15 @@ void CanvasGamePlay::OnStart() {
 
   ShowLevelTitle();
   if (KvManager* ads = KvManager::instance.Get()) ads->ShowBanner();
+}
+
+void CanvasGamePlay::OnUpdate() {
+  auto* input = app().GetSubsystem<engine::Input>();
+  if (!input || !input->GetKeyDown(engine::Key::Escape) || !btnPause) return;
+  // Only while the fight is on screen: the panels over it have their own buttons.
+  auto open = [](const auto& panel) { return panel && panel->gameObject().activeSelf(); };
+  if (open(panelPause) || open(panelWin) || open(panelLose) || open(panelRevival) || open(panelRate)) return;
+  btnPause->Click();
 }
 
 void CanvasGamePlay::ShowLevelTitle() {

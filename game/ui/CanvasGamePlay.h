@@ -32,6 +32,7 @@ class CanvasGamePlay : public engine::Component {
   engine::Ref<engine::Text> txtLevel;
 
   void OnStart() override;
+  void OnUpdate() override;  // Escape, a phone's Back or a pad's Start: the pause button
 
   // "Level N" for the level in play, else the stored progress.
   void ShowLevelTitle();

@@ -14,7 +14,8 @@ void HeroPortrait::OnEnable() { DressInCurrentSkin(); }
 void HeroPortrait::DressInCurrentSkin() {
   GameData* data = GameData::Find(app());
   if (!figure || !figure->hasData() || !data || data->dataSkins.Count() == 0) return;
-  figure->SetSkin(data->dataSkins.SkinName(app().prefs().GetInt(KeySave::CurrentSkin, 0)));
+  const int skin = wornSkin >= 0 ? wornSkin : app().prefs().GetInt(KeySave::CurrentSkin, 0);
+  figure->SetSkin(data->dataSkins.SkinName(skin));
   figure->SetSlotsToSetupPose();
 }
 

@@ -23,6 +23,7 @@ class HeroPortrait : public engine::Graphic {
   HeroPortrait() { raycastTarget = false; }
 
   engine::Ref<engine::SkeletonGraphic> figure;
+  int wornSkin = -1;  // a skin of its own (a shop's sample), or -1 for the player's
 
   void OnEnable() override;
   void DrawGraphic(engine::DrawList& list, const engine::Rect& rect) override;

@@ -172,8 +172,6 @@ PanelRate* BuildPanelRate(engine::GameObject& canvas) {
   return panel;
 }
 
-namespace {
-
 // One sound switch: a caption with its icon and an ON/OFF pair; the lit half is the state.
 void SwitchRow(engine::GameObject& card, float y, Icon icon, const char* caption, engine::Ref<engine::Button>& onButton,
                engine::Ref<engine::Button>& offButton, engine::Ref<engine::Image>& onMark,
@@ -199,8 +197,6 @@ void SwitchRow(engine::GameObject& card, float y, Icon icon, const char* caption
   onButton = half("On", -80, "ON", P::Green, onMark);
   offButton = half("Off", 80, "OFF", P::Grey, offMark);
 }
-
-}  // namespace
 
 PanelPause* BuildPanelPause(engine::GameObject& canvas) {
   engine::GameObject* root = style::PanelRoot(canvas, "panelPause");

@@ -1,6 +1,11 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+
 namespace engine {
 class GameObject;
 struct SkeletonData;
@@ -23,5 +28,11 @@ PanelLose* BuildPanelLose(engine::GameObject& canvas, std::shared_ptr<const engi
 PanelRate* BuildPanelRate(engine::GameObject& canvas);
 PanelPause* BuildPanelPause(engine::GameObject& canvas);
 PanelWarning* BuildPanelWarning(engine::GameObject& canvas);
+
+// One sound switch on a card, `y` down from its top: a caption with its icon and an ON/OFF pair;
+// the lit half is the state. The settings and pause panels share it.
+void SwitchRow(engine::GameObject& card, float y, engine::Icon icon, const char* caption,
+               engine::Ref<engine::Button>& onButton, engine::Ref<engine::Button>& offButton,
+               engine::Ref<engine::Image>& onMark, engine::Ref<engine::Image>& offMark);
 
 }  // namespace inkblade

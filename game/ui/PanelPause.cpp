@@ -1,28 +1,18 @@
 #include "game/ui/PanelPause.h"
 
 #include "engine/core/App.h"
+#include "engine/input/Input.h"
 #include "game/ads/FirebaseInit.h"
 #include "game/core/KeySave.h"
-#include "game/sound/MusicManager.h"
-#include "game/sound/SoundManager.h"
+#include "game/ui/SoundSwitches.h"
 #include "game/ui/UiCalls.h"
 
 namespace inkblade {
 
 using namespace uicalls;
 
-namespace {
-void ShowSwitch(bool on, const engine::Ref<engine::Image>& onMark, const engine::Ref<engine::Image>& offMark,
-                const engine::Ref<engine::Button>& onButton, const engine::Ref<engine::Button>& offButton) {
-  SetActive(onMark, on);
-  SetActive(offMark, !on);
-  // The button that would change nothing is switched off.
-  if (onButton) onButton->interactable = !on;
-  if (offButton) offButton->interactable = on;
-}
-}  // namespace
-
 void PanelPause::OnEnable() {
+  openedIn_ = app().time().frameCount;
   SetupPanel();
   app().time().timeScale = 0;
 }
@@ -36,43 +26,40 @@ void PanelPause::OnStart() {
   Wire(btnContinue, [this] { ContinuePress(); });
 }
 
+void PanelPause::OnUpdate() {
+  auto* input = app().GetSubsystem<engine::Input>();
+  // Not the press that opened the panel.
+  if (input && input->GetKeyDown(engine::Key::Escape) && app().time().frameCount != openedIn_) ContinuePress();
+}
+
 void PanelPause::SetupPanel() {
-  isMusicOn = app().prefs().GetFloat(KeySave::MusicVolume, 0) > 0;
-  isSfxOn = app().prefs().GetFloat(KeySave::SoundVolume, 0) > 0;
+  isMusicOn = soundswitch::IsOn(app(), KeySave::MusicVolume);
+  isSfxOn = soundswitch::IsOn(app(), KeySave::SoundVolume);
   MusicSet();
   SFXSet();
 }
 
-void PanelPause::MusicSet() { ShowSwitch(isMusicOn, imageOnMusic, imageOffMusic, btnOnMusic, btnOffMusic); }
-void PanelPause::SFXSet() { ShowSwitch(isSfxOn, imageOnSfx, imageOffSfx, btnOnSFX, btnOffSFX); }
-
-void PanelPause::SaveVolume(const std::string& key, float value) {
-  app().prefs().SetFloat(key, value);
-  app().prefs().Flush();
-}
+void PanelPause::MusicSet() { soundswitch::Show(isMusicOn, imageOnMusic, imageOffMusic, btnOnMusic, btnOffMusic); }
+void PanelPause::SFXSet() { soundswitch::Show(isSfxOn, imageOnSfx, imageOffSfx, btnOnSFX, btnOffSFX); }
 
 void PanelPause::OnMusic() {
   isMusicOn = true;
-  SaveVolume(KeySave::MusicVolume, 1);
-  if (MusicManager* music = MusicManager::instance.Get()) music->SetVolume();
+  soundswitch::SetMusic(app(), true);
   MusicSet();
 }
 void PanelPause::OffMusic() {
   isMusicOn = false;
-  SaveVolume(KeySave::MusicVolume, 0);
-  if (MusicManager* music = MusicManager::instance.Get()) music->SetVolume();
+  soundswitch::SetMusic(app(), false);
   MusicSet();
 }
 void PanelPause::OnSfx() {
   isSfxOn = true;
-  SaveVolume(KeySave::SoundVolume, 1);
-  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->SetVolume();
+  soundswitch::SetSound(app(), true);
   SFXSet();
 }
 void PanelPause::OffSfx() {
   isSfxOn = false;
-  SaveVolume(KeySave::SoundVolume, 0);
-  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->SetVolume();
+  soundswitch::SetSound(app(), false);
   SFXSet();
 }
 

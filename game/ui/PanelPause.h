@@ -14,6 +14,7 @@ class PanelPause : public engine::Component {
 
   void OnEnable() override;
   void OnStart() override;
+  void OnUpdate() override;  // Escape or a phone's Back: Continue
 
   void SetupPanel();
   void MusicSet();
@@ -30,8 +31,7 @@ class PanelPause : public engine::Component {
   bool sfxOn() const { return isSfxOn; }
 
  private:
-  void SaveVolume(const std::string& key, float value);
-
+  long openedIn_ = -1;  // frame
   bool isMusicOn = false;
   bool isSfxOn = false;
 };

@@ -75,7 +75,9 @@ std::pair<int, int> AfterUpgrades(const DataPlayer& table, int coins) {
 class AfterALoss : public testing::TestWithParam<int> {};
 
 // With no advert layer the video upgrade does nothing: a bot waiting on it never fights again.
-TEST_P(AfterALoss, TheBotBuysWhatTheCoinsPayForAndRetries) {
+// After the lose panel's upgrades it goes home, where what is left may buy the cheapest skin,
+// and the map gives it the same level again.
+TEST_P(AfterALoss, TheBotBuysWhatTheCoinsPayForAndPlaysTheLevelAgain) {
   BotGame game(GetParam());
   ASSERT_TRUE(game.RunUntil([&] { return game.Hero() && game.Hero()->isCanControl; }, 5));
   // A handle, not an address: the next scene's manager may be allocated where this one was.
@@ -86,10 +88,11 @@ TEST_P(AfterALoss, TheBotBuysWhatTheCoinsPayForAndRetries) {
 
   ASSERT_TRUE(game.RunUntil(
       [&] { return !first && GamePlayManager::instance && GamePlayManager::instance->levelInPlay() != 0; }, 60))
-      << "no retry within a minute of the loss";
+      << "no fight again within a minute of the loss";
   EXPECT_EQ(GamePlayManager::instance->levelInPlay(), 1) << "the same level again";
   EXPECT_EQ(game.app.prefs().GetInt(KeySave::PlayerLevel, 1), level);
-  EXPECT_EQ(CoinManager::Coin(), coins);
+  constexpr int kCheapestSkin = 300;
+  EXPECT_EQ(CoinManager::Coin(), coins >= kCheapestSkin ? coins - kCheapestSkin : coins);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wallets, AfterALoss, testing::Values(0, 30, 100, 2000),

@@ -62,9 +62,31 @@ TEST_F(CommandLineTest, OptionsAreCheckedAndBadOnesExitWithTwo) {
       {"--headless --scene NoSuchScene --frames 1", 2},
       {"--headless --renderer fast --frames 1", 2},
       {"--headless --renderer software --frames 1", 0},
+      {"--headless --window 100x50 --frames 1", 2},
+      {"--headless --window wide --frames 1", 2},
+      {"--headless --window 1600x --frames 1", 2},
+      {"--headless --window 1600x900 --frames 1", 0},
   };
   for (auto& c : cases)
     EXPECT_EQ(RunGame(std::string(c.args) + " --data-dir '" + dir.string() + "'"), c.code) << c.args;
+}
+
+// The width and height a PNG file's header gives.
+std::pair<int, int> PngSize(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[24] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  auto be = [&](int at) { return h[at] << 24 | h[at + 1] << 16 | h[at + 2] << 8 | h[at + 3]; };
+  return {be(16), be(20)};
+}
+
+TEST_F(CommandLineTest, WindowSetsTheSizeOfAHeadlessRunsPicture) {
+  const fs::path shot = dir / "menu.png";
+  ASSERT_EQ(RunGame("--headless --scene MainMenu --frames 3 --window 800x600 --screenshot '" + shot.string() +
+                    "' --data-dir '" + dir.string() + "'"),
+            0);
+  EXPECT_EQ(PngSize(shot), std::make_pair(800, 600));
+  EXPECT_FALSE(fs::exists(dir / "window.json")) << "a headless run has no window to remember";
 }
 
 TEST_F(CommandLineTest, HelpAndAnUnknownSceneNameTheScenes) {

@@ -39,7 +39,16 @@ class ScrollSnapTest : public UiFixture {
     }
     Up(1, {x1, 300});
   }
-  float ContentX() const { return snap->content->anchoredPosition().x; }
+  // Where the first page sits: a page to the left for each page scrolled.
+  float ContentX() const {
+    return snap->content->transform()
+        .children()
+        .front()
+        ->gameObject()
+        .GetComponent<RectTransform>()
+        ->anchoredPosition()
+        .x;
+  }
 };
 
 TEST_F(ScrollSnapTest, FastSwipeFlipsOnePageAndSettlesOnIt) {
@@ -96,6 +105,9 @@ TEST_F(ScrollSnapTest, GoToPageJumpsOrAnimatesAndClamps) {
   snap->GoToPage(2, false);
   EXPECT_FLOAT_EQ(snap->scrollPosition(), 2);
   EXPECT_FLOAT_EQ(ContentX(), -3840);
+  // The last page is in view and its button takes taps, however far the pages have moved.
+  Tap(2, {960, 540});
+  EXPECT_EQ(buttons[2]->clicks, 1);
   snap->GoToPage(0, true);
   EXPECT_EQ(snap->currentPage(), 0);
   Frames(9);  // half the settle time: on the way

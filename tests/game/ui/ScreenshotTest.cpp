@@ -11,7 +11,6 @@
 #include "game/core/KeySave.h"
 #include "game/data/GameData.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/MainMenuScene.h"
 #include "support/HeadlessScene.h"
 #include "support/HudFixture.h"
 #include "support/Screenshots.h"
@@ -140,26 +139,6 @@ TEST_F(Screens, LoseAndPausePanels) {
   Post<EventID::ShowRate>();
   RunReal(0.8);
   Save("rate.png");
-}
-
-TEST_F(Screens, MainMenuPlaceholder) {
-  RegisterScenes(app);
-  app.prefs().SetInt(KeySave::Coin, 1250);
-  app.LoadSceneNow(kMainMenuScene);
-  RunReal(1.2);
-  Save("menu.png");
-  // The Fight button opens the fight.
-  bool opened = false;
-  app.RegisterScene(kGameScene, [&opened](engine::App&) { opened = true; });
-  auto* fight = app.FindObjectOfType<engine::Button>();
-  ASSERT_NE(fight, nullptr);
-  auto* menuCanvas = fight->gameObject().GetComponentInParent<engine::Canvas>();
-  auto* rt = fight->gameObject().GetComponent<engine::RectTransform>();
-  engine::Vector2 at = menuCanvas->CanvasToScreen(rt->LocalToCanvas().Apply(rt->rect().center()));
-  events.OnPointer({1, engine::PointerEvent::Phase::Down, at});
-  events.OnPointer({1, engine::PointerEvent::Phase::Up, at});
-  Frames(1);
-  EXPECT_TRUE(opened);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ LEVELS = 60  # hero levels, one a fight for a player who keeps upgrading
 FIGHTS = 60  # levels in the game: six maps of ten
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-COINS_PER_ENEMY = 11  # 2.5 coins worth 5 on average, less the ones left lying when a fight ends
+COINS_PER_ENEMY = 10  # 2.5 coins worth 5 on average, less the ones left lying when a fight ends
 COINS_PER_BOSS = 87.5
 
 
@@ -62,7 +62,7 @@ ENEMIES = [
 ]
 # Boss, share of the hero's health one blow takes, blows of the expected hero to bring it down,
 # coins. One boss closes every map, in turn.
-BOSSES = [("TitanBoss", 0.07, 18, 85), ("GhostBoss", 0.06, 15, 85), ("SpiderWow", 0.08, 30, 85)]
+BOSSES = [("TitanBoss", 0.07, 16, 85), ("GhostBoss", 0.06, 15, 85), ("SpiderWow", 0.08, 30, 85)]
 BOSS_ORDER = ["TitanBoss", "GhostBoss", "SpiderWow"]
 
 

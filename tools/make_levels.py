@@ -42,13 +42,13 @@ MAPS = [
     ]),
     ("snow", [
         (11, "Zombie Piglet", (4, 4, 5), 80),
-        (12, "PigletSlide", (4, 5, 5), 87),
-        (13, "Zombie PigletSlide Skeleton", (4, 5, 6), 94),
-        (14, "Pigman", (4, 5, 5), 101),
-        (15, "Piglet Pigman Creeper", (5, 6, 6), 108),
-        (16, "Spider", (5, 6, 7), 115),
+        (12, "Pigman", (4, 5, 5), 87),
+        (13, "Zombie Pigman Skeleton", (4, 5, 6), 94),
+        (14, "PigletSlide", (5, 5, 6), 101),
+        (15, "PigletSlide Pigman Creeper", (5, 6, 6), 108),
+        (16, "Spider", (4, 5, 6), 115),
         (17, "Zombie Spider Skeleton", (6, 6, 7), 122),
-        (18, "PigletSlide Pigman Spider", (6, 7, 7), 129),
+        (18, "PigletSlide Pigman Zombie", (6, 7, 7), 129),
         (19, "Zombie Pigman Creeper Spider Skeleton", (6, 7, 8), 136),
         (20, "PigletSlide Pigman Skeleton", (7, 9, "GhostBoss"), 143),
     ]),
@@ -69,7 +69,7 @@ MAPS = [
         (32, "Pigman Spider Creeper", (5, 6, 7), 227),
         (33, "PigletSlide Enderman Ghost", (6, 6, 7), 234),
         (34, "Zombie Golem Skeleton", (6, 7, 7), 241),
-        (35, "Piglet Pigman Spider Creeper", (6, 7, 8), 248),
+        (35, "Piglet Pigman Creeper Skeleton", (6, 7, 8), 248),
         (36, "Enderman Ghost Skeleton", (7, 7, 8), 255),
         (37, "Zombie Golem Spider PigletSlide", (7, 8, 8), 262),
         (38, "Pigman Enderman Creeper Skeleton", (7, 8, 9), 269),
@@ -89,7 +89,7 @@ MAPS = [
         (50, "Golem Skeleton Creeper", (9, 11, "GhostBoss"), 353),
     ]),
     ("nether", [
-        (51, "Zombie Piglet Skeleton Spider", (6, 7, 8), 360),
+        (51, "Zombie Piglet Skeleton", (6, 7, 8), 360),
         (52, "Pigman Ghost Creeper", (7, 7, 8), 367),
         (53, "PigletSlide Enderman Golem", (7, 8, 8), 374),
         (54, "Zombie Pigman Ghost Skeleton", (7, 8, 9), 381),
@@ -97,7 +97,7 @@ MAPS = [
         (56, "Enderman Ghost Skeleton PigletSlide", (8, 9, 9), 395),
         (57, "Zombie Golem Spider Pigman", (8, 9, 10), 402),
         (58, "Enderman Golem Ghost Creeper Skeleton", (8, 9, 11), 409),
-        (59, "Pigman Enderman Golem Ghost Skeleton", (9, 10, 10), 416),
+        (59, "Pigman Enderman Ghost Skeleton", (9, 10, 10), 416),
         (60, "Pigman Ghost Skeleton", (10, 12, "SpiderWow"), 423),
     ]),
 ]
@@ -112,7 +112,7 @@ BOSS_ID = {"TitanBoss": 11, "SpiderWow": 12, "GhostBoss": 13}
 # with half its figures.
 FIGURES = {
     "Zombie": (3.3, 2.0, 1.0), "Piglet": (2.4, 3.2, 1.2), "PigletSlide": (2.6, 3.0, 1.1),
-    "Pigman": (3.8, 2.2, 0.9), "Golem": (6.0, 1.2, 0.6), "Enderman": (4.8, 2.4, 0.8),
+    "Pigman": (3.4, 2.2, 0.9), "Golem": (6.0, 1.2, 0.6), "Enderman": (4.8, 2.4, 0.8),
     "Creeper": (2.6, 1.8, 1.0), "Skeleton": (2.5, 2.0, 0.6), "Ghost": (3.0, 2.0, 1.4),
     "Spider": (1.6, 2.6, 1.1),
 }
@@ -134,7 +134,7 @@ def strength(level):
     m, i = divmod(level - 1, 10)
     if i == 9:
         i = 4  # the boss is the tenth level's test; the enemies before it are the map's middle
-    return round(0.8 + 0.045 * i + 0.02 * m, 2)
+    return round(0.8 + 0.05 * i + 0.03 * m, 2)
 
 
 def read_csv(path, what):

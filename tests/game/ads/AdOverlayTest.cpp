@@ -1,8 +1,4 @@
 // What a player sees and touches of the simulated adverts.
-#include "game/ads/AdOverlay.h"
-
-#include "game/ads/AdUnits.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/App.h"
@@ -13,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/ads/AdOverlay.h"
+#include "game/ads/AdUnits.h"
 #include "sdk/SdkHost.h"
 #include "support/HeadlessScene.h"
 #include "support/ScratchDir.h"

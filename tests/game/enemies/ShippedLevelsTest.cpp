@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
-#include <fstream>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -68,7 +68,7 @@ class ShippedLevels : public testing::Test {
   std::map<int, LevelData> levels;
 };
 
-constexpr int kLevels = 60;  // six maps of ten
+constexpr int kLevels = 60;              // six maps of ten
 constexpr int kBossID[] = {11, 13, 12};  // the titan, the flying boss, the spider boss, in turn
 
 // Enemies a level plans and places, bosses left out; a spider counts twice, as it splits in two.
@@ -155,7 +155,8 @@ TEST_F(ShippedLevels, FloorsRiseAndFallWithoutLeavingAHole) {
   // Dips and steps join edge to edge, so nothing of a level is a pit to fall out of.
   for (const auto& [n, level] : levels) {
     std::vector<LevelRect> ground = level.ground;
-    std::sort(ground.begin(), ground.end(), [](const LevelRect& a, const LevelRect& b) { return a.center.x < b.center.x; });
+    std::sort(ground.begin(), ground.end(),
+              [](const LevelRect& a, const LevelRect& b) { return a.center.x < b.center.x; });
     for (size_t i = 1; i < ground.size(); ++i) {
       const float leftEnd = ground[i - 1].center.x + ground[i - 1].size.x / 2;
       const float rightStart = ground[i].center.x - ground[i].size.x / 2;

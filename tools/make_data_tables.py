@@ -62,7 +62,7 @@ ENEMIES = [
 ]
 # Boss, share of the hero's health one blow takes, blows of the expected hero to bring it down,
 # coins. One boss closes every map, in turn.
-BOSSES = [("TitanBoss", 0.07, 16, 85), ("GhostBoss", 0.06, 15, 85), ("SpiderWow", 0.08, 30, 85)]
+BOSSES = [("TitanBoss", 0.07, 16, 85), ("GhostBoss", 0.06, 15, 85), ("SpiderWow", 0.085, 36, 85)]
 BOSS_ORDER = ["TitanBoss", "GhostBoss", "SpiderWow"]
 
 

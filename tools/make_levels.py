@@ -53,7 +53,7 @@ MAPS = [
         (20, "PigletSlide Pigman Skeleton", (7, 9, "GhostBoss"), 143),
     ]),
     ("cavern", [
-        (21, "Zombie Spider", (4, 5, 6), 150),
+        (21, "Zombie PigletSlide Skeleton", (4, 5, 6), 150),
         (22, "Enderman", (5, 5, 6), 157),
         (23, "Zombie Enderman Skeleton", (5, 6, 6), 164),
         (24, "Golem", (5, 6, 7), 171),

@@ -92,10 +92,12 @@ def main():
     bosses = []
     for level in range(10, FIGHTS + 1, 10):
         atk, hp = hero(expected_hero_level(level))
+        k = level // 10 - 1
+        scale = 0.85 + 0.02 * k  # the first boss is the player's first long fight: it goes easier
         for kind, share, blows, gold in BOSSES:
             if kind == boss_of(level):
-                bosses.append((level, kind, round(share * hp, 1), round_to(blows * atk, 10),
-                               round(gold * 1.1 ** (level // 10 - 1))))
+                bosses.append((level, kind, round(share * hp * scale, 1), round_to(blows * atk * scale, 10),
+                               round(gold * 1.1 ** k)))
     write(out, "bosses.csv", ["Level", "IdEnemy", "Atk", "Hp", "RewardGold"], bosses)
 
 

@@ -134,7 +134,7 @@ def strength(level):
     m, i = divmod(level - 1, 10)
     if i == 9:
         i = 4  # the boss is the tenth level's test; the enemies before it are the map's middle
-    return round(0.8 + 0.05 * i + 0.03 * m, 2)
+    return round(0.8 + 0.05 * i + 0.02 * m, 2)
 
 
 def read_csv(path, what):

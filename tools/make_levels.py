@@ -137,7 +137,7 @@ def strength(level):
     return round(0.8 + 0.05 * i + 0.02 * m, 2)
 
 
-def read_csv(path, what):
+def read_csv(path):
     if not os.path.isfile(path):
         sys.exit("make_levels: %s is missing (tools/make_data_tables.py writes it)" % path)
     with open(path, newline="") as f:
@@ -151,11 +151,11 @@ def whole(v):
 
 class Figures:
     def __init__(self, data):
-        self.hero = {int(r["Level"]): float(r["Atk"]) for r in read_csv(os.path.join(data, "player.csv"), "hero")}
+        self.hero = {int(r["Level"]): float(r["Atk"]) for r in read_csv(os.path.join(data, "player.csv"))}
         self.atk = {(int(r["Level"]), r["IdEnemy"]): float(r["Atk"])
-                    for r in read_csv(os.path.join(data, "enemies.csv"), "enemies")}
+                    for r in read_csv(os.path.join(data, "enemies.csv"))}
         self.boss = {(int(r["Level"]), r["IdEnemy"]): (float(r["Hp"]), float(r["Atk"]))
-                     for r in read_csv(os.path.join(data, "bosses.csv"), "bosses")}
+                     for r in read_csv(os.path.join(data, "bosses.csv"))}
 
     def enemy(self, kind, level):
         blows, speed, rate = FIGURES[kind]
@@ -253,7 +253,7 @@ def platforms(rng, boss):
     return [{"center": [whole(x), whole(y)], "size": [whole(w), 0.4]} for x, y, w in out]
 
 
-def pickups(rng, level, plats):
+def pickups(rng, level):
     out = [("Sword", 10 + rng.randrange(4))]
     if level >= 5:
         out.append(("Healing", 40 + rng.randrange(6)))
@@ -279,7 +279,7 @@ def level_json(level, theme, kinds, counts, seed, figures):
         "walls": {"wall1": [30, 5], "wall2": [60, 5], "size": [1, 12]},
         "door": [DOOR_X, door_y],
         "stages": [stage(level, i, kinds, counts[i], figures, rng) for i in range(3)],
-        "pickups": pickups(rng, level, plats),
+        "pickups": pickups(rng, level),
     }
 
 

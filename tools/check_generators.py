@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that the authoring generators still write the committed assets, byte for byte.
 
-Runs tools/make_data_tables.py and then tools/make_levels_4_10.py (which reads the tables just
+Runs tools/make_data_tables.py and then tools/make_levels.py (which reads the tables just
 written) into a scratch folder and compares every file they wrote with the one under assets/.
 Exits 1 naming the first file that differs, and its first differing line; 0 if all match.
 
@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-GENERATORS = ["make_data_tables.py", "make_levels_4_10.py"]  # in order: the levels read the tables
+GENERATORS = ["make_data_tables.py", "make_levels.py"]  # in order: the levels read the tables
 
 
 def written_files(top):

@@ -1,41 +1,73 @@
 #!/usr/bin/env python3
 """Writes the hero, enemy and boss tables under assets/data/ (--out DIR: under DIR/data/ instead).
 
-Balancing notes. A fight has three stages of a few enemies each (about ten enemies); each
-enemy drops 1-4 coins worth 1-9 each, so a fight pays about 100-150 coins, twice that when the
-reward is doubled. The first upgrades cost less than one fight so a new player levels up after
-almost every win; the price grows 15% a level, so the late levels take several fights each.
-Health grows a little faster than attack so later fights feel survivable rather than shorter.
+Balancing notes. Sixty levels on six maps of ten. An enemy drops 1-4 coins worth 1-9 each
+(about 12 coins), a boss 15-19 coins (about 85), so a fight of twelve to thirty enemies pays
+150-400 coins, twice that when the reward is doubled. Prices grow by a fixed step rather than a
+rate, so the coins of one won fight keep buying about one hero level all the way to level 60
+(`expected_hero_level` is that player, who never watches a video); the level generator sizes
+every enemy against that hero. Health grows a little faster than attack so later fights feel
+survivable rather than shorter.
 """
 import argparse
 import os
 
-LEVELS = 30
+LEVELS = 60  # hero levels, one a fight for a player who keeps upgrading
+FIGHTS = 60  # levels in the game: six maps of ten
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+COINS_PER_ENEMY = 10  # 2.5 coins worth 5 on average, less the ones left lying when a fight ends
+COINS_PER_BOSS = 87.5
 
 
 def round_to(x, step):
     return int(step * round(x / step))
 
 
+def hero(level):
+    n = level - 1
+    return round(10 * 1.045 ** n + 1.0 * n), round_to(100 * 1.05 ** n + 10 * n, 5)
+
+
+def price(level):
+    return 0 if level == 1 else round_to(60 + 9 * (level - 2), 5)
+
+
 def player_rows():
-    rows = []
-    for level in range(1, LEVELS + 1):
-        n = level - 1
-        atk = round(10 * 1.065 ** n + 1.0 * n)
-        hp = round_to(100 * 1.075 ** n + 10 * n, 5)
-        price = 0 if level == 1 else round_to(40 * 1.15 ** (level - 2), 5)
-        rows.append((level, atk, hp, price))
-    return rows
+    return [(level,) + hero(level) + (price(level),) for level in range(1, LEVELS + 1)]
 
 
-# Kind, attack at level 1, coins it is worth at level 1 (for balancing; drops are random).
+def enemies_in(level):
+    """Enemies a level is planned with (make_levels.py's counts follow this within one or two)."""
+    m, i = divmod(level - 1, 10)
+    return 11 + 2 * m + i
+
+
+def expected_hero_level(level):
+    """The hero level reached on arriving at `level` by a player who spends every won coin."""
+    coins, hero_level = 0.0, 1
+    for fight in range(1, level):
+        coins += COINS_PER_ENEMY * enemies_in(fight) + (COINS_PER_BOSS if fight % 10 == 0 else 0)
+        while hero_level < LEVELS and coins >= price(hero_level + 1):
+            coins -= price(hero_level + 1)
+            hero_level += 1
+    return hero_level
+
+
+# Kind, share of the expected hero's health one blow takes, coins it is worth at level 1.
 ENEMIES = [
-    ("Zombie", 8, 10), ("Piglet", 6, 8), ("PigletSlide", 7, 9), ("Pigman", 10, 12),
-    ("Golem", 14, 16), ("Enderman", 12, 14), ("Creeper", 20, 12), ("Skeleton", 7, 12),
-    ("Spider", 6, 10), ("SpiderWow", 9, 14), ("Ghost", 8, 14),
+    ("Zombie", 0.065, 10), ("Piglet", 0.05, 8), ("PigletSlide", 0.055, 9), ("Pigman", 0.075, 12),
+    ("Golem", 0.11, 16), ("Enderman", 0.095, 14), ("Creeper", 0.16, 12), ("Skeleton", 0.055, 12),
+    ("Spider", 0.04, 10), ("SpiderWow", 0.07, 14), ("Ghost", 0.06, 14),
 ]
-BOSSES = [("TitanBoss", 18, 600, 85), ("GhostBoss", 14, 450, 85)]
+# Boss, share of the hero's health one blow takes, blows of the expected hero to bring it down,
+# coins. One boss closes every map, in turn.
+BOSSES = [("TitanBoss", 0.07, 16, 85), ("GhostBoss", 0.06, 15, 85), ("SpiderWow", 0.085, 36, 85)]
+BOSS_ORDER = ["TitanBoss", "GhostBoss", "SpiderWow"]
+
+
+def boss_of(level):
+    return BOSS_ORDER[(level // 10 - 1) % len(BOSS_ORDER)] if level % 10 == 0 else None
 
 
 def write(out, name, header, rows):
@@ -52,15 +84,20 @@ def main():
     os.makedirs(out, exist_ok=True)
     write(out, "player.csv", ["Level", "Atk", "Hp", "CoinUpgrade"], player_rows())
     enemies = []
-    for level in range(1, 11):
-        for kind, atk, gold in ENEMIES:
-            enemies.append((level, kind, round(atk * 1.08 ** (level - 1), 1), round(gold * 1.05 ** (level - 1))))
+    for level in range(1, FIGHTS + 1):
+        hp = hero(expected_hero_level(level))[1]
+        for kind, share, gold in ENEMIES:
+            enemies.append((level, kind, round(share * hp, 1), round(gold * 1.03 ** (level - 1))))
     write(out, "enemies.csv", ["Level", "IdEnemy", "Atk", "RewardGold"], enemies)
     bosses = []
-    for level in (3, 6, 9, 12, 15):
-        for kind, atk, hp, gold in BOSSES:
-            k = level // 3 - 1
-            bosses.append((level, kind, round(atk * 1.12 ** k, 1), round_to(hp * 1.2 ** k, 10), round(gold * 1.1 ** k)))
+    for level in range(10, FIGHTS + 1, 10):
+        atk, hp = hero(expected_hero_level(level))
+        k = level // 10 - 1
+        scale = 0.85 + 0.02 * k  # the first boss is the player's first long fight: it goes easier
+        for kind, share, blows, gold in BOSSES:
+            if kind == boss_of(level):
+                bosses.append((level, kind, round(share * hp * scale, 1), round_to(blows * atk * scale, 10),
+                               round(gold * 1.1 ** k)))
     write(out, "bosses.csv", ["Level", "IdEnemy", "Atk", "Hp", "RewardGold"], bosses)
 
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/App.h"
 #include "game/enemies/EnemyTemplates.h"
@@ -65,9 +68,34 @@ class ShippedLevels : public testing::Test {
   std::map<int, LevelData> levels;
 };
 
+constexpr int kLevels = 60;              // six maps of ten
+constexpr int kBossID[] = {11, 13, 12};  // the titan, the flying boss, the spider boss, in turn
+
+// Enemies a level plans and places, bosses left out; a spider counts twice, as it splits in two.
+int EnemyCount(const LevelData& level) {
+  auto weight = [](int id) { return id == 3 || id == 4 ? 2 : 1; };
+  int count = 0;
+  for (const LevelStage& s : level.stages) {
+    for (const LevelPlanEntry& e : s.plan)
+      if (!e.isBoss) count += e.Num * weight(e.EnemyID);
+    for (const LevelPlacedEnemy& e : s.placed) count += weight(e.EnemyID);
+  }
+  return count;
+}
+
+std::set<int> Kinds(const LevelData& level) {
+  std::set<int> kinds;
+  for (const LevelStage& s : level.stages) {
+    for (const LevelPlanEntry& e : s.plan)
+      if (!e.isBoss) kinds.insert(e.EnemyID);
+    for (const LevelPlacedEnemy& e : s.placed) kinds.insert(e.EnemyID);
+  }
+  return kinds;
+}
+
 TEST_F(ShippedLevels, EveryFileParsesWithTheRegisteredTemplates) {
   // ParseLevel throws, naming the file and key, on any fault; SetUp got this far.
-  for (int n = 4; n <= 10; ++n) {
+  for (int n = 1; n <= kLevels; ++n) {
     ASSERT_TRUE(levels.count(n)) << "Level" << n << ".json is missing";
     EXPECT_EQ(levels[n].levelNum, n);
   }
@@ -76,54 +104,95 @@ TEST_F(ShippedLevels, EveryFileParsesWithTheRegisteredTemplates) {
   for (const auto& [n, level] : levels) EXPECT_EQ(n, expected++);
 }
 
-TEST_F(ShippedLevels, LaterLevelsMixKindsOnSeveralThemesWithRisingCounts) {
+TEST_F(ShippedLevels, EachMapIsOneThemeOfItsOwn) {
   std::set<std::string> themes;
-  int previous = 0;
-  for (int n = 4; n <= 10; ++n) {
-    const LevelData& level = levels.at(n);
-    themes.insert(level.theme);
-    std::set<int> kinds;
-    int count = 0;
-    for (const LevelStage& s : level.stages) {
-      for (const LevelPlanEntry& e : s.plan) {
-        kinds.insert(e.EnemyID);
-        count += e.Num;
-      }
-      for (const LevelPlacedEnemy& e : s.placed) {
-        kinds.insert(e.EnemyID);
-        ++count;
+  for (int map = 0; map < kLevels / 10; ++map) {
+    const std::string& theme = levels.at(map * 10 + 1).theme;
+    themes.insert(theme);
+    for (int n = map * 10 + 1; n <= map * 10 + 10; ++n) EXPECT_EQ(levels.at(n).theme, theme) << "level " << n;
+  }
+  EXPECT_EQ(themes.size(), 6u);
+}
+
+TEST_F(ShippedLevels, EachKindComesAloneBeforeItIsMixed) {
+  std::set<int> met;
+  for (int n = 1; n <= kLevels; ++n) {
+    const std::set<int> kinds = Kinds(levels.at(n));
+    for (int kind : kinds) {
+      if (!met.count(kind)) {
+        EXPECT_EQ(kinds.size(), 1u) << "level " << n << " brings in EnemyID " << kind << " mixed";
       }
     }
-    EXPECT_GE(kinds.size(), 3u) << "level " << n;
-    if (IsBossLevel(level)) continue;  // its last stage is the boss alone
-    EXPECT_GE(count, previous) << "level " << n;
-    previous = count;
-    EXPECT_FALSE(level.pickups.empty()) << "level " << n;
+    met.insert(kinds.begin(), kinds.end());
   }
-  EXPECT_GE(themes.size(), 2u);
+  EXPECT_GE(met.size(), 10u) << "every kind has its turn";
+}
+
+TEST_F(ShippedLevels, EveryMapEndsHarderThanItBeganAndTheNextBeginsWithABreather) {
+  for (int map = 0; map < kLevels / 10; ++map) {
+    const int first = map * 10 + 1, ninth = map * 10 + 9;
+    EXPECT_LT(EnemyCount(levels.at(first)), EnemyCount(levels.at(ninth))) << "map " << map + 1;
+    if (map > 0) {
+      EXPECT_LT(EnemyCount(levels.at(first)), EnemyCount(levels.at(first - 2))) << "map " << map + 1;
+    }
+  }
+  for (int n = 5; n < kLevels; ++n) {
+    if (n % 10 == 0 || n % 10 == 1) continue;  // a boss's stages before it, a breather
+    EXPECT_GE(EnemyCount(levels.at(n)), EnemyCount(levels.at(n - 1)) - 1) << "level " << n;
+    EXPECT_FALSE(levels.at(n).pickups.empty()) << "level " << n;
+  }
+}
+
+TEST_F(ShippedLevels, EveryMapEndsWithABossTheThreeInTurn) {
+  for (int map = 0; map < kLevels / 10; ++map) {
+    const LevelData& level = levels.at(map * 10 + 10);
+    ASSERT_TRUE(IsBossLevel(level)) << "level " << map * 10 + 10;
+    EXPECT_EQ(level.stages[2].plan.at(0).EnemyID, kBossID[map % 3]) << "level " << map * 10 + 10;
+  }
+}
+
+TEST_F(ShippedLevels, FloorsRiseAndFallWithoutLeavingAHole) {
+  // Dips and steps join edge to edge, so nothing of a level is a pit to fall out of.
+  for (const auto& [n, level] : levels) {
+    std::vector<LevelRect> ground = level.ground;
+    std::sort(ground.begin(), ground.end(),
+              [](const LevelRect& a, const LevelRect& b) { return a.center.x < b.center.x; });
+    for (size_t i = 1; i < ground.size(); ++i) {
+      const float leftEnd = ground[i - 1].center.x + ground[i - 1].size.x / 2;
+      const float rightStart = ground[i].center.x - ground[i].size.x / 2;
+      EXPECT_NEAR(leftEnd, rightStart, 1e-3f) << "level " << n << " ground " << i;
+    }
+    const float end = ground.back().center.x + ground.back().size.x / 2;
+    EXPECT_GT(end, level.door.x) << "level " << n << ": the door stands on the floor";
+  }
 }
 
 TEST_F(ShippedLevels, AHeroOfTheReachableLevelCanWin) {
-  // Coins from about ten enemies a level pay for roughly one hero level per level played.
+  // The coins of a won fight pay for most of a hero level: campaigns of the balance report
+  // arrive at level n with at least this hero (all of n early on, about 0.8 n by level 60).
+  auto reached = [](int n) { return std::min(n, 3 + n * 3 / 4); };
   std::map<int, HeroRow> hero = HeroTable();
-  for (int n = 4; n <= 10; ++n) {
-    ASSERT_TRUE(hero.count(n));
-    const HeroRow& h = hero[n];
+  for (int n = 4; n <= kLevels; ++n) {
+    ASSERT_TRUE(hero.count(reached(n)));
+    const HeroRow& h = hero[reached(n)];
     for (size_t si = 0; si < levels.at(n).stages.size(); ++si) {
       const LevelStage& s = levels.at(n).stages[si];
-      float oneBlowEach = 0;
-      for (const LevelPlanEntry& e : s.plan) {
-        if (e.isBoss) continue;  // a long fight of its own
-        EXPECT_LE(e.hp / h.atk, 7.0f) << "level " << n << " stage " << si << ": too many blows for EnemyID "
-                                      << e.EnemyID;
-        oneBlowEach += e.atk * static_cast<float>(e.Num);
-      }
-      for (const LevelPlacedEnemy& e : s.placed) {
-        EXPECT_LE(e.hp / h.atk, 7.0f) << "level " << n << " stage " << si;
-        oneBlowEach += e.atk;
-      }
-      // Every enemy of a stage landing one blow leaves the hero standing.
-      EXPECT_LT(oneBlowEach, h.hp * 0.8f) << "level " << n << " stage " << si;
+      std::vector<float> blows;
+      auto check = [&](int id, float hp, float atk, int num) {
+        // Golems and endermen are the tanks; nothing else takes more than six blows.
+        const float most = id == 6 || id == 7 ? 9.0f : 6.0f;
+        EXPECT_LE(hp / h.atk, most) << "level " << n << " stage " << si << ": too many blows for EnemyID " << id;
+        blows.insert(blows.end(), static_cast<size_t>(num), atk);
+      };
+      for (const LevelPlanEntry& e : s.plan)
+        if (!e.isBoss) check(e.EnemyID, e.hp, e.atk, e.Num);  // a boss is a long fight of its own
+      for (const LevelPlacedEnemy& e : s.placed) check(e.EnemyID, e.hp, e.atk, 1);
+      // Enemies come one every three seconds, so about three are about at once: the three that
+      // hit hardest landing a blow each leave the hero standing.
+      std::sort(blows.begin(), blows.end(), std::greater<float>());
+      float three = 0;
+      for (size_t i = 0; i < blows.size() && i < 3; ++i) three += blows[i];
+      EXPECT_LT(three, h.hp * 0.8f) << "level " << n << " stage " << si;
     }
   }
 }
@@ -141,7 +210,7 @@ TEST_F(ShippedLevels, EachBossHasALevelWhereItIsTheLastStageAlone) {
         EXPECT_TRUE(level.stages[si].placed.empty()) << "level " << n;
       }
   }
-  EXPECT_EQ(bosses, (std::set<int>{11, 13})) << "the titan and the flying boss";
+  EXPECT_EQ(bosses, (std::set<int>{11, 12, 13})) << "the titan, the spider and the flying boss";
 }
 
 }  // namespace

@@ -191,7 +191,8 @@ TEST_F(LevelFiles, ADamagedFileThrowsNamingTheFileAndTheKey) {
       {"level/Level3",
        "levels/Level3.json:1:4: not valid JSON: syntax error while parsing object key - invalid literal; "
        "last read: '{ no'; expected string literal"},
-      {"level/Level4", "levels/Level4.json: theme: unknown theme 'lava'; the themes are meadow, cavern, nether, snow"},
+      {"level/Level4",
+       "levels/Level4.json: theme: unknown theme 'lava'; the themes are meadow, cavern, nether, snow, desert, swamp"},
   };
   for (auto [path, message] : cases) {
     try {

@@ -281,8 +281,8 @@ TEST_F(Movement, StartReadsTheLevelRowAndFacing) {
   SpawnHero();
   Frames(1);
   EXPECT_EQ(hero->GetPlayerLevel(), 3);
-  EXPECT_EQ(hero->totalHp, 135);
-  EXPECT_EQ(hero->currentHp, 135);
+  EXPECT_EQ(hero->totalHp, 130);
+  EXPECT_EQ(hero->currentHp, 130);
   EXPECT_EQ(hero->totalAtk, 13);
   EXPECT_EQ(hero->currentAtk, 13);
   EXPECT_EQ(hero->atkCombo, 1);

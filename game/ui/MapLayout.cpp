@@ -1,10 +1,12 @@
 // The level map and the settings panel of the main menu.
 #include <string>
+#include <vector>
 
 #include "engine/core/App.h"
 #include "engine/ui/Palette.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/LevelLooks.h"
+#include "game/level/LevelIndex.h"
 #include "game/ui/MenuLayouts.h"
 #include "game/ui/PanelLayouts.h"
 #include "game/ui/PanelSelectMap.h"
@@ -23,8 +25,9 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr int kMaps = 6;
-constexpr const char* kMapNames[kMaps] = {"Greenwood", "Deep Caverns", "Ember Halls",
-                                          "Frostpeak", "Dusk Marsh",   "Crimson Keep"};
+// In the order of the maps' themes: meadow, snow, cavern, desert, swamp, nether.
+constexpr const char* kMapNames[kMaps] = {"Greenwood",       "Frostpeak",  "Deep Caverns",
+                                          "Sunscorch Dunes", "Dusk Marsh", "Ember Halls"};
 
 // Where the ten levels of a page stand: a road winding left to right along the top, back along
 // the bottom.
@@ -33,10 +36,9 @@ engine::Vector2 Spot(int i) {
   return {x, i < 5 ? 150.0f : -190.0f};
 }
 
-// The sixth and ninth level of every map hold a boss, as the first map's do.
-bool IsBoss(int level) {
-  const int k = (level - 1) % PanelSelectMap::kLevelsPerMap + 1;
-  return k == 6 || k == 9;
+// The level files say which levels hold a boss; levels past the last file hold none.
+bool IsBoss(const std::vector<LevelFacts>& levels, int level) {
+  return level >= 1 && level <= static_cast<int>(levels.size()) && levels[static_cast<size_t>(level - 1)].boss;
 }
 
 // A page's palette: its theme's colours, or the house colours without themes.
@@ -86,8 +88,7 @@ void Road(engine::GameObject& page, const PageColors& c) {
   }
 }
 
-LevelView* LevelButton(engine::GameObject& page, int level) {
-  const bool boss = IsBoss(level);
+LevelView* LevelButton(engine::GameObject& page, int level, bool boss) {
   const float side = boss ? 190 : 150;
   const engine::Vector2 at = Spot((level - 1) % PanelSelectMap::kLevelsPerMap);
   engine::Button* b = ui::MakeButton(page, "Level" + std::to_string(level), UiLayout::Center({side, side}, at),
@@ -121,15 +122,17 @@ LevelView* LevelButton(engine::GameObject& page, int level) {
 }
 
 engine::GameObject* Page(engine::GameObject& content, int map, const ThemeLook* look, bool again,
-                         PanelSelectMap& panel) {
+                         const std::vector<LevelFacts>& levels, PanelSelectMap& panel) {
   engine::RectTransform* page = ui::MakeRect(content, "Map" + std::to_string(map + 1), UiLayout::Fill());
   engine::GameObject& p = page->gameObject();
   constexpr Color kTints[] = {Color::Rgb(0x6a3f8f), Color::Rgb(0x9a2030)};  // dusk, blood
   const PageColors colors = again ? Tinted(ColorsOf(look), kTints[map % 2], 0.4f) : ColorsOf(look);
   Scenery(p, colors);
   Road(p, colors);
-  for (int i = 0; i < PanelSelectMap::kLevelsPerMap; ++i)
-    panel.levelViewList.emplace_back(LevelButton(p, map * PanelSelectMap::kLevelsPerMap + i + 1));
+  for (int i = 0; i < PanelSelectMap::kLevelsPerMap; ++i) {
+    const int level = map * PanelSelectMap::kLevelsPerMap + i + 1;
+    panel.levelViewList.emplace_back(LevelButton(p, level, IsBoss(levels, level)));
+  }
   engine::Image* plate = ui::MakeImage(p, "Name", UiLayout::At({0.5f, 1}, {0, -150}, {760, 100}), Sprite::Capsule(),
                                        Color::Rgb(0x0b0e16, 0.55f));
   plate->raycastTarget = false;
@@ -160,15 +163,19 @@ PanelSelectMap* BuildPanelSelectMap(engine::GameObject& canvas, const LevelLooks
   engine::RectTransform* content = ui::MakeRect(view->gameObject(), "Content", UiLayout::Fill());
   snap->content = content;
   panel->magneticScrollRect = snap;
+  const std::vector<LevelFacts>& levels = LevelIndex(canvas.app());
   for (int m = 0; m < kMaps; ++m) {
     const ThemeLook* look = nullptr;
     bool again = false;
-    if (looks && !looks->names().empty()) {
+    // A page wears the theme of its first level; a map with no levels yet borrows one, tinted.
+    const size_t first = static_cast<size_t>(m) * PanelSelectMap::kLevelsPerMap;
+    if (looks && first < levels.size()) look = looks->Find(levels[first].theme).get();
+    if (looks && !look && !looks->names().empty()) {
       const size_t n = looks->names().size();
       look = looks->Find(looks->names()[static_cast<size_t>(m) % n]).get();
-      again = static_cast<size_t>(m) >= n;
+      again = true;
     }
-    Page(content->gameObject(), m, look, again, *panel);
+    Page(content->gameObject(), m, look, again, levels, *panel);
   }
   panel->btnBack = style::IconButton(root->gameObject(), "btnBack", UiLayout::At({0, 1}, {50, -40}, {130, 130}),
                                      Sprite::Disc(), P::Red, Icon::ArrowLeft);

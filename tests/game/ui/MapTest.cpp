@@ -86,23 +86,30 @@ TEST_F(Map, LocksCoverEveryMapPastTheReachedOne) {
 }
 
 TEST_F(Map, EachButtonShowsItsState) {
-  OpenMap(9);  // level 9 is a boss level, and the highest unlocked
+  OpenMap(20);  // level 20 closes the second map with a boss, and is the highest unlocked
   RunReal(0.2);
   EXPECT_EQ(Level(1).spriteShown(), LevelView::kPassed);
-  EXPECT_EQ(Level(6).spriteShown(), LevelView::kBossOpen) << "a boss below the highest level";
-  EXPECT_EQ(Level(9).spriteShown(), LevelView::kBossOpen) << "no separate current-boss art";
-  EXPECT_FALSE(Level(9).txtLevelNum->gameObject().activeSelf()) << "a boss shows no number";
-  EXPECT_EQ(Level(8).spriteShown(), LevelView::kPassed);
-  EXPECT_EQ(Level(10).spriteShown(), LevelView::kLocked);
-  EXPECT_EQ(Level(16).spriteShown(), LevelView::kBossLocked);
-  EXPECT_FALSE(Level(10).btnLevel->interactable);
-  EXPECT_TRUE(Level(9).btnLevel->interactable);
+  EXPECT_EQ(Level(10).spriteShown(), LevelView::kBossOpen) << "a boss below the highest level";
+  EXPECT_EQ(Level(20).spriteShown(), LevelView::kBossOpen) << "no separate current-boss art";
+  EXPECT_FALSE(Level(20).txtLevelNum->gameObject().activeSelf()) << "a boss shows no number";
+  EXPECT_EQ(Level(19).spriteShown(), LevelView::kPassed);
+  EXPECT_EQ(Level(21).spriteShown(), LevelView::kLocked);
+  EXPECT_EQ(Level(30).spriteShown(), LevelView::kBossLocked);
+  EXPECT_FALSE(Level(21).btnLevel->interactable);
+  EXPECT_TRUE(Level(20).btnLevel->interactable);
   // The art follows the state.
-  EXPECT_EQ(Level(10).btnLevel->gameObject().GetComponent<engine::Image>()->color,
-            Level(10).spriteLevel[LevelView::kLocked].color);
-  EXPECT_EQ(Level(9).btnLevel->gameObject().GetComponent<engine::Image>()->sprite,
-            Level(9).spriteLevel[LevelView::kBossOpen].sprite);
+  EXPECT_EQ(Level(21).btnLevel->gameObject().GetComponent<engine::Image>()->color,
+            Level(21).spriteLevel[LevelView::kLocked].color);
+  EXPECT_EQ(Level(20).btnLevel->gameObject().GetComponent<engine::Image>()->sprite,
+            Level(20).spriteLevel[LevelView::kBossOpen].sprite);
   EXPECT_FALSE(Level(1).starGroup->activeSelf());
+}
+
+// Which levels are boss levels comes from the level files, map by map.
+TEST_F(Map, BossButtonsAreTheLevelsWithABoss) {
+  OpenMap(1);
+  RunReal(0.2);
+  for (int level = 1; level <= 60; ++level) EXPECT_EQ(Level(level).isLevelBoss, level % 10 == 0) << "level " << level;
 }
 
 TEST_F(Map, TheCurrentLevelHasItsOwnArt) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/App.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/KeySave.h"
 #include "game/level/GamePlayManager.h"
 
 namespace inkblade {
@@ -30,7 +31,12 @@ void FightWatch::Update(engine::App& app) {
   }
   if (!gm || seen_ || gm->levelInPlay() == 0) return;
   seen_ = true;
-  attempt_ = {gm->levelInPlay(), LevelAttempt::Result::None, app.time().time, 0};
+  attempt_ = {gm->levelInPlay(),
+              LevelAttempt::Result::None,
+              app.time().time,
+              0,
+              app.prefs().GetInt(KeySave::PlayerLevel, 1),
+              app.prefs().GetInt(KeySave::Coin)};
   // The listeners die with this fight's bus; the watch outlives every scene.
   namespace Ext = EventDispatcherExtension;
   Ext::RegisterListener<EventID::Win>(*gm, [this, &app] { End(app, LevelAttempt::Result::Won); });

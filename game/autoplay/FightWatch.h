@@ -20,6 +20,8 @@ struct LevelAttempt {
   Result result = Result::None;
   double start = 0;    // game time the level was in place
   double seconds = 0;  // game time from start to the result; 0 while it has none
+  int heroLevel = 0;   // the hero's level and the wallet as the attempt began
+  int coins = 0;
 };
 
 const char* ResultName(LevelAttempt::Result r);  // "none", "won", "lost", "left"

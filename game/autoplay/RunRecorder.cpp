@@ -33,7 +33,12 @@ std::string RunRecorder::SummaryJson(engine::App& app) const {
   }
   nlohmann::ordered_json times = nlohmann::ordered_json::array();
   for (const LevelAttempt& a : all)
-    times.push_back({{"level", a.level}, {"result", ResultName(a.result)}, {"start", a.start}, {"seconds", a.seconds}});
+    times.push_back({{"level", a.level},
+                     {"result", ResultName(a.result)},
+                     {"start", a.start},
+                     {"seconds", a.seconds},
+                     {"hero_level", a.heroLevel},
+                     {"coins", a.coins}});
   nlohmann::ordered_json j;
   j["levels_started"] = levelsStarted;
   j["levels_won"] = levelsWon;

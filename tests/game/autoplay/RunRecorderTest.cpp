@@ -65,6 +65,8 @@ TEST_F(RunRecorderTest, TimesEachAttemptIncludingOneLeftAndOneCutShortByTheEnd) 
   Frames(60);  // level 2 in play for a second
   Post<EventID::Win>();
   Frames(30);
+  app.prefs().SetInt(KeySave::PlayerLevel, 5);  // bought between the fights
+  app.prefs().SetInt(KeySave::Coin, 40);
   app.ReloadActiveScene();  // the next fight opens...
   Frames(120);
   app.ReloadActiveScene();  // ...and is left after two seconds with no outcome
@@ -84,6 +86,9 @@ TEST_F(RunRecorderTest, TimesEachAttemptIncludingOneLeftAndOneCutShortByTheEnd) 
     EXPECT_EQ(times[i]["level"], 2) << i;
   }
   EXPECT_NEAR(times[1]["start"].get<double>() - times[0]["start"].get<double>(), 1.5, 0.05);
+  EXPECT_EQ(times[0]["hero_level"], 1) << "what the hero brought into each attempt";
+  EXPECT_EQ(times[1]["hero_level"], 5);
+  EXPECT_EQ(times[1]["coins"], 40);
   EXPECT_NEAR(j["game_seconds"].get<double>(), times[3]["start"].get<double>() + 3, 0.05);
   EXPECT_EQ(recorder.levelsWon, (std::vector<int>{2}));
   EXPECT_EQ(recorder.levelsLost, (std::vector<int>{2}));

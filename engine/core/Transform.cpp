@@ -60,6 +60,20 @@ Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
+void Transform::SetStepLag(Vector3 previousMinusCurrent) {
+  stepLag_ = previousMinusCurrent;
+  stepLagVersion_ = version_;
+  hasStepLag_ = previousMinusCurrent != Vector3{};
+}
+
+Vector3 Transform::drawPosition(float alpha) const {
+  Vector3 p = position();
+  const float back = 1 - std::clamp(alpha, 0.0f, 1.0f);
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t->hasStepLag_ && t->stepLagVersion_ == t->version_) p = p + t->stepLag_ * back;
+  return p;
+}
+
 unsigned Transform::version() const {
   unsigned v = version_;
   for (Transform* p = parent_; p; p = p->parent_) v += p->version_;

@@ -31,6 +31,13 @@ class Transform {
   void SetRotation(float worldDegrees);
   Vector3 lossyScale() const;
 
+  // Drawing between physics steps. The physics world records, after a step moves a body, how
+  // far back the body stood one step earlier (world units); while nothing else moves this
+  // transform, drawPosition(alpha) draws it that much (1 - alpha) of the way back, alpha being
+  // the fraction of a step game time has run past the step. Game logic keeps position().
+  void SetStepLag(Vector3 previousMinusCurrent);
+  Vector3 drawPosition(float alpha) const;
+
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
@@ -62,6 +69,9 @@ class Transform {
   Vector3 localScale_{1, 1, 1};
   float localRotation_ = 0;
   unsigned version_ = 0;
+  Vector3 stepLag_{};
+  unsigned stepLagVersion_ = 0;
+  bool hasStepLag_ = false;
 };
 
 }  // namespace engine

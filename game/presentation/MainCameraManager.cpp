@@ -4,6 +4,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/FightFeel.h"
 #include "game/core/KeyName.h"
 
 namespace inkblade {
@@ -21,6 +22,9 @@ void MainCameraManager::OnCreate() {
 
 void MainCameraManager::OnStart() {
   if (proCamera2DShake) proCamera2DShake->onShakeCompleted = [this] { SetShakeComleted(); };
+  FightFeel::Of().AddListener(*this, [this](const Blow& blow, int) {
+    if (blow.heavy || blow.finishing) KickCamera();
+  });
 }
 
 void MainCameraManager::FollowPlayer() {
@@ -38,6 +42,7 @@ void MainCameraManager::ShakePreset(int index) {
 
 void MainCameraManager::ShakeCamLow() { ShakePreset(1); }
 void MainCameraManager::ShakeCamHigh() { ShakePreset(0); }
+void MainCameraManager::KickCamera() { ShakePreset(2); }
 void MainCameraManager::SetShakeComleted() { isShake = false; }
 
 void MainCameraManager::ChangeSizeOnBoss() {
@@ -55,7 +60,8 @@ void BuildMainCamera(engine::GameObject& root) {
   controller->verticalSmoothness = 0.25f;
   engine::ShakePreset strong{"Strong", {0.38f, 0.42f}, 0.45f, 22, 0.45f, 1.2f};
   engine::ShakePreset weak{"Weak", {0.14f, 0.2f}, 0.3f, 18, 0.3f, 0};
-  controller->shakePresets = {strong, weak};
+  engine::ShakePreset kick{"Kick", {0.09f, 0.05f}, 0.12f, 30, 0.12f, 0};
+  controller->shakePresets = {strong, weak, kick};
   root.AddComponent<MainCameraManager>();
 }
 

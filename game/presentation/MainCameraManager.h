@@ -27,6 +27,8 @@ class MainCameraManager : public engine::Component {
   void FollowPlayer();
   void ShakeCamLow();
   void ShakeCamHigh();
+  // The light kick of a heavy blow or a kill: preset 2, through the same one-at-a-time gate.
+  void KickCamera();
   void SetShakeComleted();
   void ChangeSizeOnBoss();
 

@@ -86,6 +86,12 @@ CoinBar* BuildCoinBar(engine::GameObject& hud) {
   return bar;
 }
 
+void BuildComboCounter(engine::GameObject& hud) {
+  engine::RectTransform* root = ui::MakeRect(hud, "ComboCounter", UiLayout::At({1, 1}, {-200, -150}, {330, 80}));
+  auto* combo = root->gameObject().AddComponent<ComboCounter>();
+  combo->txtCombo = style::Label(root->gameObject(), "txtCombo", UiLayout::Fill(), "2 HITS", 60, P::Orange);
+}
+
 engine::GameObject* BuildDirectionArrow(engine::GameObject& hud) {
   engine::RectTransform* root = ui::MakeRect(hud, "DirectionArrow", UiLayout::At({1, 0.5f}, {-90, 210}, {250, 170}));
   engine::Image* arrow =
@@ -165,6 +171,7 @@ void BuildCanvasGamePlay(engine::GameObject& root, std::shared_ptr<const engine:
   BuildHpBar(root);
   BuildProcessBar(root);
   BuildCoinBar(root);
+  BuildComboCounter(root);
   hud->txtLevel =
       style::Label(root, "txtLevel", UiLayout::At({0.5f, 1}, {0, -24}, {700, 76}), "Level 1", 66, P::TextLight);
   hud->btnPause = style::IconButton(root, "btnPause", UiLayout::At({1, 1}, {-34, -34}, {124, 124}), Sprite::Rounded(30),

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/CoinManager.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/FightFeel.h"
 
 namespace inkblade {
 
@@ -17,6 +18,25 @@ engine::Tween FillTo(engine::Image& image, float to, float duration) {
       image, [img] { return img->fillAmount; }, [img](float v) { img->fillAmount = v; }, to, duration);
 }
 }  // namespace
+
+void ComboCounter::OnStart() {
+  FightFeel::Of().AddListener(*this, [this](const Blow&, int combo) { ShowCombo(combo); });
+  if (txtCombo) txtCombo->gameObject().SetActive(false);
+}
+
+void ComboCounter::ShowCombo(int combo) {
+  if (!txtCombo || combo < 2) return;
+  txtCombo->text = std::to_string(combo) + " HITS";
+  txtCombo->gameObject().SetActive(true);
+  engine::Transform& t = txtCombo->transform();
+  t.SetLocalScale({kPopScale, kPopScale, 1});
+  engine::TweenScale(t, {1, 1, 1}, kPopSeconds).SetEase(engine::Ease::OutQuad);
+}
+
+void ComboCounter::OnUpdate() {
+  if (txtCombo && txtCombo->gameObject().activeSelf() && FightFeel::Of().LiveCombo() < 2)
+    txtCombo->gameObject().SetActive(false);
+}
 
 void HeroHpBar::OnStart() {
   EventDispatcherExtension::RegisterListener<EventID::UpdateHpHero>(*this, [this](float percent) { MinusHp(percent); });

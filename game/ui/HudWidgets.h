@@ -28,6 +28,20 @@ class CoinBar : public engine::Component {
   void OnStart() override;
 };
 
+// The chain of blows: "N HITS" while two or more blows follow each other inside the fight's
+// combo window, popping on each blow and gone when the chain breaks.
+class ComboCounter : public engine::Component {
+ public:
+  static constexpr float kPopScale = 1.35f;
+  static constexpr float kPopSeconds = 0.12f;
+
+  engine::Ref<engine::Text> txtCombo;
+
+  void ShowCombo(int combo);
+  void OnStart() override;
+  void OnUpdate() override;
+};
+
 // What a stage flag looks like: the engine's sprites carry no colour of their own.
 struct FlagSprite {
   engine::Sprite sprite;

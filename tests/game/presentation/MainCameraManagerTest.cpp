@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/Tween.h"
 #include "engine/core/App.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/FightFeel.h"
 #include "game/core/KeyName.h"
 #include "game/presentation/MainCameraManager.h"
 #include "game/ui/GameUiTemplates.h"
@@ -69,6 +73,33 @@ TEST_F(CameraTest, WeakAndStrongShakesShareOneGate) {
   EXPECT_TRUE(controller->isShaking());
   Run(10);
   EXPECT_FALSE(manager->isShaking());
+}
+
+// Heavy blows and kills kick the camera through the same gate: light blows never shake it, a
+// kick never starts over a running shake, and however many blows land the offset never grows
+// past the one shake that is running.
+TEST_F(CameraTest, BlowKicksGoThroughTheShakeGateAndNeverStack) {
+  FightFeel& feel = FightFeel::Of();
+  feel.SetBlocker([] { return true; });  // no hit-stop here: frames are game time
+  Run(1);  // the manager hears blows from its first frame
+  feel.ReportBlow({{}, 10, false, false});
+  EXPECT_FALSE(controller->isShaking());
+  feel.ReportBlow({{}, 14, true, false});
+  EXPECT_TRUE(manager->isShaking());
+  Post<EventID::ShakeCameraHigh>();  // during the kick: dropped
+  Run(9);                            // the kick lasts 0.12 s
+  EXPECT_FALSE(controller->isShaking());
+
+  Post<EventID::ShakeCameraHigh>();
+  float widest = 0;
+  for (int i = 0; i < 24; ++i) {  // a blow every frame for 0.4 s of the 0.45 s strong shake
+    feel.ReportBlow({{}, 30, i % 2 == 0, i % 2 == 1});
+    Run(1);
+    widest = std::max(widest, std::hypot(controller->shakeOffset().x, controller->shakeOffset().y));
+  }
+  EXPECT_LE(widest, 0.42f * 1.05f);  // the strong preset's own reach, nothing added
+  Run(5);
+  EXPECT_FALSE(controller->isShaking()) << "a kick started under the strong shake";
 }
 
 TEST_F(CameraTest, BossWarningWidensTheViewOverFourSecondsAndKeepsIt) {

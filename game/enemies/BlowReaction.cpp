@@ -47,7 +47,10 @@ void BlowReaction::Flash() {
   figures_.clear();
   std::vector<engine::SkeletonAnimation*> found;
   gameObject().GetComponentsInChildren(found);
-  for (auto* f : found) figures_.emplace_back(f);
+  for (auto* f : found) {
+    figures_.emplace_back(f);
+    f->flash = 0.85f;  // at once: the frame of the blow already shows it
+  }
   flash_ = 1;
 }
 

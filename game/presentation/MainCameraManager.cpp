@@ -1,8 +1,12 @@
 #include "game/presentation/MainCameraManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/TweenShortcuts.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/FightFeel.h"
 #include "game/core/KeyName.h"
@@ -31,7 +35,23 @@ void MainCameraManager::FollowPlayer() {
   engine::GameObject* player = app().Find(KeyName::Player);
   if (!player) return;  // the scene always has one; a missing hero leaves the camera where it is
   playerTarget = player;
-  if (proCamera2D) proCamera2D->AddCameraTarget(player->transform(), 1, 1, 0, {kFollowOffsetX, kFollowOffsetY});
+  if (!anchor) anchor = app().CreateObject("CameraAnchor");
+  MoveAnchor(true);
+  if (proCamera2D) proCamera2D->AddCameraTarget(anchor->transform(), 1, 1, 0, {kFollowOffsetX, kFollowOffsetY});
+}
+
+void MainCameraManager::OnUpdate() {
+  if (playerTarget && anchor) MoveAnchor(false);
+}
+
+void MainCameraManager::MoveAnchor(bool snap) {
+  // Where the hero is drawn, so the view moves as smoothly as he does.
+  const engine::Vector3 hero = playerTarget->transform().drawPosition(app().time().fixedAlpha);
+  auto* body = playerTarget->GetComponent<engine::Rigidbody2D>();
+  const bool standing = !body || std::fabs(body->velocity().y) < kStandingSpeed;
+  if (snap || standing || hero.y < restY_) restY_ = hero.y;
+  restY_ = std::max(restY_, hero.y - kClimbReach);
+  anchor->transform().SetPosition({hero.x, restY_, hero.z});
 }
 
 void MainCameraManager::ShakePreset(int index) {

@@ -87,11 +87,15 @@ CoinBar* BuildCoinBar(engine::GameObject& hud) {
   style::Icon(pill->gameObject(), "Coin", UiLayout::At({0, 0.5f}, {-22, 0}, {104, 104}), Icon::Coin, P::Gold);
   bar->txtCoin = style::Label(pill->gameObject(), "txtCoin", UiLayout::Stretch({0, 0}, {1, 1}, {-70, 0}, {26, 2}), "0",
                               54, P::Gold);
+  // This fight's take, under the balance.
+  engine::RectTransform* take = ui::MakeRect(hud, "FightCoinCount", UiLayout::At({1, 1}, {-200, -138}, {330, 60}));
+  auto* count = take->gameObject().AddComponent<FightCoinCount>();
+  count->txtFightCoin = style::Label(take->gameObject(), "txtFightCoin", UiLayout::Fill(), "", 50, P::Gold);
   return bar;
 }
 
 void BuildComboCounter(engine::GameObject& hud) {
-  engine::RectTransform* root = ui::MakeRect(hud, "ComboCounter", UiLayout::At({1, 1}, {-200, -150}, {330, 80}));
+  engine::RectTransform* root = ui::MakeRect(hud, "ComboCounter", UiLayout::At({1, 1}, {-200, -204}, {330, 80}));
   auto* combo = root->gameObject().AddComponent<ComboCounter>();
   combo->txtCombo = style::Label(root->gameObject(), "txtCombo", UiLayout::Fill(), "2 HITS", 60, P::Orange);
 }

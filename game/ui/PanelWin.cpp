@@ -7,6 +7,7 @@
 #include "game/core/Extension.h"
 #include "game/core/KeySave.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/HudWidgets.h"
 #include "game/ui/UiCalls.h"
 
 namespace inkblade {
@@ -41,8 +42,12 @@ void PanelWin::Credit() {
 
 void PanelWin::SetUpPanel() {
   c = GamePlayManager::instance ? GamePlayManager::instance->coinGetFromLevel : 0;
-  // '+' as a char: g++ 12 falsely warns (-Wrestrict) on "+" + a temporary string (GCC bug 105329).
-  if (txtCoinRw) txtCoinRw->text = '+' + std::to_string(c);
+  // The fight's take, counted in as it is credited.
+  if (txtCoinRw) {
+    auto* count = gameObject().GetComponent<CountUpText>();
+    if (!count) count = gameObject().AddComponent<CountUpText>();
+    count->Start(*txtCoinRw, c);
+  }
   Credit();
 }
 

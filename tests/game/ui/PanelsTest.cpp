@@ -39,8 +39,9 @@ TEST_F(Panels, WinCreditsTheFightsCoinsOnceAndStartsTheCelebration) {
   PanelWin& win = Win(12);
   EXPECT_TRUE(hud->parFireWork->gameObject().activeSelf());
   EXPECT_TRUE(hud->parConfeti->gameObject().activeSelf());
+  EXPECT_EQ(CoinManager::Coin(), 112);  // credited at once; the label counts the take in
+  RunReal(CountUpText::kSeconds);
   EXPECT_EQ(win.txtCoinRw->text, "+12");
-  EXPECT_EQ(CoinManager::Coin(), 112);
   EXPECT_EQ(app.prefs().GetInt(KeySave::Coin), 112);
   EXPECT_EQ(log->Count(EventID::ChangeCoinNum), 1);
   EXPECT_EQ(log->Count(EventID::ShowEffectCoin), 1);

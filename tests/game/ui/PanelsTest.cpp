@@ -105,7 +105,19 @@ TEST_F(Panels, RatingRequestOnEverySecondWinOnceTwoLevelsAreUnlocked) {
     log->posted.clear();
     hud->panelWin->NoThankAndShowNext();
     EXPECT_EQ(app.prefs().GetInt(KeySave::RateShowNum), c.shownAfter);
+    // Never over the reward: the question waits until the player leaves the panel, and the way
+    // on waits for the answer.
+    EXPECT_EQ(log->Count(EventID::ShowRate), 0);
+    hud->panelWin->NextLevel();
     EXPECT_EQ(log->Count(EventID::ShowRate), c.asks ? 1 : 0) << c.shownBefore << "/" << c.unlocked;
+    EXPECT_EQ(log->Count(EventID::GoNextLevel), c.asks ? 0 : 1);
+    if (c.asks) {
+      EXPECT_FALSE(hud->panelWin->gameObject().activeSelf());
+      ASSERT_TRUE(hud->panelRate->gameObject().activeSelf());
+      hud->panelRate->ClosePanel();
+      EXPECT_EQ(log->Count(EventID::GoNextLevel), 1);
+      EXPECT_EQ(log->Count(EventID::ShowRate), 1);  // asked once
+    }
   }
 }
 

@@ -114,12 +114,12 @@ PanelLose* BuildPanelLose(engine::GameObject& canvas, std::shared_ptr<const engi
       MakeHeroPortrait(portrait->gameObject(), "Figure", UiLayout::Center({200, 220}, {0, -6}), std::move(hero))
           ->figure;
   panel->txtLevelPlayer = style::Label(portrait->gameObject(), "txtLevelPlayer",
-                                       UiLayout::At({0.5f, 0}, {0, -54}, {300, 56}), "LEVEL 1", 50, P::TextLight);
+                                       UiLayout::At({0.5f, 0}, {0, -54}, {300, 56}), "HERO LV 1", 50, P::TextLight);
 
   engine::Image* well = Well(c, UiLayout::At({1, 1}, {-60, -120}, {500, 300}));
   engine::GameObject& w = well->gameObject();
   panel->txtLevelUpgrade = style::Label(w, "txtLevelUpgrade", UiLayout::At({0.5f, 1}, {0, -30}, {480, 60}),
-                                        "UPGRADE LEVEL 2", 44, P::TextLight);
+                                        "UPGRADE TO LV 2", 44, P::TextLight);
   style::Label(w, "Hint", UiLayout::At({0.5f, 1}, {0, -88}, {480, 40}), "More health, harder hits", 32, P::TextMuted);
   panel->btnUpgrade = style::LabelButton(w, "btnUpgrade", UiLayout::At({0.5f, 0}, {0, 26}, {400, 120}), P::Orange, "");
   engine::GameObject& up = panel->btnUpgrade->gameObject();

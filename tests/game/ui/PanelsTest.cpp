@@ -186,8 +186,8 @@ class LosePanel : public Panels {
 
 TEST_F(LosePanel, UpgradeWithCoinsPaysTheTablePrice) {
   PanelLose& lose = Open(1, 600);
-  EXPECT_EQ(lose.txtLevelPlayer->text, "LEVEL 1");
-  EXPECT_EQ(lose.txtLevelUpgrade->text, "UPGRADE LEVEL 2");
+  EXPECT_EQ(lose.txtLevelPlayer->text, "HERO LV 1");
+  EXPECT_EQ(lose.txtLevelUpgrade->text, "UPGRADE TO LV 2");
   EXPECT_EQ(lose.txtPriceUpgrade->text, "500");
   EXPECT_TRUE(PriceShown(lose));
   Tap(*lose.btnUpgrade);
@@ -196,7 +196,7 @@ TEST_F(LosePanel, UpgradeWithCoinsPaysTheTablePrice) {
   EXPECT_EQ(log->Count(EventID::ChangeCoinNum), 1);
   EXPECT_EQ(log->Count(EventID::ShowEffectUpgrade), 1);
   EXPECT_TRUE(hud->parUpgrade->gameObject().activeSelf());
-  EXPECT_EQ(lose.txtLevelPlayer->text, "LEVEL 2");
+  EXPECT_EQ(lose.txtLevelPlayer->text, "HERO LV 2");
   EXPECT_EQ(lose.txtPriceUpgrade->text, "1250.5");
   EXPECT_FALSE(PriceShown(lose));  // 100 coins left: the video variant
 }
@@ -213,8 +213,8 @@ TEST_F(LosePanel, ShortOfCoinsOffersTheVideoAndPaysNothing) {
 TEST_F(LosePanel, LastRowShowsMaxAndTheButtonStopsWorking) {
   PanelLose& lose = Open(2, 5000);
   Tap(*lose.btnUpgrade);
-  EXPECT_EQ(lose.txtLevelPlayer->text, "LEVEL3");
-  EXPECT_EQ(lose.txtLevelUpgrade->text, "LEVEL MAX");
+  EXPECT_EQ(lose.txtLevelPlayer->text, "HERO LV3");
+  EXPECT_EQ(lose.txtLevelUpgrade->text, "HERO LV MAX");
   EXPECT_EQ(lose.txtPriceUpgrade->text, "MAX");
   EXPECT_FALSE(lose.btnUpgrade->interactable);
   int coins = CoinManager::Coin();
@@ -257,8 +257,8 @@ class LoseAtTheTop : public LosePanel, public ::testing::WithParamInterface<int>
 TEST_P(LoseAtTheTop, NothingIsSold) {
   const int stored = GetParam();
   PanelLose& lose = Open(stored, 5000);
-  EXPECT_EQ(lose.txtLevelPlayer->text, "LEVEL3");
-  EXPECT_EQ(lose.txtLevelUpgrade->text, "LEVEL MAX");
+  EXPECT_EQ(lose.txtLevelPlayer->text, "HERO LV3");
+  EXPECT_EQ(lose.txtLevelUpgrade->text, "HERO LV MAX");
   EXPECT_EQ(lose.txtPriceUpgrade->text, "MAX");
   EXPECT_FALSE(lose.btnUpgrade->interactable);
   lose.UpgradePress();  // even pressed past the disabled button

@@ -85,8 +85,7 @@ void DrawList::AppendTriangles(std::span<const DrawVertex> vertices, std::span<c
   for (size_t i = 0; i < vertices.size(); ++i) {
     const DrawVertex& v = vertices[i];
     out[i].position = v.position + offset;
-    out[i].color =
-        plain ? v.color : Flashed({v.color.r * t.r, v.color.g * t.g, v.color.b * t.b, v.color.a * t.a});
+    out[i].color = plain ? v.color : Flashed({v.color.r * t.r, v.color.g * t.g, v.color.b * t.b, v.color.a * t.a});
   }
   std::uint32_t* dst = GrowIndices(static_cast<std::uint32_t>(indices.size()));
   for (size_t i = 0; i < indices.size(); ++i) dst[i] = indices[i] - firstVertex + base;

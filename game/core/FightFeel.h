@@ -10,7 +10,7 @@ namespace inkblade {
 
 // One blow of the hero that connected, as the feedback around the fight sees it.
 struct Blow {
-  engine::Vector3 at;      // where the struck enemy stands
+  engine::Vector3 at;  // where the struck enemy stands
   float damage = 0;
   bool heavy = false;      // the sword's stronger strike
   bool finishing = false;  // the blow took the enemy's last health

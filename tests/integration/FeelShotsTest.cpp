@@ -104,8 +104,8 @@ TEST(FeelShots, AFilmStripOfABlow) {
   for (int at : {1, 2, 4, 7, 10, 16, 24}) {
     test::FrameDriver{fight.app, test::kFrame}.Frames(at - frame);
     frame = at;
-    fight.render->SaveScreenshot(test::ScreenshotPath("blow_" + std::string(at < 10 ? "0" : "") +
-                                                      std::to_string(at) + ".png"));
+    fight.render->SaveScreenshot(
+        test::ScreenshotPath("blow_" + std::string(at < 10 ? "0" : "") + std::to_string(at) + ".png"));
   }
 }
 

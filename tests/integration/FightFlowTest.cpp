@@ -31,11 +31,11 @@
 #include "game/enemies/Enemy.h"
 #include "game/level/Door.h"
 #include "game/level/GamePlayManager.h"
-#include "game/ui/HudWidgets.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerBodyCollider.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/CanvasGamePlay.h"
+#include "game/ui/HudWidgets.h"
 #include "support/EventTaps.h"
 #include "support/FrameDriver.h"
 #include "support/GameBinary.h"
@@ -195,7 +195,7 @@ TEST(FightFlow, TheBotWinsLevel1ThroughTheDoorAndNextOpensLevel2) {
   game.Frames(1);
   ASSERT_TRUE(game.Shown("panelWin"));
   EXPECT_TRUE(game.Shown("parFireWork"));
-  EXPECT_EQ(CoinManager::Coin(), walletBefore + pickedUp);  // credited at once
+  EXPECT_EQ(CoinManager::Coin(), walletBefore + pickedUp);        // credited at once
   game.Frames(static_cast<int>(CountUpText::kSeconds * 60) + 1);  // the label counts the take in
   // '+' as a char: g++ 12 falsely warns (-Wrestrict) on "+" + a temporary string (GCC bug 105329).
   EXPECT_EQ(game.Text("txtCoinRw"), '+' + std::to_string(pickedUp));

@@ -45,7 +45,7 @@ TEST_F(InterpolationTest, DrawsBetweenTheLastTwoStepsAtTheStepFraction) {
     // What is drawn on the body comes along with it.
     EXPECT_NEAR(child->transform().drawPosition(alpha).y, drawn.y + 1, 1e-4f);
   }
-  EXPECT_GT(framesWithoutStep, 4);  // 60 frames over 50 steps: some frames step nothing
+  EXPECT_GT(framesWithoutStep, 4);               // 60 frames over 50 steps: some frames step nothing
   EXPECT_LT(ball->transform().position().y, 9);  // game logic reads the true, latest step
 }
 

@@ -39,7 +39,7 @@ TEST_F(SeparationTest, WalkersOfOneStageQueueAtTheSpacingWithoutLosingTheirAttac
       4);
   EXPECT_GE(log->damage.size(), 2u) << "the leader's swings were held up";
   EXPECT_GE(closest, Enemy::kSeparation - 1e-3f);
-  EXPECT_FALSE(second->isReadyAttack);  // queued, out of reach
+  EXPECT_FALSE(second->isReadyAttack);                // queued, out of reach
   EXPECT_GT(second->transform().position().x, 3.0f);  // it came up behind, not left at the spawn
 
   first->ChangeHp(1000);

@@ -84,7 +84,7 @@ TEST_F(CameraTest, WeakAndStrongShakesShareOneGate) {
 TEST_F(CameraTest, BlowKicksGoThroughTheShakeGateAndNeverStack) {
   FightFeel& feel = FightFeel::Of();
   feel.SetBlocker([] { return true; });  // no hit-stop here: frames are game time
-  Run(1);  // the manager hears blows from its first frame
+  Run(1);                                // the manager hears blows from its first frame
   feel.ReportBlow({{}, 10, false, false});
   EXPECT_FALSE(controller->isShaking());
   feel.ReportBlow({{}, 14, true, false});

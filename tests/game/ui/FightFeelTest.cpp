@@ -63,10 +63,18 @@ class NoHitStopTest : public FightFeelTest {
   }
 };
 
-TEST_F(NoHitStopTest, UnderTheWinPanel) { CheckUnder([](CanvasGamePlay& h) { h.ShowWin(); }, 1.0f); }
-TEST_F(NoHitStopTest, UnderTheLosePanel) { CheckUnder([](CanvasGamePlay& h) { h.ShowLose(); }, 1.0f); }
-TEST_F(NoHitStopTest, UnderTheRevivalPanel) { CheckUnder([](CanvasGamePlay& h) { h.ShowRevival(); }, 1.0f); }
-TEST_F(NoHitStopTest, UnderThePause) { CheckUnder([](CanvasGamePlay& h) { h.PausePress(); }, 0.0f); }
+TEST_F(NoHitStopTest, UnderTheWinPanel) {
+  CheckUnder([](CanvasGamePlay& h) { h.ShowWin(); }, 1.0f);
+}
+TEST_F(NoHitStopTest, UnderTheLosePanel) {
+  CheckUnder([](CanvasGamePlay& h) { h.ShowLose(); }, 1.0f);
+}
+TEST_F(NoHitStopTest, UnderTheRevivalPanel) {
+  CheckUnder([](CanvasGamePlay& h) { h.ShowRevival(); }, 1.0f);
+}
+TEST_F(NoHitStopTest, UnderThePause) {
+  CheckUnder([](CanvasGamePlay& h) { h.PausePress(); }, 0.0f);
+}
 
 // Paused by anyone else (the clock at 0, or a slow motion of its own): the blow is refused.
 TEST_F(FightFeelTest, APausedOrRescaledClockRefusesTheStop) {

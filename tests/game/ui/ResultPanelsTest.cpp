@@ -57,8 +57,8 @@ TEST_F(ResultPanelsTest, WinButtonsNeverOverlapTheCoinBoxOrTheStars) {
   ASSERT_TRUE(hud->panelWin->gameObject().activeInHierarchy());
   RunReal(1.5);  // grown in
   PanelWin& win = *hud->panelWin;
-  engine::GameObject* well = win.txtCoinRw->transform().parent() ? &win.txtCoinRw->transform().parent()->gameObject()
-                                                                   : nullptr;
+  engine::GameObject* well =
+      win.txtCoinRw->transform().parent() ? &win.txtCoinRw->transform().parent()->gameObject() : nullptr;
   ASSERT_NE(well, nullptr);
   const struct {
     const char* name;

@@ -62,15 +62,18 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetStepLag(Vector3 previousMinusCurrent) {
   stepLag_ = previousMinusCurrent;
-  stepLagVersion_ = version_;
+  stepLocal_ = localPosition_;
   hasStepLag_ = previousMinusCurrent != Vector3{};
 }
 
 Vector3 Transform::drawPosition(float alpha) const {
   Vector3 p = position();
   const float back = 1 - std::clamp(alpha, 0.0f, 1.0f);
-  for (const Transform* t = this; t; t = t->parent_)
-    if (t->hasStepLag_ && t->stepLagVersion_ == t->version_) p = p + t->stepLag_ * back;
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (!t->hasStepLag_) continue;
+    const Vector3 moved = t->localPosition_ - t->stepLocal_;
+    if (std::fabs(moved.x) < kTeleport && std::fabs(moved.y) < kTeleport) p = p + t->stepLag_ * back;
+  }
   return p;
 }
 

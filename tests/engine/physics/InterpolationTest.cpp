@@ -49,16 +49,22 @@ TEST_F(InterpolationTest, DrawsBetweenTheLastTwoStepsAtTheStepFraction) {
   EXPECT_LT(ball->transform().position().y, 9);  // game logic reads the true, latest step
 }
 
-// A body put somewhere by hand, or lying still, is drawn exactly where it is.
-TEST_F(InterpolationTest, DirectWritesAndRestingBodiesDrawWhereTheyAre) {
+// A small move by hand (a frame's walk) keeps the fall smooth; a body put somewhere else, or
+// lying still, is drawn exactly where it is.
+TEST_F(InterpolationTest, WalksKeepTheLagPlacementsAndRestingBodiesDrawWhereTheyAre) {
   Floor();
   GameObject* ball = Make("Ball", {0, 3});
   Body(ball);
   Box(ball, {0.5f, 0.5f});
   for (int i = 0; i < 5; ++i) Frame();
-  ASSERT_NE(ball->transform().drawPosition(0.5f).y, ball->transform().position().y);
-  ball->transform().SetPosition({4, 6, 0});
-  EXPECT_EQ(ball->transform().drawPosition(0.5f), ball->transform().position());
+  Transform& t = ball->transform();
+  const float lagY = t.drawPosition(0.5f).y - t.position().y;
+  ASSERT_GT(lagY, 0.001f);  // falling: drawn above the latest step
+  t.Translate({0.05f, 0, 0});
+  EXPECT_NEAR(t.drawPosition(0.5f).y - t.position().y, lagY, 1e-5f);
+  EXPECT_NEAR(t.drawPosition(0.5f).x, t.position().x, 1e-5f);
+  t.SetPosition({4, 6, 0});
+  EXPECT_EQ(t.drawPosition(0.5f), t.position());
   for (int i = 0; i < 180; ++i) Frame();  // long enough to land and settle
   ASSERT_NEAR(ball->transform().position().y, 0.25f, 0.05f);
   EXPECT_NEAR(ball->transform().drawPosition(0.3f).y, ball->transform().position().y, 1e-4f);

@@ -25,7 +25,7 @@ TEST_F(FightCoinsTest, TheHudCountsTheTakeAndTheWinPanelCreditsIt) {
     CoinPickups::Report(amount);  // as a coin reports its pick-up
     taken += amount;
     Frames(1);
-    EXPECT_EQ(Take().text, "+" + std::to_string(taken));
+    EXPECT_EQ(Take().text, '+' + std::to_string(taken));
   }
   EXPECT_EQ(CoinManager::Coin(), 40);  // the balance waits for the credit
 
@@ -40,8 +40,8 @@ TEST_F(FightCoinsTest, TheHudCountsTheTakeAndTheWinPanelCreditsIt) {
   EXPECT_GT(partway, 0);
   EXPECT_LT(partway, taken);
   RunReal(CountUpText::kSeconds);
-  EXPECT_EQ(win.txtCoinRw->text, "+" + std::to_string(taken));
-  EXPECT_EQ(Take().text, "+" + std::to_string(taken));  // still the fight's until handed on
+  EXPECT_EQ(win.txtCoinRw->text, '+' + std::to_string(taken));
+  EXPECT_EQ(Take().text, '+' + std::to_string(taken));  // still the fight's until handed on
 
   win.NoThankAndShowNext();
   Frames(1);

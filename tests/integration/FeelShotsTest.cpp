@@ -107,6 +107,14 @@ TEST(FeelShots, AFilmStripOfABlow) {
     fight.render->SaveScreenshot(
         test::ScreenshotPath("blow_" + std::string(at < 10 ? "0" : "") + std::to_string(at) + ".png"));
   }
+  // Later in the fight: a chain of blows on the HUD with the coins taken so far beside the wallet.
+  const double until = fight.app.time().time + 90;
+  while (fight.app.time().time < until) {
+    fight.app.RunFrame(test::kFrame);
+    const bool coins = GamePlayManager::instance && GamePlayManager::instance->coinGetFromLevel > 0;
+    if (coins && FightFeel::Of().LiveCombo() >= 3) break;
+  }
+  fight.render->SaveScreenshot(test::ScreenshotPath("fight_combo.png"));
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ bool CameraController::Aim(Vector2 current, Vector2& out) {
   Vector2 sum{};
   for (auto& t : targets_) {
     float ramp = t.duration > 0 ? std::min(1.0f, t.elapsed / t.duration) : 1.0f;
-    Vector2 p = t.target->transform().position().xy() + t.offset;
+    // Where the target is drawn, so a body drawn between physics steps does not shiver on screen.
+    Vector2 p = t.target->transform().drawPosition(app().time().fixedAlpha).xy() + t.offset;
     sum.x += p.x * t.horizontalInfluence * ramp;
     sum.y += p.y * t.verticalInfluence * ramp;
     wx += t.horizontalInfluence * ramp;

@@ -88,6 +88,7 @@ void App::RunFrame(float realDelta) {
     time_.inFixedStep = false;
     time_.deltaTime = gameDelta;
   }
+  time_.fixedAlpha = static_cast<float>(std::clamp(fixedAccumulator_ / step, 0.0, 1.0));
 
   RunStarts();
   ForEachWithHook(1, [](Component& c) { c.OnUpdate(); });

@@ -12,6 +12,7 @@ struct Time {
   float fixedDeltaTime = 0.02f;
   float timeScale = 1;
   float maximumDeltaTime = 1.0f / 3.0f;  // a long stall never runs more physics than this
+  float fixedAlpha = 0;                  // share of a physics step run past the last one (0..1)
   long frameCount = 0;                   // number of the running frame; the first frame is 1
   bool inFixedStep = false;
 };

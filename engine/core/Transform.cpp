@@ -60,6 +60,23 @@ Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
+void Transform::SetStepLag(Vector3 previousMinusCurrent) {
+  stepLag_ = previousMinusCurrent;
+  stepLocal_ = localPosition_;
+  hasStepLag_ = previousMinusCurrent != Vector3{};
+}
+
+Vector3 Transform::drawPosition(float alpha) const {
+  Vector3 p = position();
+  const float back = 1 - std::clamp(alpha, 0.0f, 1.0f);
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (!t->hasStepLag_) continue;
+    const Vector3 moved = t->localPosition_ - t->stepLocal_;
+    if (std::fabs(moved.x) < kTeleport && std::fabs(moved.y) < kTeleport) p = p + t->stepLag_ * back;
+  }
+  return p;
+}
+
 unsigned Transform::version() const {
   unsigned v = version_;
   for (Transform* p = parent_; p; p = p->parent_) v += p->version_;

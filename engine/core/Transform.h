@@ -31,6 +31,16 @@ class Transform {
   void SetRotation(float worldDegrees);
   Vector3 lossyScale() const;
 
+  // Drawing between physics steps. The physics world records, after a step moves a body, how
+  // far back the body stood one step earlier (world units); drawPosition(alpha) draws it that
+  // much (1 - alpha) of the way back, alpha being the share of a step game time has run past the
+  // step. Small moves written by game code since (a walk of a frame) keep the lag, so a hero
+  // running by hand still rises and falls smoothly; a move of kTeleport or more (a respawn, a
+  // placement) drops it. Game logic keeps position().
+  static constexpr float kTeleport = 1.0f;
+  void SetStepLag(Vector3 previousMinusCurrent);
+  Vector3 drawPosition(float alpha) const;
+
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
@@ -62,6 +72,9 @@ class Transform {
   Vector3 localScale_{1, 1, 1};
   float localRotation_ = 0;
   unsigned version_ = 0;
+  Vector3 stepLag_{};
+  Vector3 stepLocal_{};  // where the step left this transform
+  bool hasStepLag_ = false;
 };
 
 }  // namespace engine

@@ -216,10 +216,14 @@ void PhysicsInternal::FinishBodiesAfterStep(float step) {
     if (b->GetType() == b2_staticBody) continue;
     Vector2 p = FromB2(b->GetPosition());
     float a = b->GetAngle();
-    if (p == rb->lastPos_ && a == rb->lastAngle_) continue;
     Transform& t = rb->transform();
+    if (p == rb->lastPos_ && a == rb->lastAngle_) {
+      t.SetStepLag({});  // at rest: nothing to draw between
+      continue;
+    }
     t.SetPosition({p.x, p.y, t.position().z});
     if (a != rb->lastAngle_) t.SetRotation(a * math::Rad2Deg);
+    t.SetStepLag({rb->lastPos_.x - p.x, rb->lastPos_.y - p.y, 0});
     rb->lastPos_ = p;
     rb->lastAngle_ = a;
     rb->seenVersion_ = t.version();

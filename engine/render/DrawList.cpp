@@ -29,11 +29,18 @@ void DrawList::Clear() {
   pictures_.clear();
   transforms_.assign(1, Affine2D{});
   tints_.assign(1, Color::White());
+  flashes_.assign(1, 0.0f);
 }
 
 Color DrawList::Tinted(Color c) const {
   const Color& t = tints_.back();
-  return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+  return Flashed({c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a});
+}
+
+Color DrawList::Flashed(Color c) const {
+  const float f = flashes_.back();
+  if (f <= 0) return c;
+  return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
 }
 
 std::uint32_t DrawList::AddVertex(Vector2 local, Color color) {
@@ -72,13 +79,13 @@ void DrawList::AppendTriangles(std::span<const DrawVertex> vertices, std::span<c
   if (indices.empty()) return;
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   const Color& t = tints_.back();
-  const bool plain = t == Color::White();
+  const bool plain = t == Color::White() && flashes_.back() <= 0;
   vertices_.resize(base + vertices.size());
   DrawVertex* out = vertices_.data() + base;
   for (size_t i = 0; i < vertices.size(); ++i) {
     const DrawVertex& v = vertices[i];
     out[i].position = v.position + offset;
-    out[i].color = plain ? v.color : Color{v.color.r * t.r, v.color.g * t.g, v.color.b * t.b, v.color.a * t.a};
+    out[i].color = plain ? v.color : Flashed({v.color.r * t.r, v.color.g * t.g, v.color.b * t.b, v.color.a * t.a});
   }
   std::uint32_t* dst = GrowIndices(static_cast<std::uint32_t>(indices.size()));
   for (size_t i = 0; i < indices.size(); ++i) dst[i] = indices[i] - firstVertex + base;
@@ -92,13 +99,14 @@ void DrawList::DrawPicture(std::shared_ptr<const StaticPicture> picture, Vector2
 void DrawList::AppendMesh(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices, Color color) {
   if (indices.empty()) return;
   const auto base = static_cast<std::uint32_t>(vertices_.size());
-  const Color c = Tinted(color);
+  const Color& tint = tints_.back();
+  const Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
   const Affine2D& t = transforms_.back();
   vertices_.resize(base + vertices.size());
   DrawVertex* out = vertices_.data() + base;
   for (size_t i = 0; i < vertices.size(); ++i) {
     const DrawVertex& v = vertices[i];
-    out[i] = {t.Apply(v.position), {v.color.r * c.r, v.color.g * c.g, v.color.b * c.b, v.color.a * c.a}};
+    out[i] = {t.Apply(v.position), Flashed({v.color.r * c.r, v.color.g * c.g, v.color.b * c.b, v.color.a * c.a})};
   }
   std::uint32_t* dst = GrowIndices(static_cast<std::uint32_t>(indices.size()));
   for (size_t i = 0; i < indices.size(); ++i) dst[i] = indices[i] + base;
@@ -355,7 +363,14 @@ void DrawList::PushTransform(const Affine2D& t) { transforms_.push_back(transfor
 void DrawList::PopTransform() {
   if (transforms_.size() > 1) transforms_.pop_back();
 }
-void DrawList::PushTint(Color c) { tints_.push_back(Tinted(c)); }
+void DrawList::PushTint(Color c) {
+  const Color& t = tints_.back();
+  tints_.push_back({c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a});
+}
+void DrawList::PushFlash(float amount) { flashes_.push_back(std::max(flashes_.back(), math::Clamp01(amount))); }
+void DrawList::PopFlash() {
+  if (flashes_.size() > 1) flashes_.pop_back();
+}
 void DrawList::PopTint() {
   if (tints_.size() > 1) tints_.pop_back();
 }

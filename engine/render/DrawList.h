@@ -88,7 +88,12 @@ class DrawList {
   const Affine2D& transform() const { return transforms_.back(); }
   void PushTint(Color c);  // multiplies every colour drawn until popped
   void PopTint();
-  bool untinted() const { return tints_.back() == Color::White(); }
+  // Blends every colour drawn until popped toward white by `amount` (0..1), alpha kept: a
+  // struck figure's flash. Nested flashes keep the strongest.
+  void PushFlash(float amount);
+  void PopFlash();
+  float flash() const { return flashes_.back(); }
+  bool untinted() const { return tints_.back() == Color::White() && flashes_.back() <= 0; }
   Color tint() const { return tints_.back(); }
 
   // Regions that end up opaque over what is drawn next (see Cover): filled shapes leave out
@@ -154,6 +159,7 @@ class DrawList {
   void FeatherBand(std::uint32_t first, std::uint32_t pairs, bool closed);
   int Segments(float radius, float sweepDeg) const;
   Color Tinted(Color c) const;
+  Color Flashed(Color c) const;
 
   std::vector<DrawVertex> vertices_;
   std::vector<std::uint32_t> indices_;
@@ -164,6 +170,7 @@ class DrawList {
   // initializer list's backing array wherever the constructor is inlined.
   std::vector<Affine2D> transforms_ = std::vector<Affine2D>(1);
   std::vector<Color> tints_ = std::vector<Color>(1, Color::White());
+  std::vector<float> flashes_ = std::vector<float>(1, 0.0f);
   std::vector<Vector2> scratch_;
   std::vector<std::uint32_t> polygonScratch_;
   std::vector<Vector2> featherScratch_;

@@ -248,11 +248,14 @@ void RenderSystem::Record(App& app) {
       return out;
     });
     SortForDrawing(renderers);
+    const float alpha = app.time().fixedAlpha;
     for (Renderer* r : renderers) {
       const Transform& t = r->transform();
-      world_.PushTransform(Affine2D::TRS(t.position().xy(), t.rotation(), t.lossyScale().xy()));
+      world_.PushTransform(Affine2D::TRS(t.drawPosition(alpha).xy(), t.rotation(), t.lossyScale().xy()));
       world_.PushTint(r->color);
+      world_.PushFlash(r->flash);
       r->Draw(world_);
+      world_.PopFlash();
       world_.PopTint();
       world_.PopTransform();
     }

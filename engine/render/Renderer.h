@@ -22,6 +22,7 @@ class Renderer : public Component {
   int sortingLayer = kLayerDefault;
   int sortingOrder = 0;
   Color color = Color::White();  // tint applied to everything this renderer draws
+  float flash = 0;               // 0..1: everything this renderer draws blended toward white
   virtual void Draw(DrawList& list) = 0;
 
   // A world-space box holding everything Draw makes this frame (fringes aside: the render

@@ -74,7 +74,7 @@ enum class EventID : int {
   EnemyNewSpawn = 27,
   // Posters: LevelView (to come). Handlers: PanelSelectMap (to come).
   SelectLevel = 28,
-  // Posters: PanelWin::NoThankAndShowNext. Handlers: CanvasGamePlay::ShowPanelRate.
+  // Posters: PanelWin::NextLevel and GoHome, when a rating is due. Handlers: CanvasGamePlay::ShowPanelRate.
   ShowRate = 29,
   // Posters: Skin (to come). Handlers: CanvasMain (to come).
   ChooseSkin = 30,

@@ -30,8 +30,9 @@ bool CoinAnimation::Play(std::string_view clip) {
   engine::TweenScale(t, 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
   engine::TweenLocalMove(t, {p.x, p.y + 1.4f, p.z}, 1.6f).SetEase(engine::Ease::OutCubic);
   if (auto* text = label->GetComponent<engine::LabelRenderer>()) {
+    // The renderer's tint, not the text colour: the outline fades with the figures.
     engine::TweenFade(
-        *text, [text] { return text->textColor; }, [text](Color c) { text->textColor = c; }, 0, 0.8f)
+        *text, [text] { return text->color; }, [text](Color c) { text->color = c; }, 0, 0.8f)
         .SetDelay(1.2f);
   }
   return true;

@@ -103,8 +103,32 @@ void Enemy::Move() {
   if (isReadyAttack || isdie) return;
   Vector3 p = transform().position();
   float aim = p.x + (isFaceLeft ? -1.0f : 1.0f);
-  float step = std::fmin(std::fabs(t) * app().time().deltaTime, 1.0f);
+  float step = std::fmin(std::fmin(std::fabs(t) * app().time().deltaTime, 1.0f), RoomAhead());
   transform().SetPosition({engine::math::MoveTowards(p.x, aim, step), p.y, p.z});
+}
+
+// Bosses neither queue nor hold others up; enemies meeting face to face walk through each other
+// (their bodies do not collide), so two patrols never lock.
+float Enemy::RoomAhead() const {
+  float room = 1e9f;
+  if (isBoss || !WalksLane()) return room;
+  const Vector3 p = transform().position();
+  const float dir = isFaceLeft ? -1.0f : 1.0f;
+  bool earlier = true;  // the list runs in creation order: of two on one spot, the older leads
+  for (const Enemy* other : app().FindObjectsOfType<Enemy>()) {
+    if (other == this) {
+      earlier = false;
+      continue;
+    }
+    if (other->isdie || other->isBoss || !other->WalksLane()) continue;
+    if (other->isFaceLeft != isFaceLeft && !other->isReadyAttack) continue;
+    const Vector3 o = other->transform().position();
+    const float ahead = (o.x - p.x) * dir;
+    const bool leads = ahead > kTieSlack || (ahead >= -kTieSlack && earlier);
+    if (!leads || std::fabs(o.y - p.y) > kLaneHeight) continue;
+    room = std::fmin(room, std::fmax(0.0f, ahead - kSeparation));
+  }
+  return room;
 }
 
 void Enemy::Attack() {

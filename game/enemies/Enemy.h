@@ -28,6 +28,11 @@ class Enemy : public engine::Component {
   static constexpr int kFlipCheckEvery = 5;
   static constexpr int kTargetCheckEvery = 10;
   static constexpr float kTurnSlack = 0.35f;
+  // Walkers keep this far (centre to centre) behind another enemy ahead of them on their lane
+  // that walks their way or stands attacking, so a stage's enemies queue rather than pile up.
+  static constexpr float kSeparation = 1.1f;
+  static constexpr float kLaneHeight = 1.0f;
+  static constexpr float kTieSlack = 1e-3f;
 
   EnemyType enemyType = EnemyType::Melee;
   float hp = 0;
@@ -76,6 +81,9 @@ class Enemy : public engine::Component {
   virtual void PlayerDie();
   virtual void OnPlayerRevival();
   virtual void StopAttackCoroutine();  // stops "_Attack"; a bare enemy never starts one
+  // How far this walker may go forward before it comes within kSeparation of the enemy it
+  // queues behind; unlimited (a large number) with nobody ahead.
+  float RoomAhead() const;
 
   void OnStart() override;   // the first-frame set-up; kinds call the base first
   void OnUpdate() override;  // the per-frame step
@@ -91,6 +99,10 @@ class Enemy : public engine::Component {
   // The hit follow-up: gives up a swing whose hit frame never came.
   void GiveUpSwing();
   bool isHealthBarShowing = false;
+
+ public:
+  // Whether this kind walks the ground lane and so queues; a flyer does not.
+  virtual bool WalksLane() const { return true; }
 };
 
 }  // namespace inkblade

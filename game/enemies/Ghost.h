@@ -48,6 +48,7 @@ class Ghost : public Enemy {
   void Hit() override;
   void EnemyDie() override;
   void Move() override;
+  bool WalksLane() const override { return false; }
   void Attack() override;
   void OnPlayerRevival() override;
   void StopAttackCoroutine() override;

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/core/Extension.h"
 #include "game/core/KeyTag.h"
+#include "game/enemies/BlowReaction.h"
 #include "game/enemies/Enemy.h"
 
 namespace inkblade {
@@ -53,7 +54,7 @@ void ArrowPlayer::ShotOnTarget() {
 void ArrowPlayer::OnTriggerBegin(engine::Collider2D& other) {
   engine::GameObject& hit = other.gameObject();
   if (hit.CompareTag(KeyTag::Enemy)) {
-    if (auto* enemy = hit.GetComponent<Enemy>()) enemy->ChangeHp(atk);
+    if (auto* enemy = hit.GetComponent<Enemy>()) StrikeEnemy(*enemy, atk, false, transform().position().x);
     ShotOnTarget();
   } else if (hit.CompareTag(KeyTag::Wall) || hit.CompareTag(KeyTag::Ground)) {
     EndShot();

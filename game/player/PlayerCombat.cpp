@@ -4,6 +4,7 @@
 
 #include "engine/core/App.h"
 #include "game/core/Extension.h"
+#include "game/enemies/BlowReaction.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/ArrowPlayer.h"
 #include "game/player/Player.h"
@@ -109,9 +110,11 @@ void Player::SendDameToEnenmy() {
     SpawnArrow(isFaceLeft, currentAtk * kCrossBowFactor, g);
     return;
   }
-  float dame = weaponType == WeaponType::Sword ? currentAtk * kSwordFactor : currentAtk;
+  const bool sword = weaponType == WeaponType::Sword;
+  float dame = sword ? currentAtk * kSwordFactor : currentAtk;
+  const float fromX = transform().position().x;
   for (size_t i = 0; i < enemies.size(); ++i)
-    if (Enemy* e = enemies[i].Get()) e->ChangeHp(dame);
+    if (Enemy* e = enemies[i].Get()) StrikeEnemy(*e, dame, sword, fromX);
 }
 
 void Player::SpawnArrow(bool _isLeft, float _atk, engine::GameObject* g) {

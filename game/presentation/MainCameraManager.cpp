@@ -1,9 +1,14 @@
 #include "game/presentation/MainCameraManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/TweenShortcuts.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/FightFeel.h"
 #include "game/core/KeyName.h"
 
 namespace inkblade {
@@ -21,13 +26,32 @@ void MainCameraManager::OnCreate() {
 
 void MainCameraManager::OnStart() {
   if (proCamera2DShake) proCamera2DShake->onShakeCompleted = [this] { SetShakeComleted(); };
+  FightFeel::Of().AddListener(*this, [this](const Blow& blow, int) {
+    if (blow.heavy || blow.finishing) KickCamera();
+  });
 }
 
 void MainCameraManager::FollowPlayer() {
   engine::GameObject* player = app().Find(KeyName::Player);
   if (!player) return;  // the scene always has one; a missing hero leaves the camera where it is
   playerTarget = player;
-  if (proCamera2D) proCamera2D->AddCameraTarget(player->transform(), 1, 1, 0, {kFollowOffsetX, kFollowOffsetY});
+  if (!anchor) anchor = app().CreateObject("CameraAnchor");
+  MoveAnchor(true);
+  if (proCamera2D) proCamera2D->AddCameraTarget(anchor->transform(), 1, 1, 0, {kFollowOffsetX, kFollowOffsetY});
+}
+
+void MainCameraManager::OnUpdate() {
+  if (playerTarget && anchor) MoveAnchor(false);
+}
+
+void MainCameraManager::MoveAnchor(bool snap) {
+  // Where the hero is drawn, so the view moves as smoothly as he does.
+  const engine::Vector3 hero = playerTarget->transform().drawPosition(app().time().fixedAlpha);
+  auto* body = playerTarget->GetComponent<engine::Rigidbody2D>();
+  const bool standing = !body || std::fabs(body->velocity().y) < kStandingSpeed;
+  if (snap || standing || hero.y < restY_) restY_ = hero.y;
+  restY_ = std::max(restY_, hero.y - kClimbReach);
+  anchor->transform().SetPosition({hero.x, restY_, hero.z});
 }
 
 void MainCameraManager::ShakePreset(int index) {
@@ -38,6 +62,7 @@ void MainCameraManager::ShakePreset(int index) {
 
 void MainCameraManager::ShakeCamLow() { ShakePreset(1); }
 void MainCameraManager::ShakeCamHigh() { ShakePreset(0); }
+void MainCameraManager::KickCamera() { ShakePreset(2); }
 void MainCameraManager::SetShakeComleted() { isShake = false; }
 
 void MainCameraManager::ChangeSizeOnBoss() {
@@ -55,7 +80,8 @@ void BuildMainCamera(engine::GameObject& root) {
   controller->verticalSmoothness = 0.25f;
   engine::ShakePreset strong{"Strong", {0.38f, 0.42f}, 0.45f, 22, 0.45f, 1.2f};
   engine::ShakePreset weak{"Weak", {0.14f, 0.2f}, 0.3f, 18, 0.3f, 0};
-  controller->shakePresets = {strong, weak};
+  engine::ShakePreset kick{"Kick", {0.09f, 0.05f}, 0.12f, 30, 0.12f, 0};
+  controller->shakePresets = {strong, weak, kick};
   root.AddComponent<MainCameraManager>();
 }
 

@@ -7,6 +7,7 @@
 #include "game/ads/KvManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extension.h"
+#include "game/core/FightFeel.h"
 #include "game/core/KeySave.h"
 #include "game/level/GamePlayManager.h"
 #include "game/ui/UiCalls.h"
@@ -26,6 +27,13 @@ void CanvasGamePlay::OnStart() {
   RegisterListener<EventID::BossWarning>(*this, [this] { ShowWarningBoss(); });
   RegisterListener<EventID::ShowEffectCoin>(*this, [this] { ShowEffectCoin(); });
   RegisterListener<EventID::ShowEffectUpgrade>(*this, [this] { ShowEffectUpgrade(); });
+  // No hit-stop under a panel: a blow landing as the fight ends must not hold the panel's tweens.
+  FightFeel::Of().SetBlocker([self = engine::Ref<CanvasGamePlay>(this)] {
+    if (!self) return false;
+    auto open = [](const auto& panel) { return panel && panel->gameObject().activeInHierarchy(); };
+    return open(self->panelWin) || open(self->panelLose) || open(self->panelRevival) || open(self->panelPause) ||
+           open(self->panelRate);
+  });
 
   Wire(btnJump, [this] { JumpPress(); });
   Wire(btnDash, [this] { DashPress(); });

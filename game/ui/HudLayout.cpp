@@ -25,6 +25,8 @@ namespace ui = engine::ui;
 
 namespace {
 
+constexpr float kFlagBarScale = 0.62f;
+
 HeroHpBar* BuildHpBar(engine::GameObject& hud) {
   engine::RectTransform* root = ui::MakeRect(hud, "HeroHpBar", UiLayout::At({0, 1}, {36, -34}, {600, 100}));
   auto* bar = root->gameObject().AddComponent<HeroHpBar>();
@@ -49,7 +51,9 @@ HeroHpBar* BuildHpBar(engine::GameObject& hud) {
 }
 
 ProcessBar* BuildProcessBar(engine::GameObject& hud) {
-  engine::RectTransform* root = ui::MakeRect(hud, "ProcessBar", UiLayout::At({0.5f, 1}, {0, -118}, {560, 100}));
+  // Scaled down under the title, so an enemy on a high ledge stays in sight below it.
+  engine::RectTransform* root = ui::MakeRect(hud, "ProcessBar", UiLayout::At({0.5f, 1}, {0, -82}, {560, 100}));
+  root->transform().SetLocalScale({kFlagBarScale, kFlagBarScale, 1});
   auto* bar = root->gameObject().AddComponent<ProcessBar>();
   engine::Image* line =
       ui::MakeImage(root->gameObject(), "Line", UiLayout::Center({460, 22}), Sprite::Capsule(), P::Ink);
@@ -83,7 +87,17 @@ CoinBar* BuildCoinBar(engine::GameObject& hud) {
   style::Icon(pill->gameObject(), "Coin", UiLayout::At({0, 0.5f}, {-22, 0}, {104, 104}), Icon::Coin, P::Gold);
   bar->txtCoin = style::Label(pill->gameObject(), "txtCoin", UiLayout::Stretch({0, 0}, {1, 1}, {-70, 0}, {26, 2}), "0",
                               54, P::Gold);
+  // This fight's take, under the balance.
+  engine::RectTransform* take = ui::MakeRect(hud, "FightCoinCount", UiLayout::At({1, 1}, {-200, -138}, {330, 60}));
+  auto* count = take->gameObject().AddComponent<FightCoinCount>();
+  count->txtFightCoin = style::Label(take->gameObject(), "txtFightCoin", UiLayout::Fill(), "", 50, P::Gold);
   return bar;
+}
+
+void BuildComboCounter(engine::GameObject& hud) {
+  engine::RectTransform* root = ui::MakeRect(hud, "ComboCounter", UiLayout::At({1, 1}, {-200, -204}, {330, 80}));
+  auto* combo = root->gameObject().AddComponent<ComboCounter>();
+  combo->txtCombo = style::Label(root->gameObject(), "txtCombo", UiLayout::Fill(), "2 HITS", 60, P::Orange);
 }
 
 engine::GameObject* BuildDirectionArrow(engine::GameObject& hud) {
@@ -99,10 +113,14 @@ engine::GameObject* BuildDirectionArrow(engine::GameObject& hud) {
   return &root->gameObject();
 }
 
+// The fight's buttons see through while no finger is on them, so the fight shows behind.
+constexpr Color kIdleTint{1, 1, 1, 0.62f};
+constexpr Color kPressedTint{0.82f, 0.82f, 0.82f, 1};
+
 ButtonEvent* MoveButton(engine::GameObject& hud, std::string name, float x, Icon icon, EventID down) {
   const Color glass = Color::Rgb(0xffffff, 0.24f);
   engine::Image* face =
-      ui::MakeImage(hud, std::move(name), UiLayout::At({0, 0}, {x, 56}, {220, 220}), Sprite::Disc(), glass);
+      ui::MakeImage(hud, std::move(name), UiLayout::At({0, 0}, {x, 40}, {210, 210}), Sprite::Disc(), glass);
   face->outlineWidth = 5;
   face->outlineColor = Color::Rgb(0x141a26, 0.7f);
   face->shadowColor = P::Shadow;
@@ -110,6 +128,7 @@ ButtonEvent* MoveButton(engine::GameObject& hud, std::string name, float x, Icon
   auto* button = face->gameObject().AddComponent<ButtonEvent>();
   button->eventIdDown = down;
   button->eventIdUp = EventID::PlayerStopMove;
+  button->normalColor = kIdleTint;
   button->pressedColor = Color{0.7f, 0.85f, 1.0f, 1};
   face->gameObject().AddComponent<UIButtonCustom>();
   style::Icon(face->gameObject(), "icon", UiLayout::Center({120, 120}), icon, P::TextLight);
@@ -165,19 +184,26 @@ void BuildCanvasGamePlay(engine::GameObject& root, std::shared_ptr<const engine:
   BuildHpBar(root);
   BuildProcessBar(root);
   BuildCoinBar(root);
+  BuildComboCounter(root);
   hud->txtLevel =
-      style::Label(root, "txtLevel", UiLayout::At({0.5f, 1}, {0, -24}, {700, 76}), "Level 1", 66, P::TextLight);
+      style::Label(root, "txtLevel", UiLayout::At({0.5f, 1}, {0, -18}, {700, 64}), "Level 1", 56, P::TextLight);
   hud->btnPause = style::IconButton(root, "btnPause", UiLayout::At({1, 1}, {-34, -34}, {124, 124}), Sprite::Rounded(30),
                                     P::Blue, Icon::Pause);
 
-  MoveButton(root, "btnMoveLeft", 50, Icon::ArrowLeft, EventID::PlayerMoveLeft);
-  MoveButton(root, "btnMoveRight", 310, Icon::ArrowRight, EventID::PlayerMoveRight);
-  hud->btnAttack = style::IconButton(root, "btnAttack", UiLayout::At({1, 0}, {-60, 60}, {260, 260}), Sprite::Disc(),
+  // Every button sits in the bottom band, below the ground the hero and the enemies walk on,
+  // which the camera keeps above a third of the screen's height at every shape.
+  MoveButton(root, "btnMoveLeft", 44, Icon::ArrowLeft, EventID::PlayerMoveLeft);
+  MoveButton(root, "btnMoveRight", 290, Icon::ArrowRight, EventID::PlayerMoveRight);
+  hud->btnAttack = style::IconButton(root, "btnAttack", UiLayout::At({1, 0}, {-44, 36}, {240, 240}), Sprite::Disc(),
                                      P::Orange, Icon::Sword, 0.56f);
-  hud->btnJump = style::IconButton(root, "btnJump", UiLayout::At({1, 0}, {-360, 46}, {190, 190}), Sprite::Disc(),
+  hud->btnJump = style::IconButton(root, "btnJump", UiLayout::At({1, 0}, {-312, 30}, {176, 176}), Sprite::Disc(),
                                    P::Green, Icon::Jump);
-  hud->btnDash = style::IconButton(root, "btnDash", UiLayout::At({1, 0}, {-96, 350}, {190, 190}), Sprite::Disc(),
+  hud->btnDash = style::IconButton(root, "btnDash", UiLayout::At({1, 0}, {-516, 30}, {176, 176}), Sprite::Disc(),
                                    P::Blue, Icon::Dash);
+  for (engine::Button* b : {hud->btnAttack.Get(), hud->btnJump.Get(), hud->btnDash.Get()}) {
+    b->normalColor = kIdleTint;
+    b->pressedColor = kPressedTint;
+  }
 
   hud->DirectionArrow = BuildDirectionArrow(root);
   hud->panelWarning = BuildPanelWarning(root);

@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/CoinManager.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/FightFeel.h"
+#include "game/level/GamePlayManager.h"
 
 namespace inkblade {
 
@@ -17,6 +19,55 @@ engine::Tween FillTo(engine::Image& image, float to, float duration) {
       image, [img] { return img->fillAmount; }, [img](float v) { img->fillAmount = v; }, to, duration);
 }
 }  // namespace
+
+// Read from the fight's manager each frame: it is where every pick-up is counted.
+void FightCoinCount::OnUpdate() {
+  if (!txtFightCoin) return;
+  const int coins = GamePlayManager::instance ? GamePlayManager::instance->coinGetFromLevel : 0;
+  if (coins == shown_) return;
+  const bool grew = coins > shown_ && shown_ >= 0;
+  shown_ = coins;
+  // '+' as a char: g++ 12 falsely warns (-Wrestrict) on "+" + a temporary string (GCC bug 105329).
+  txtFightCoin->text = coins > 0 ? '+' + std::to_string(coins) : std::string();
+  if (!grew) return;
+  engine::Transform& t = txtFightCoin->transform();
+  t.SetLocalScale({1.3f, 1.3f, 1});
+  engine::TweenScale(t, {1, 1, 1}, 0.15f).SetEase(engine::Ease::OutQuad);
+}
+
+void CountUpText::Start(engine::Text& target, int amount) {
+  text = &target;
+  to = amount;
+  age = 0;
+  target.text = "+0";
+}
+
+void CountUpText::OnUpdate() {
+  if (!text || age >= kSeconds) return;
+  age = std::min(kSeconds, age + app().time().unscaledDeltaTime);
+  const float u = age / kSeconds;
+  const int now = static_cast<int>(static_cast<float>(to) * (1 - (1 - u) * (1 - u)) + 0.5f);
+  text->text = '+' + std::to_string(age >= kSeconds ? to : now);
+}
+
+void ComboCounter::OnStart() {
+  FightFeel::Of().AddListener(*this, [this](const Blow&, int combo) { ShowCombo(combo); });
+  if (txtCombo) txtCombo->gameObject().SetActive(false);
+}
+
+void ComboCounter::ShowCombo(int combo) {
+  if (!txtCombo || combo < 2) return;
+  txtCombo->text = std::to_string(combo) + " HITS";
+  txtCombo->gameObject().SetActive(true);
+  engine::Transform& t = txtCombo->transform();
+  t.SetLocalScale({kPopScale, kPopScale, 1});
+  engine::TweenScale(t, {1, 1, 1}, kPopSeconds).SetEase(engine::Ease::OutQuad);
+}
+
+void ComboCounter::OnUpdate() {
+  if (txtCombo && txtCombo->gameObject().activeSelf() && FightFeel::Of().LiveCombo() < 2)
+    txtCombo->gameObject().SetActive(false);
+}
 
 void HeroHpBar::OnStart() {
   EventDispatcherExtension::RegisterListener<EventID::UpdateHpHero>(*this, [this](float percent) { MinusHp(percent); });

@@ -28,6 +28,44 @@ class CoinBar : public engine::Component {
   void OnStart() override;
 };
 
+// The coins taken in this fight so far, "+N" beside the wallet (which keeps the balance), popping
+// as each pick-up counts; empty before the first and once the win panel has credited them.
+class FightCoinCount : public engine::Component {
+ public:
+  engine::Ref<engine::Text> txtFightCoin;
+  int shown() const { return shown_; }
+  void OnUpdate() override;
+
+ private:
+  int shown_ = -1;
+};
+
+// A "+N" that counts up from 0 to its amount over a beat of real time, so a credit reads as
+// coins arriving.
+class CountUpText : public engine::Component {
+ public:
+  static constexpr float kSeconds = 0.8f;
+  engine::Ref<engine::Text> text;
+  int to = 0;
+  float age = 0;
+  void Start(engine::Text& target, int amount);
+  void OnUpdate() override;
+};
+
+// The chain of blows: "N HITS" while two or more blows follow each other inside the fight's
+// combo window, popping on each blow and gone when the chain breaks.
+class ComboCounter : public engine::Component {
+ public:
+  static constexpr float kPopScale = 1.35f;
+  static constexpr float kPopSeconds = 0.12f;
+
+  engine::Ref<engine::Text> txtCombo;
+
+  void ShowCombo(int combo);
+  void OnStart() override;
+  void OnUpdate() override;
+};
+
 // What a stage flag looks like: the engine's sprites carry no colour of their own.
 struct FlagSprite {
   engine::Sprite sprite;

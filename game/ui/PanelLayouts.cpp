@@ -1,6 +1,8 @@
 // The fight's panels. Each is a dimmed full-screen root with a card that grows in when opened.
 #include "game/ui/PanelLayouts.h"
 
+#include <array>
+
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/App.h"
 #include "engine/ui/Palette.h"
@@ -26,10 +28,13 @@ namespace ui = engine::ui;
 namespace {
 
 // A row of stars over a card's title; the middle one larger, as a reward screen shows them.
-void Stars(engine::GameObject& card, float y) {
+std::array<engine::Ref<engine::Image>, 3> Stars(engine::GameObject& card, float y) {
   const float xs[] = {-150, 0, 150}, sizes[] = {120, 160, 120}, lift[] = {0, 24, 0};
-  for (int i = 0; i < 3; ++i)
-    style::Icon(card, "Star", UiLayout::At({0.5f, 1}, {xs[i], y + lift[i]}, {sizes[i], sizes[i]}), Icon::Star, P::Gold);
+  std::array<engine::Ref<engine::Image>, 3> stars;
+  for (size_t i = 0; i < 3; ++i)
+    stars[i] = style::Icon(card, "Star", UiLayout::At({0.5f, 1}, {xs[i], y + lift[i]}, {sizes[i], sizes[i]}),
+                           Icon::Star, P::Gold);
+  return stars;
 }
 
 // A rounded well inside a card that groups a value with its caption.
@@ -46,16 +51,17 @@ engine::Image* Well(engine::GameObject& card, const UiLayout& layout) {
 PanelWin* BuildPanelWin(engine::GameObject& canvas) {
   engine::GameObject* root = style::PanelRoot(canvas, "panelWin");
   auto* panel = root->AddComponent<PanelWin>();
-  engine::Image* card = style::Card(*root, {900, 700}, "VICTORY!", P::Orange);
+  // Top to bottom, nothing touching: ribbon, stars, the coin well, then the buttons' row.
+  engine::Image* card = style::Card(*root, {900, 780}, "VICTORY!", P::Orange);
   engine::GameObject& c = card->gameObject();
-  Stars(c, -110);
-  engine::Image* well = Well(c, UiLayout::At({0.5f, 1}, {0, -240}, {620, 210}));
+  panel->imgStars = Stars(c, -104);
+  engine::Image* well = Well(c, UiLayout::At({0.5f, 1}, {0, -262}, {620, 196}));
   style::Label(well->gameObject(), "Caption", UiLayout::At({0.5f, 1}, {0, -24}, {600, 50}), "COINS EARNED", 38,
                P::TextMuted);
   style::Icon(well->gameObject(), "Coin", UiLayout::Center({100, 100}, {-130, -36}), Icon::Coin, P::Gold);
   panel->txtCoinRw = style::Label(well->gameObject(), "txtCoinRw", UiLayout::Center({300, 110}, {60, -36}), "+0", 96,
                                   P::Gold, engine::TextAlign::Left);
-  panel->BtnX2RW = style::LabelButton(c, "BtnX2RW", UiLayout::At({0.5f, 0}, {0, 120}, {520, 136}), P::Purple,
+  panel->BtnX2RW = style::LabelButton(c, "BtnX2RW", UiLayout::At({0.5f, 0}, {0, 132}, {520, 136}), P::Purple,
                                       "x2 COINS", Icon::AdVideo);
   panel->BtnNoThanks = style::TextButton(c, "BtnNoThanks", UiLayout::At({0.5f, 0}, {0, 30}, {360, 76}), "No, thanks");
   panel->BtnNoThanks->gameObject().SetActive(false);
@@ -108,12 +114,12 @@ PanelLose* BuildPanelLose(engine::GameObject& canvas, std::shared_ptr<const engi
       MakeHeroPortrait(portrait->gameObject(), "Figure", UiLayout::Center({200, 220}, {0, -6}), std::move(hero))
           ->figure;
   panel->txtLevelPlayer = style::Label(portrait->gameObject(), "txtLevelPlayer",
-                                       UiLayout::At({0.5f, 0}, {0, -54}, {300, 56}), "LEVEL 1", 50, P::TextLight);
+                                       UiLayout::At({0.5f, 0}, {0, -54}, {300, 56}), "HERO LV 1", 50, P::TextLight);
 
   engine::Image* well = Well(c, UiLayout::At({1, 1}, {-60, -120}, {500, 300}));
   engine::GameObject& w = well->gameObject();
   panel->txtLevelUpgrade = style::Label(w, "txtLevelUpgrade", UiLayout::At({0.5f, 1}, {0, -30}, {480, 60}),
-                                        "UPGRADE LEVEL 2", 44, P::TextLight);
+                                        "UPGRADE TO LV 2", 44, P::TextLight);
   style::Label(w, "Hint", UiLayout::At({0.5f, 1}, {0, -88}, {480, 40}), "More health, harder hits", 32, P::TextMuted);
   panel->btnUpgrade = style::LabelButton(w, "btnUpgrade", UiLayout::At({0.5f, 0}, {0, 26}, {400, 120}), P::Orange, "");
   engine::GameObject& up = panel->btnUpgrade->gameObject();

@@ -52,14 +52,15 @@ void PanelLose::SetUpPanel() {
   auto setText = [](const engine::Ref<engine::Text>& t, std::string s) {
     if (t) t->text = std::move(s);
   };
+  // "Level" on the HUD is the stage in play: the hero's own level reads "Hero Lv".
   if (isMaxLevel) {
-    setText(txtLevelPlayer, "LEVEL" + std::to_string(playerLevel));
-    setText(txtLevelUpgrade, "LEVEL MAX");
+    setText(txtLevelPlayer, "HERO LV" + std::to_string(playerLevel));
+    setText(txtLevelUpgrade, "HERO LV MAX");
     setText(txtPriceUpgrade, "MAX");
     if (btnUpgrade) btnUpgrade->interactable = false;
   } else {
-    setText(txtLevelPlayer, "LEVEL " + std::to_string(playerLevel));
-    setText(txtLevelUpgrade, "UPGRADE LEVEL " + std::to_string(playerLevel + 1));
+    setText(txtLevelPlayer, "HERO LV " + std::to_string(playerLevel));
+    setText(txtLevelUpgrade, "UPGRADE TO LV " + std::to_string(playerLevel + 1));
     // The next level's row; a damaged store past the table reads the last row.
     if (dataPlayer && rows > 0) coinUpgrade = dataPlayer->RowForLevel(playerLevel + 1).CoinUpgrade;
     setText(txtPriceUpgrade, PriceText(coinUpgrade));

@@ -1,5 +1,7 @@
 #include "game/ui/PanelRate.h"
 
+#include <utility>
+
 #include "engine/core/App.h"
 #include "engine/platform/Platform.h"
 #include "game/core/KeySave.h"
@@ -43,6 +45,9 @@ void PanelRate::CloseRate() {
   ClosePanel();
 }
 
-void PanelRate::ClosePanel() { gameObject().SetActive(false); }
+void PanelRate::ClosePanel() {
+  gameObject().SetActive(false);
+  if (auto then = std::exchange(onClosed, nullptr)) then();
+}
 
 }  // namespace inkblade

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -21,6 +22,9 @@ class PanelRate : public engine::Component {
   void ShowSorry();
   void CloseRate();
   void ClosePanel();
+
+  // Run once when the panel next closes: what the player was on the way to when it opened.
+  std::function<void()> onClosed;
 };
 
 }  // namespace inkblade

@@ -35,6 +35,7 @@
 #include "game/player/PlayerBodyCollider.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/CanvasGamePlay.h"
+#include "game/ui/HudWidgets.h"
 #include "support/EventTaps.h"
 #include "support/FrameDriver.h"
 #include "support/GameBinary.h"
@@ -194,16 +195,17 @@ TEST(FightFlow, TheBotWinsLevel1ThroughTheDoorAndNextOpensLevel2) {
   game.Frames(1);
   ASSERT_TRUE(game.Shown("panelWin"));
   EXPECT_TRUE(game.Shown("parFireWork"));
+  EXPECT_EQ(CoinManager::Coin(), walletBefore + pickedUp);        // credited at once
+  game.Frames(static_cast<int>(CountUpText::kSeconds * 60) + 1);  // the label counts the take in
   // '+' as a char: g++ 12 falsely warns (-Wrestrict) on "+" + a temporary string (GCC bug 105329).
   EXPECT_EQ(game.Text("txtCoinRw"), '+' + std::to_string(pickedUp));
-  EXPECT_EQ(CoinManager::Coin(), walletBefore + pickedUp);
   EXPECT_EQ(game.app.prefs().GetInt(KeySave::Coin, -1), walletBefore + pickedUp);
   EXPECT_TRUE(game.Shown("BtnX2RW"));
   EXPECT_FALSE(game.Shown("BtnNext"));
   EXPECT_FALSE(game.Tap("BtnNext"));
 
   // No Thanks comes after three real seconds, then Next and Home replace the offer.
-  game.RunReal(2.8);
+  game.RunReal(2.8 - CountUpText::kSeconds);
   EXPECT_FALSE(game.Shown("BtnNoThanks"));
   game.RunReal(0.3);
   ASSERT_TRUE(game.Tap("BtnNoThanks"));
@@ -272,7 +274,7 @@ TEST(FightFlow, ADeathDeclinedByTheTimeOutLosesAndRetryReplaysTheLevel) {
   game.Frames(1);
   EXPECT_FALSE(game.Shown("panelRevival"));
   ASSERT_TRUE(game.Shown("panelLose"));
-  EXPECT_EQ(game.Text("txtLevelPlayer"), "LEVEL 1");
+  EXPECT_EQ(game.Text("txtLevelPlayer"), "HERO LV 1");
 
   const engine::Ref<GamePlayManager> before = GamePlayManager::instance;
   ASSERT_TRUE(game.Tap("btnRetry"));

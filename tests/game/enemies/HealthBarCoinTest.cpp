@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Shapes.h"
 #include "game/enemies/Coin.h"
 #include "game/enemies/HealthBar.h"
@@ -170,6 +171,29 @@ TEST_F(CoinTest, WithoutAManagerTheCoinStillShowsAndGoes) {
   EXPECT_FALSE(coin->textMeshCoin->text.empty());
   Run(3.1f);
   EXPECT_FALSE(ref);
+}
+
+// The "+N" over a picked-up coin fades as a whole: its outline goes with the letters.
+TEST_F(CoinTest, ThePickedUpLabelFadesOutlineAndAll) {
+  Coin* coin = Drop(0);
+  Frames(1);
+  coin->OnPlayerGetCoin();
+  auto drawn = [&] {
+    engine::DrawList list;
+    list.PushTint(coin->textMeshCoin->color);  // as the render system draws a renderer
+    coin->textMeshCoin->Draw(list);
+    EXPECT_EQ(list.texts().size(), 1u);
+    return list.texts().empty() ? engine::TextItem{} : list.texts()[0];
+  };
+  Run(0.5f);
+  EXPECT_GT(drawn().color.a, 0.95f);
+  EXPECT_GT(drawn().outline.a, 0.95f);
+  Run(1.1f);  // halfway through the fade
+  EXPECT_NEAR(drawn().outline.a, drawn().color.a, 1e-4f);
+  EXPECT_LT(drawn().outline.a, 0.8f);
+  Run(0.5f);
+  EXPECT_LT(drawn().color.a, 0.02f);
+  EXPECT_LT(drawn().outline.a, 0.02f);
 }
 
 TEST_F(CoinTest, AmountsStayInRange) {

@@ -39,8 +39,9 @@ TEST_F(Panels, WinCreditsTheFightsCoinsOnceAndStartsTheCelebration) {
   PanelWin& win = Win(12);
   EXPECT_TRUE(hud->parFireWork->gameObject().activeSelf());
   EXPECT_TRUE(hud->parConfeti->gameObject().activeSelf());
+  EXPECT_EQ(CoinManager::Coin(), 112);  // credited at once; the label counts the take in
+  RunReal(CountUpText::kSeconds);
   EXPECT_EQ(win.txtCoinRw->text, "+12");
-  EXPECT_EQ(CoinManager::Coin(), 112);
   EXPECT_EQ(app.prefs().GetInt(KeySave::Coin), 112);
   EXPECT_EQ(log->Count(EventID::ChangeCoinNum), 1);
   EXPECT_EQ(log->Count(EventID::ShowEffectCoin), 1);
@@ -104,7 +105,19 @@ TEST_F(Panels, RatingRequestOnEverySecondWinOnceTwoLevelsAreUnlocked) {
     log->posted.clear();
     hud->panelWin->NoThankAndShowNext();
     EXPECT_EQ(app.prefs().GetInt(KeySave::RateShowNum), c.shownAfter);
+    // Never over the reward: the question waits until the player leaves the panel, and the way
+    // on waits for the answer.
+    EXPECT_EQ(log->Count(EventID::ShowRate), 0);
+    hud->panelWin->NextLevel();
     EXPECT_EQ(log->Count(EventID::ShowRate), c.asks ? 1 : 0) << c.shownBefore << "/" << c.unlocked;
+    EXPECT_EQ(log->Count(EventID::GoNextLevel), c.asks ? 0 : 1);
+    if (c.asks) {
+      EXPECT_FALSE(hud->panelWin->gameObject().activeSelf());
+      ASSERT_TRUE(hud->panelRate->gameObject().activeSelf());
+      hud->panelRate->ClosePanel();
+      EXPECT_EQ(log->Count(EventID::GoNextLevel), 1);
+      EXPECT_EQ(log->Count(EventID::ShowRate), 1);  // asked once
+    }
   }
 }
 
@@ -173,8 +186,8 @@ class LosePanel : public Panels {
 
 TEST_F(LosePanel, UpgradeWithCoinsPaysTheTablePrice) {
   PanelLose& lose = Open(1, 600);
-  EXPECT_EQ(lose.txtLevelPlayer->text, "LEVEL 1");
-  EXPECT_EQ(lose.txtLevelUpgrade->text, "UPGRADE LEVEL 2");
+  EXPECT_EQ(lose.txtLevelPlayer->text, "HERO LV 1");
+  EXPECT_EQ(lose.txtLevelUpgrade->text, "UPGRADE TO LV 2");
   EXPECT_EQ(lose.txtPriceUpgrade->text, "500");
   EXPECT_TRUE(PriceShown(lose));
   Tap(*lose.btnUpgrade);
@@ -183,7 +196,7 @@ TEST_F(LosePanel, UpgradeWithCoinsPaysTheTablePrice) {
   EXPECT_EQ(log->Count(EventID::ChangeCoinNum), 1);
   EXPECT_EQ(log->Count(EventID::ShowEffectUpgrade), 1);
   EXPECT_TRUE(hud->parUpgrade->gameObject().activeSelf());
-  EXPECT_EQ(lose.txtLevelPlayer->text, "LEVEL 2");
+  EXPECT_EQ(lose.txtLevelPlayer->text, "HERO LV 2");
   EXPECT_EQ(lose.txtPriceUpgrade->text, "1250.5");
   EXPECT_FALSE(PriceShown(lose));  // 100 coins left: the video variant
 }
@@ -200,8 +213,8 @@ TEST_F(LosePanel, ShortOfCoinsOffersTheVideoAndPaysNothing) {
 TEST_F(LosePanel, LastRowShowsMaxAndTheButtonStopsWorking) {
   PanelLose& lose = Open(2, 5000);
   Tap(*lose.btnUpgrade);
-  EXPECT_EQ(lose.txtLevelPlayer->text, "LEVEL3");
-  EXPECT_EQ(lose.txtLevelUpgrade->text, "LEVEL MAX");
+  EXPECT_EQ(lose.txtLevelPlayer->text, "HERO LV3");
+  EXPECT_EQ(lose.txtLevelUpgrade->text, "HERO LV MAX");
   EXPECT_EQ(lose.txtPriceUpgrade->text, "MAX");
   EXPECT_FALSE(lose.btnUpgrade->interactable);
   int coins = CoinManager::Coin();
@@ -244,8 +257,8 @@ class LoseAtTheTop : public LosePanel, public ::testing::WithParamInterface<int>
 TEST_P(LoseAtTheTop, NothingIsSold) {
   const int stored = GetParam();
   PanelLose& lose = Open(stored, 5000);
-  EXPECT_EQ(lose.txtLevelPlayer->text, "LEVEL3");
-  EXPECT_EQ(lose.txtLevelUpgrade->text, "LEVEL MAX");
+  EXPECT_EQ(lose.txtLevelPlayer->text, "HERO LV3");
+  EXPECT_EQ(lose.txtLevelUpgrade->text, "HERO LV MAX");
   EXPECT_EQ(lose.txtPriceUpgrade->text, "MAX");
   EXPECT_FALSE(lose.btnUpgrade->interactable);
   lose.UpgradePress();  // even pressed past the disabled button

@@ -156,7 +156,7 @@ TEST_F(PanelAdverts, TheLosePanelsVideoUpgradeIsPaidOnlyForAWatchedVideo) {
   Watch(5.2);
   EXPECT_EQ(app.prefs().GetInt(KeySave::PlayerLevel), 2);
   EXPECT_EQ(CoinManager::Coin(), 499) << "the video paid, not the coins";
-  EXPECT_EQ(lose.txtLevelPlayer->text, "LEVEL 2");
+  EXPECT_EQ(lose.txtLevelPlayer->text, "HERO LV 2");
   EXPECT_EQ(log->Count(EventID::ShowEffectUpgrade), 1);
 }
 

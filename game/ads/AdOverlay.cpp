@@ -54,7 +54,7 @@ void AdOverlays::ShowMediation(engine::App& app) {
   card_.cta->gameObject().SetActive(true);
   card_.badge->text = rewarded ? "Ad  -  reward" : "Ad";
   card_.title->text = "INKBLADE";
-  card_.tagline->text = "Sixty levels. Two bosses. One blade.";
+  card_.tagline->text = "Sixty levels. Three bosses. One blade.";
   if (rewarded) {
     card_.close->gameObject().SetActive(true);
     const int left = static_cast<int>(std::ceil(need - shown.elapsedSeconds - 1e-6));

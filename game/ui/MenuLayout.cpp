@@ -88,7 +88,7 @@ void HeroCard(engine::GameObject& canvas, CanvasMain& menu) {
   ui::ButtonLook(*ribbon, P::Blue);
   ribbon->raycastTarget = false;
   style::Label(ribbon->gameObject(), "Title", UiLayout::Stretch({0, 0}, {1, 1}, {}, {0, 6}), "HERO", 70, P::TextLight);
-  StatRow(c, -84, Icon::Star, P::Gold, "LEVEL", menu.txtLevelPlayer, menu.txtLvUpgrade);
+  StatRow(c, -84, Icon::Star, P::Gold, "HERO LV", menu.txtLevelPlayer, menu.txtLvUpgrade);
   StatRow(c, -184, Icon::Heart, P::Red, "HEALTH", menu.txtHpPlayer, menu.txtHpUpgrade);
   StatRow(c, -284, Icon::Sword, P::Orange, "ATTACK", menu.txtAtkPlayer, menu.txtAtkUpgrade);
   engine::Button* up = style::LabelButton(c, "BtnUpgrade", UiLayout::At({0.5f, 0}, {0, 36}, {560, 130}), P::Green, "");

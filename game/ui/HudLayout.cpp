@@ -51,8 +51,9 @@ HeroHpBar* BuildHpBar(engine::GameObject& hud) {
 }
 
 ProcessBar* BuildProcessBar(engine::GameObject& hud) {
-  // Scaled down under the title, so an enemy on a high ledge stays in sight below it.
-  engine::RectTransform* root = ui::MakeRect(hud, "ProcessBar", UiLayout::At({0.5f, 1}, {0, -82}, {560, 100}));
+  // Scaled down beside the title under the health bar: the top centre is the banner advert's,
+  // and an enemy on a high ledge stays in sight.
+  engine::RectTransform* root = ui::MakeRect(hud, "ProcessBar", UiLayout::At({0, 1}, {300, -134}, {560, 100}));
   root->transform().SetLocalScale({kFlagBarScale, kFlagBarScale, 1});
   auto* bar = root->gameObject().AddComponent<ProcessBar>();
   engine::Image* line =
@@ -185,8 +186,8 @@ void BuildCanvasGamePlay(engine::GameObject& root, std::shared_ptr<const engine:
   BuildProcessBar(root);
   BuildCoinBar(root);
   BuildComboCounter(root);
-  hud->txtLevel =
-      style::Label(root, "txtLevel", UiLayout::At({0.5f, 1}, {0, -18}, {700, 64}), "Level 1", 56, P::TextLight);
+  hud->txtLevel = style::Label(root, "txtLevel", UiLayout::At({0, 1}, {60, -142}, {240, 56}), "Level 1", 48,
+                               P::TextLight, engine::TextAlign::Left);
   hud->btnPause = style::IconButton(root, "btnPause", UiLayout::At({1, 1}, {-34, -34}, {124, 124}), Sprite::Rounded(30),
                                     P::Blue, Icon::Pause);
 

@@ -79,7 +79,8 @@ Autoplayer::Autoplayer() {
     levelStarted_ = true;
     engine::LogDebug("Bot: level " + std::to_string(a.level) + " started at " + Seconds(a.start));
   };
-  watch_.onEnd = [](const LevelAttempt& a) {
+  watch_.onEnd = [this](const LevelAttempt& a) {
+    if (a.result == LevelAttempt::Result::Won) shopAfterWin_ = true;
     engine::LogDebug("Bot: level " + std::to_string(a.level) + " " + ResultName(a.result) + " after " +
                      Seconds(a.seconds));
   };
@@ -94,8 +95,13 @@ bool Autoplayer::ScreenCenter(engine::GameObject& button, engine::Vector2& at) c
 }
 
 bool Autoplayer::Tap(engine::App& app, const std::string& buttonName, Finger finger) {
-  auto* input = app.GetSubsystem<engine::Input>();
   engine::GameObject* button = FindActive(app, buttonName);
+  return button && TapObject(app, *button, finger);
+}
+
+bool Autoplayer::TapObject(engine::App& app, engine::GameObject& target, Finger finger) {
+  auto* input = app.GetSubsystem<engine::Input>();
+  engine::GameObject* button = target.activeInHierarchy() ? &target : nullptr;
   auto* widget = button ? button->GetComponent<engine::Button>() : nullptr;
   engine::Vector2 at;
   if (!input || !widget || !widget->interactable || !ScreenCenter(*button, at)) return false;
@@ -150,6 +156,7 @@ void Autoplayer::OnInput(engine::App& app) {
   if (scene_ == "MainMenu" && PlayMenu(app)) return;
   watch_.Update(app);
   if (levelStarted_) OnLevelStart(app);
+  if (GoShopping(app)) return HoldMove(app, 0);
   if (TakeVideoOffers(app) || PressPanelButtons(app)) return HoldMove(app, 0);
   Player* hero = app.FindObjectOfType<Player>();
   if (!hero || hero->isDie || !hero->isCanControl || !watch_.inPlay()) {

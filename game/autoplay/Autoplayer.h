@@ -57,6 +57,7 @@ class Autoplayer : public engine::Subsystem {
   bool PressPanelButtons(engine::App& app);
   void HoldMove(engine::App& app, int direction);  // -1 left, 0 none, +1 right
   bool Tap(engine::App& app, const std::string& buttonName, Finger finger);
+  bool TapObject(engine::App& app, engine::GameObject& button, Finger finger);
   bool ScreenCenter(engine::GameObject& button, engine::Vector2& at) const;
   void OnLevelStart(engine::App& app);
   void Watch(engine::App& app, Player& hero);
@@ -71,6 +72,9 @@ class Autoplayer : public engine::Subsystem {
   // then the map's highest level. True while in the menu.
   enum class MenuStep { Upgrade, OpenSkins, ChooseSkin, BuySkin, CloseSkins, OpenMap, PickLevel, Fight, Done };
   bool PlayMenu(engine::App& app);
+  // After a win, with coins for the next hero level, the bot goes to the menu from the next
+  // fight's pause panel (Home on the win panel would not move the level on).
+  bool GoShopping(engine::App& app);
 
   // AutoplayerFight.cpp: going after enemies, pick-ups and the way on.
   void Fight(engine::App& app, Player& hero);
@@ -88,6 +92,7 @@ class Autoplayer : public engine::Subsystem {
   std::set<std::string> offersWeighed_;  // video offers on screen that have had their draw
   double adCloseAt_ = -1;                // when the bot will close the advert on screen
   int menuVisits_ = 0;
+  bool shopAfterWin_ = false;
   MenuStep menuStep_ = MenuStep::Upgrade;
   int menuTries_ = 0;
   double nextAttack_ = 0, nextJump_ = 0, nextDash_ = 0, nextPanel_ = 0;

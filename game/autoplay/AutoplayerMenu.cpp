@@ -10,6 +10,7 @@
 #include "game/autoplay/Autoplayer.h"
 #include "game/core/CoinManager.h"
 #include "game/core/KeySave.h"
+#include "game/data/GameData.h"
 
 namespace inkblade {
 namespace {
@@ -45,7 +46,48 @@ engine::GameObject* ShownLock(engine::GameObject& skin) {
   return nullptr;
 }
 
+// The lose panel has a Home button of the same name: look inside the panel.
+engine::GameObject* FindChild(engine::GameObject& root, const std::string& name) {
+  for (engine::Transform* t : root.transform().children()) {
+    if (t->gameObject().name == name) return &t->gameObject();
+    if (engine::GameObject* deeper = FindChild(t->gameObject(), name)) return deeper;
+  }
+  return nullptr;
+}
+
+// Coins enough for the next hero level, as the menu's upgrade button would show them.
+bool UpgradeAffordable(engine::App& app) {
+  const GameData* data = GameData::Find(app);
+  if (!data) return false;
+  const DataPlayer& table = data->dataPlayer;
+  const int level = table.ClampLevel(app.prefs().GetInt(KeySave::PlayerLevel, 1));
+  if (table.IsMaxLevel(level)) return false;
+  return table.RowForLevel(level + 1).CoinUpgrade <= static_cast<float>(CoinManager::Coin());
+}
+
 }  // namespace
+
+bool Autoplayer::GoShopping(engine::App& app) {
+  if (!shopAfterWin_ || scene_ != "GameScene" || !watch_.inPlay()) return false;
+  if (!UpgradeAffordable(app)) {
+    shopAfterWin_ = false;
+    return false;
+  }
+  const double now = app.time().unscaledTime;
+  if (now < nextPanel_) return true;
+  engine::GameObject* pause = Shown(app, "panelPause");
+  engine::GameObject* home = pause ? FindChild(*pause, "btnHome") : nullptr;
+  if (pause) {
+    if (home && TapObject(app, *home, Finger::Panel)) {
+      engine::LogDebug("Bot: to the menu to spend the coins");
+      shopAfterWin_ = false;
+    }
+  } else {
+    Tap(app, "btnPause", Finger::Panel);
+  }
+  nextPanel_ = now + 0.8;
+  return true;
+}
 
 bool Autoplayer::PlayMenu(engine::App& app) {
   const double now = app.time().unscaledTime;

@@ -21,6 +21,7 @@
 #include "game/level/GamePlayManager.h"
 #include "game/player/Player.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/MainMenuScene.h"
 #include "support/FrameDriver.h"
 
 namespace inkblade {
@@ -97,6 +98,27 @@ TEST_P(AfterALoss, TheBotBuysWhatTheCoinsPayForAndPlaysTheLevelAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Wallets, AfterALoss, testing::Values(0, 30, 100, 2000),
                          [](const auto& info) { return "coins" + std::to_string(info.param); });
+
+// Home on the win panel would not move the level on: with coins for the next hero level the bot
+// presses Next, then goes to the menu from the next fight's pause panel, buys the level there and
+// comes back through the map to the level the win opened.
+TEST(AutoplayerAfterAWin, TheBotSpendsTheCoinsInTheMenuAndFightsTheNextLevel) {
+  BotGame game(2000);
+  bool sawMenu = false, lostFirst = false;
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        const engine::GameObject* lose = game.app.Find("panelLose");
+        lostFirst = lostFirst || (!sawMenu && lose && lose->activeInHierarchy());
+        sawMenu = sawMenu || game.app.activeScene().name() == kMainMenuScene;
+        return sawMenu && GamePlayManager::instance && GamePlayManager::instance->levelInPlay() != 0;
+      },
+      240))
+      << "level 1 won and a fight after a menu visit within four minutes";
+  EXPECT_FALSE(lostFirst) << "the menu visit came from the win, not from a loss";
+  EXPECT_EQ(GamePlayManager::instance->levelInPlay(), 2);
+  EXPECT_GT(game.app.prefs().GetInt(KeySave::PlayerLevel, 1), 1) << "the coins bought hero levels";
+  EXPECT_LT(CoinManager::Coin(), 2000);
+}
 
 TEST(AutoplayerWatchdog, ChangesPlanEachTimeTheFightStopsMovingOn) {
   BotGame game(0);

@@ -18,10 +18,9 @@ set(CPACK_PACKAGE_VENDOR "Inkblade")
 set(CPACK_PACKAGE_CONTACT "Inkblade developers <dev@inkblade.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-scrolling stick-figure action game")
 set(CPACK_PACKAGE_DESCRIPTION
-    "A stick-figure hero with bare hands, a sword or a crossbow fights through numbered levels of\n"
-    "three walled stages, on six themed maps with a boss closing each. Made for phones and tablets;\n"
-    "this build plays in a desktop window with the keyboard, the mouse or a game controller.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+    "A stick-figure hero with bare hands, a sword or a crossbow fights through numbered levels of\n\
+three walled stages, on six themed maps with a boss closing each. Made for phones and tablets,\n\
+this build plays in a desktop window with the keyboard, the mouse or a game controller.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

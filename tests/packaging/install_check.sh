@@ -27,10 +27,10 @@ png_size() {  # width x height from the IHDR chunk
 }
 
 layout() {
-  local build=$1 work prefix
-  work=$(mktemp -d)
+  local build=$1
+  work=$(mktemp -d)  # global: the exit trap removes it
   trap 'rm -rf "$work"' EXIT
-  prefix=$work/prefix
+  local prefix=$work/prefix
   cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 
   [ "$(ls "$prefix/bin")" = inkblade ] || fail "bin/ holds more than the game: $(ls "$prefix/bin" | tr '\n' ' ')"
@@ -57,7 +57,7 @@ layout() {
   }
   local out
   out=$(run 1) || fail "headless run from the prefix: $out"
-  grep -q '"levels_started": *[1-9]' "$work/summary1.json" || fail "no level started: $(cat "$work/summary1.json")"
+  tr -d ' \n' <"$work/summary1.json" | grep -q '"levels_started":\[1' || fail "no level started: $(cat "$work/summary1.json")"
 
   # The run must have read the installed data, not the source tree's: damage the installed copy.
   echo 'not,a,table' >"$prefix/share/inkblade/assets/data/player.csv"

@@ -49,9 +49,9 @@ void DrawHero(engine::DrawList& list, float bold) {
   list.StrokeLine(hips, shoulders, 0.62f * bold, kInk);
   list.FillCircle({-0.55f, 2.25f}, 0.78f + 0.1f * (bold - 1), kInk);
   const Vector2 limbs[4][3] = {{hips, {-2.6f, -1.7f}, {-3.5f, -3.2f}},
-                                {hips, {0.1f, -1.7f}, {0.0f, -3.25f}},
-                                {shoulders, {-2.1f, 0.6f}, {-2.9f, 1.3f}},
-                                {shoulders, {0.0f, 0.7f}, hand}};
+                               {hips, {0.1f, -1.7f}, {0.0f, -3.25f}},
+                               {shoulders, {-2.1f, 0.6f}, {-2.9f, 1.3f}},
+                               {shoulders, {0.0f, 0.7f}, hand}};
   for (const auto& joints : limbs) list.StrokePolyline(joints, limb, kInk, false);
   DrawSword(list, hand, bold);
 }

@@ -51,7 +51,8 @@ Rgba MatteAndShrink(const Rgba& overBlack, const Rgba& overWhite, int factor) {
       float premultiplied[3] = {0, 0, 0}, alpha = 0;
       for (int sy = y * factor; sy < (y + 1) * factor; ++sy)
         for (int sx = x * factor; sx < (x + 1) * factor; ++sx) {
-          const size_t at = (static_cast<size_t>(sy) * static_cast<size_t>(overBlack.width) + static_cast<size_t>(sx)) * 4;
+          const size_t at =
+              (static_cast<size_t>(sy) * static_cast<size_t>(overBlack.width) + static_cast<size_t>(sx)) * 4;
           // Over black a pixel is its colour times its coverage; over white that plus what shows through.
           float through = 0;
           for (int c = 0; c < 3; ++c) {
@@ -60,7 +61,8 @@ Rgba MatteAndShrink(const Rgba& overBlack, const Rgba& overWhite, int factor) {
           }
           alpha += std::clamp(1.0f - through / 3.0f, 0.0f, 1.0f);
         }
-      std::uint8_t* p = &out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)) * 4];
+      std::uint8_t* p =
+          &out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)) * 4];
       const float a = alpha / samples;
       for (int c = 0; c < 3; ++c)
         p[c] = a > 0 ? static_cast<std::uint8_t>(std::clamp(premultiplied[c] / samples / a, 0.0f, 1.0f) * 255.0f + 0.5f)

@@ -3,8 +3,8 @@
 // from code instead of being committed as pictures.
 //
 //   inkblade-icon DIR SIZE...
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>

@@ -6,7 +6,7 @@ namespace inkblade_icon {
 // The icon spans -kHalfExtent..kHalfExtent on both axes, y up.
 inline constexpr float kHalfExtent = 5.0f;
 
-// The hero lunging with his sword over an ink blot on a paper tile. Small sizes get bolder lines
+// The hero, sword raised, on a tile of sky and grass. Small sizes get bolder lines
 // and lose the fine touches, which would only blur at a handful of pixels.
 void DrawIcon(engine::DrawList& list, int pixels);
 

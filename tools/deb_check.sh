@@ -57,7 +57,7 @@ if [ -z "$deb" ]; then
   echo "deb_check: building the package in build/rel"
   timeout "$(left)" cmake -S "$src" -B "$src/build/rel" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   timeout "$(left)" cmake --build "$src/build/rel" -j 6 --target inkblade inkblade_icons >/dev/null
-  (cd "$src/build/rel" && timeout "$(left)" cpack -G DEB >/dev/null) || fail "cpack"
+  (cd "$src/build/rel" && timeout "$(left)" cpack -G DEB >/dev/null 2>&1) || fail "cpack"
   deb=$(ls -t "$src"/build/rel/inkblade_*.deb | head -1)
 fi
 [ -f "$deb" ] || fail "no package $deb"

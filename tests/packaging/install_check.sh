@@ -31,7 +31,7 @@ layout() {
   work=$(mktemp -d)  # global: the exit trap removes it
   trap 'rm -rf "$work"' EXIT
   local prefix=$work/prefix
-  cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
+  "${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 
   [ "$(ls "$prefix/bin")" = inkblade ] || fail "bin/ holds more than the game: $(ls "$prefix/bin" | tr '\n' ' ')"
   [ -f "$prefix/share/inkblade/assets/levels/Level1.json" ] || fail "no assets under share/inkblade/assets"

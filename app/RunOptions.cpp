@@ -17,10 +17,20 @@ std::string DefaultDataDir() {
 }
 
 namespace {
+// The running executable: argv[0] has no folder when the game was found on PATH, as an
+// installed one is, so the kernel's link comes first.
+std::filesystem::path ExecutablePath(const char* argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && exe.is_absolute()) return exe;
+  return fs::weakly_canonical(fs::path(argv0), ec);
+}
+
 std::string DefaultAssetsDir(const char* argv0) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+  const fs::path exe = ExecutablePath(argv0);
   for (fs::path candidate : {exe.parent_path() / "../share/inkblade/assets", exe.parent_path() / "assets"})
     if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
   return INKBLADE_SOURCE_ASSETS;

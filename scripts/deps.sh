@@ -22,6 +22,7 @@ rest=(
   git                       # tools/check_format.sh lists the tracked sources
   clang-format-14           # tools/check_format.sh: its output is what the tree is held to
   clang libclang-rt-14-dev  # the fuzz targets (tools/fuzz.sh); scripts/test.sh runs them briefly
+  desktop-file-utils        # the suite validates the menu entry (packaging/inkblade.desktop)
 )
 
 case "${1:-all}" in

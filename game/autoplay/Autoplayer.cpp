@@ -21,11 +21,6 @@ namespace {
 
 using engine::PointerEvent;
 
-engine::GameObject* FindActive(engine::App& app, const std::string& name) {
-  engine::GameObject* o = app.Find(name);
-  return o && o->activeInHierarchy() ? o : nullptr;
-}
-
 // The lose panel shows a coin price when the wallet pays for the upgrade and a video badge when
 // it does not; the video path is one of the offers weighed by TakeVideoOffers.
 bool CoinsPayTheUpgrade(engine::App& app) { return FindActive(app, "gUpgradePrice") != nullptr; }
@@ -73,6 +68,11 @@ std::string Seconds(double s) {
 }
 
 }  // namespace
+
+engine::GameObject* FindActive(engine::App& app, const std::string& name) {
+  engine::GameObject* o = app.Find(name);
+  return o && o->activeInHierarchy() ? o : nullptr;
+}
 
 Autoplayer::Autoplayer() {
   watch_.onStart = [this](const LevelAttempt& a) {

@@ -20,6 +20,9 @@ namespace inkblade {
 class Enemy;
 class Player;
 
+// The object of that name while it is active in the hierarchy (on screen), else none.
+engine::GameObject* FindActive(engine::App& app, const std::string& name);
+
 // The autoplayer behind `--bot`: plays through the same on-screen buttons a player touches
 // (move, jump, dash, attack, the panels' buttons), by pressing them with injected fingers.
 // Seeded through the App's random numbers, so a headless run repeats exactly. A watchdog

@@ -10,11 +10,6 @@ namespace inkblade {
 
 namespace {
 
-bool Shown(engine::App& app, const char* name) {
-  engine::GameObject* o = app.Find(name);
-  return o && o->activeInHierarchy();
-}
-
 // The offers a rewarded video pays for, and how often the bot says yes to each.
 struct VideoOffer {
   const char* button;
@@ -36,7 +31,7 @@ bool Autoplayer::HandleAdverts(engine::App& app) {
   if (const sdk::Presentation* shown = host->mediation().Showing()) {
     // A rewarded video is watched to its reward; an interstitial closed once it lets you.
     const bool rewarded = shown->format == sdk::AdFormat::Rewarded;
-    if (rewarded ? !shown->rewardGranted : !Shown(app, AdOverlays::kCloseButton)) return true;
+    if (rewarded ? !shown->rewardGranted : !FindActive(app, AdOverlays::kCloseButton)) return true;
     button = AdOverlays::kCloseButton;
   }
   if (adCloseAt_ < 0) adCloseAt_ = now + 0.4 + 0.8 * app.random().Value();  // a human's pause
@@ -50,13 +45,13 @@ bool Autoplayer::TakeVideoOffers(engine::App& app) {
   const double now = app.time().unscaledTime;
   if (now < nextPanel_) return false;
   for (const VideoOffer& offer : kVideoOffers) {
-    if (!Shown(app, offer.button)) {
+    if (!FindActive(app, offer.button)) {
       offersWeighed_.erase(offer.button);
       continue;
     }
     if (!offersWeighed_.insert(offer.button).second) continue;
     // When coins pay for the upgrade it is not a video offer.
-    if (std::string(offer.button) == "btnUpgrade" && Shown(app, "gUpgradePrice")) continue;
+    if (std::string(offer.button) == "btnUpgrade" && FindActive(app, "gUpgradePrice")) continue;
     if (app.random().Value() >= offer.chance) continue;
     if (Tap(app, offer.button, Finger::Panel)) {
       nextPanel_ = now + 1.0;

@@ -15,13 +15,8 @@
 namespace inkblade {
 namespace {
 
-engine::GameObject* Shown(engine::App& app, const std::string& name) {
-  engine::GameObject* o = app.Find(name);
-  return o && o->activeInHierarchy() ? o : nullptr;
-}
-
 bool Pressable(engine::App& app, const std::string& name) {
-  engine::GameObject* o = Shown(app, name);
+  engine::GameObject* o = FindActive(app, name);
   auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
   return b && b->interactable;
 }
@@ -75,7 +70,7 @@ bool Autoplayer::GoShopping(engine::App& app) {
   }
   const double now = app.time().unscaledTime;
   if (now < nextPanel_) return true;
-  engine::GameObject* pause = Shown(app, "panelPause");
+  engine::GameObject* pause = FindActive(app, "panelPause");
   engine::GameObject* home = pause ? FindChild(*pause, "btnHome") : nullptr;
   if (pause) {
     if (home && TapObject(app, *home, Finger::Panel)) {
@@ -101,7 +96,8 @@ bool Autoplayer::PlayMenu(engine::App& app) {
   switch (menuStep_) {
     case MenuStep::Upgrade:
       // The coin face means the wallet pays; the video face needs an advert, which it skips.
-      if (Shown(app, "ImgByUPGRADECoin") && Pressable(app, "BtnUpgrade")) return tap("BtnUpgrade", "upgrade"), true;
+      if (FindActive(app, "ImgByUPGRADECoin") && Pressable(app, "BtnUpgrade"))
+        return tap("BtnUpgrade", "upgrade"), true;
       menuStep_ =
           menuVisits_ % 3 == 1 ? MenuStep::OpenSkins : MenuStep::OpenMap;  // a look at the skins every third visit
       return true;
@@ -109,7 +105,7 @@ bool Autoplayer::PlayMenu(engine::App& app) {
       menuStep_ = tap("BtnSkins", "skins") ? MenuStep::ChooseSkin : MenuStep::OpenMap;
       return true;
     case MenuStep::ChooseSkin:
-      for (int i = 0; engine::GameObject* skin = Shown(app, "Skin" + std::to_string(i)); ++i) {
+      for (int i = 0; engine::GameObject* skin = FindActive(app, "Skin" + std::to_string(i)); ++i) {
         engine::GameObject* lock = ShownLock(*skin);
         if (!lock || !Affordable(*lock)) continue;  // owned, or dearer than the wallet
         menuStep_ = MenuStep::BuySkin;
@@ -118,7 +114,7 @@ bool Autoplayer::PlayMenu(engine::App& app) {
       menuStep_ = MenuStep::CloseSkins;
       return true;
     case MenuStep::BuySkin:
-      if (Shown(app, "ImgByBUYCoin")) tap("BtnBuySkins", "buy the skin");
+      if (FindActive(app, "ImgByBUYCoin")) tap("BtnBuySkins", "buy the skin");
       menuStep_ = MenuStep::CloseSkins;
       return true;
     case MenuStep::CloseSkins:

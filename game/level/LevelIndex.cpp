@@ -38,8 +38,7 @@ const std::vector<LevelFacts>& LevelIndex(const engine::App& app) {
   auto [it, made] = byAssets.try_emplace(app.assetsDir());
   if (made) {
     const int count = LevelCount(app);
-    for (int n = 1; n <= count; ++n)
-      it->second.push_back(ReadFacts(app.AssetPath("levels/Level" + std::to_string(n) + ".json")));
+    for (int n = 1; n <= count; ++n) it->second.push_back(ReadFacts(app.AssetPath(LevelFile(n))));
   }
   return it->second;
 }

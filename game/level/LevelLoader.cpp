@@ -220,9 +220,7 @@ void BuildLevel(engine::GameObject& root, const LevelData& level) {
   Child(root, kPlayerStartName, level.playerStart);
 }
 
-namespace {
 std::string LevelFile(int n) { return "levels/Level" + std::to_string(n) + ".json"; }
-}  // namespace
 
 int LevelCount(const engine::App& app) {
   int n = 0;

@@ -14,6 +14,9 @@ struct LevelData;
 // sequence ends there); a damaged file throws LevelFileError naming the file and the key.
 void RegisterLevelLoader(engine::App& app);
 
+// Level n's file, relative to the assets folder.
+std::string LevelFile(int n);
+
 // How many levels there are: level files 1, 2, ... up to the first one missing.
 int LevelCount(const engine::App& app);
 

@@ -144,7 +144,8 @@ RISE = [0.09, 0.09, 0.08, 0.08, 0.075, 0.07]
 
 # Per-level corrections of that curve, measured: the mix of kinds and the layout make some
 # levels harder than their place in the map says. Each was set from the first-fight win rate of
-# a hero of the level a player who never watches a video arrives with.
+# a hero of the level a player who never watches a video arrives with (tools/tune_levels), and
+# none goes past 0.8-1.3.
 TUNE = {4: 1.3, 5: 1.3, 6: 1.1, 7: 1.3, 8: 0.98, 10: 1.3, 14: 1.3, 15: 1.15, 16: 1.3, 17: 1.2,
         18: 1.18, 19: 0.98, 20: 1.3, 24: 1.3, 25: 1.23, 26: 1.3, 27: 1.07, 28: 0.84, 29: 0.94,
         30: 1.03, 34: 1.23, 35: 1.24, 36: 1.25, 37: 1.12, 38: 0.98, 39: 0.98, 40: 1.15, 44: 1.19,

@@ -127,8 +127,7 @@ TEST_P(BotPickups, AVideoForACrossbowIsSkippedOnlyWithASwordInHand) {
   const fs::path levelFile = dir / "assets/levels/Level4.json";
   Json level = Json::parse(test::ReadFile(levelFile));
   level["pickups"] = Json::array();
-  for (const auto& [kind, x] : GetParam().pickups)
-    level["pickups"].push_back({{"kind", kind}, {"position", {x, 0.5}}});
+  for (const auto& [kind, x] : GetParam().pickups) level["pickups"].push_back({{"kind", kind}, {"position", {x, 0.5}}});
   std::ofstream(levelFile) << level.dump(2);
   fs::create_directories(dir / "data");
 
@@ -148,11 +147,10 @@ TEST_P(BotPickups, AVideoForACrossbowIsSkippedOnlyWithASwordInHand) {
   EXPECT_EQ(count("Rewarded ad received reward"), 1u) << "the sword's video, or else the bow's\n" << out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pickups, BotPickups,
-    testing::Values(PickupCase{"SwordThenCrossbow", {{"Sword", 13}, {"CrossBow", 19}}, true},
-                    PickupCase{"CrossbowAlone", {{"CrossBow", 19}}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pickups, BotPickups,
+                         testing::Values(PickupCase{"SwordThenCrossbow", {{"Sword", 13}, {"CrossBow", 19}}, true},
+                                         PickupCase{"CrossbowAlone", {{"CrossBow", 19}}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace inkblade

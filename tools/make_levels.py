@@ -10,8 +10,15 @@ alone). Every level is three walled stages; a boss level's third stage is the bo
 The ramp: a kind's first level has it alone; counts rise by one a level through a map and every
 enemy is sized against the hero a player who spends every won coin has by then
 (make_data_tables.expected_hero_level), scaled up through the map from a breather at its first
-level to its tenth. Attack figures come from assets/data/enemies.csv, boss figures from
-assets/data/bosses.csv.
+level to its ninth and tenth (`strength`, with the measured per-level corrections in TUNE), and a
+little within each level, stage by stage. Attack figures come from assets/data/enemies.csv, boss
+figures from assets/data/bosses.csv.
+
+Retuning: change the curve or the tables, regenerate, and run tools/balance_report both ways
+(with and without --no-videos). TUNE holds what the mix of kinds does that the curve does not
+see: each value scales a level's strength so a hero of the level the campaigns without videos
+arrive with wins its first fight about as often as the level's place in its map says (all but
+always at a map's start, two times in three at its end).
 """
 import argparse
 import csv
@@ -113,7 +120,7 @@ BOSS_ID = {"TitanBoss": 11, "SpiderWow": 12, "GhostBoss": 13}
 FIGURES = {
     "Zombie": (3.3, 2.0, 1.0), "Piglet": (2.4, 3.2, 1.2), "PigletSlide": (2.6, 3.0, 1.1),
     "Pigman": (3.4, 2.2, 0.9), "Golem": (6.0, 1.2, 0.6), "Enderman": (4.8, 2.4, 0.8),
-    "Creeper": (2.6, 1.8, 1.0), "Skeleton": (2.5, 2.0, 0.6), "Ghost": (3.0, 2.0, 1.4),
+    "Creeper": (2.2, 1.8, 1.0), "Skeleton": (2.2, 2.0, 0.6), "Ghost": (3.0, 2.0, 1.4),
     "Spider": (1.6, 2.6, 1.1),
 }
 # A spider splits into two when it falls, so it takes two places of a stage's count.
@@ -122,19 +129,37 @@ WEIGHT = {"Spider": 2}
 # clear it.
 BOSS_MOVES = {"TitanBoss": (3.0, 0.8), "GhostBoss": (2.0, 0.8), "SpiderWow": (2.4, 0.9)}
 
+# Each stage's enemies last a little longer than the last one's: the blows a kind takes change
+# stage by stage, so one more hero level wins a fight a little more often rather than all at once.
+STAGE_HP = [0.9, 1.0, 1.1]
 STAGE_SPANS = [(0, 30), (30, 60), (60, 90)]  # walls stand at 30 and 60
 FLOOR_END = 104  # a rock face past the door: the titan's second wall to crash into
 DOOR_X = 95
 GROUND_DEPTH = 8
 
 
+# How fast strength rises through each map. Later maps field more enemies a stage, so the same
+# strength makes a harder fight there: the rise is gentler.
+RISE = [0.09, 0.09, 0.08, 0.08, 0.075, 0.07]
+
+# Per-level corrections of that curve, measured: the mix of kinds and the layout make some
+# levels harder than their place in the map says. Each was set from the first-fight win rate of
+# a hero of the level a player who never watches a video arrives with (tools/tune_levels), and
+# none goes past 0.8-1.3.
+TUNE = {4: 1.3, 5: 1.3, 6: 1.1, 7: 1.3, 8: 0.98, 10: 1.3, 14: 1.3, 15: 1.15, 16: 1.3, 17: 1.2,
+        18: 1.18, 19: 0.98, 20: 1.3, 24: 1.3, 25: 1.23, 26: 1.3, 27: 1.07, 28: 0.84, 29: 0.94,
+        30: 1.03, 34: 1.23, 35: 1.24, 36: 1.25, 37: 1.12, 38: 0.98, 39: 0.98, 40: 1.15, 44: 1.19,
+        45: 1.23, 46: 1.14, 47: 1.1, 49: 0.93, 50: 1.15, 54: 1.3, 55: 1.3, 56: 1.3, 57: 0.97,
+        58: 1.08, 59: 1.02, 60: 1.3}
+
+
 def strength(level):
     """How hard a level's enemies hit and last against the expected hero: a breather at a map's
-    first level, a little more each level after, and a little more each map."""
+    first level and a little more each level after."""
     m, i = divmod(level - 1, 10)
     if i == 9:
-        i = 4  # the boss is the tenth level's test; the enemies before it are the map's middle
-    return round(0.8 + 0.05 * i + 0.02 * m, 2)
+        i = 6  # the boss is the tenth level's test; the enemies before it are the map's late middle
+    return round((0.75 + RISE[m] * i) * TUNE.get(level, 1.0), 2)
 
 
 def read_csv(path):
@@ -157,17 +182,19 @@ class Figures:
         self.boss = {(int(r["Level"]), r["IdEnemy"]): (float(r["Hp"]), float(r["Atk"]))
                      for r in read_csv(os.path.join(data, "bosses.csv"))}
 
-    def enemy(self, kind, level):
+    def enemy(self, kind, level, index):
         blows, speed, rate = FIGURES[kind]
         k = strength(level)
         hero_atk = self.hero[tables.expected_hero_level(level)]
-        return {"hp": float(round(blows * hero_atk * k)), "atk": round(self.atk[(level, kind)] * k, 1),
+        return {"hp": float(round(blows * hero_atk * k * STAGE_HP[index])), "atk": round(self.atk[(level, kind)] * k, 1),
                 "speed": speed, "speedAtk": rate}
 
     def boss_entry(self, kind, level):
         if (level, kind) not in self.boss:
             sys.exit("make_levels: bosses.csv has no %s at level %d" % (kind, level))
         hp, atk = self.boss[(level, kind)]
+        t = TUNE.get(level, 1.0)
+        hp, atk = float(round(hp * t)), round(atk * t, 1)
         speed, rate = BOSS_MOVES[kind]
         return {"EnemyID": BOSS_ID[kind], "Num": 1, "hp": hp, "atk": atk, "speed": speed, "speedAtk": rate,
                 "isBoss": True}
@@ -199,9 +226,9 @@ def stage(level, index, kinds, count, figures, rng):
     if index < 2 and count > 3:
         kind = kinds[rng.randrange(len(kinds))]
         placed.append(dict({"EnemyID": ID[kind], "position": [whole(left + rng.uniform(16, 24)), 0.1],
-                            "faceLeft": True}, **figures.enemy(kind, level)))
+                            "faceLeft": True}, **figures.enemy(kind, level, index)))
         count -= WEIGHT.get(kind, 1)
-    out["plan"] = [dict({"EnemyID": ID[k], "Num": n}, **figures.enemy(k, level))
+    out["plan"] = [dict({"EnemyID": ID[k], "Num": n}, **figures.enemy(k, level, index))
                    for k, n in split(kinds, count, index)]
     if placed:
         out["placed"] = placed

@@ -71,6 +71,8 @@ class Autoplayer : public engine::Subsystem {
   // seeded yes or no to each offer a video pays for.
   bool HandleAdverts(engine::App& app);
   bool TakeVideoOffers(engine::App& app);
+  static bool Downgrade(const Player& hero, const engine::GameObject& pickup);  // not worth a video
+  static bool OfferedADowngrade(engine::App& app);
   // AutoplayerMenu.cpp: between fights, the upgrades the coins pay for, now and then a skin,
   // then the map's highest level. True while in the menu.
   enum class MenuStep { Upgrade, OpenSkins, ChooseSkin, BuySkin, CloseSkins, OpenMap, PickLevel, Fight, Done };

@@ -79,7 +79,9 @@ Autoplayer::Goal Autoplayer::ChooseGoal(engine::App& app, engine::Vector2 me) {
     }
   }
   if (!best.enemy || best.distance > kEnemyClose) {
+    const Player* hero = app.FindObjectOfType<Player>();
     for (const auto& p : pickups_) {
+      if (hero && Downgrade(*hero, *p)) continue;
       const engine::Vector2 at = p->transform().position().xy();
       const float d = Distance(me, at);
       if (std::fabs(at.x - me.x) < kPickupReach && std::fabs(at.y - me.y) < 4 && d < best.distance &&

@@ -110,5 +110,47 @@ INSTANTIATE_TEST_SUITE_P(Runs, AdvertsDegraded,
                                          Degraded{"offline", "--offline", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Walking through a pick-up shows its video. With a sword in hand the crossbow is a step down
+// (one enemy a bolt, for less than the sweep that strikes all within reach): the bot closes that
+// video before it pays, and keeps the sword. Without a sword it watches it and takes the bow.
+struct PickupCase {
+  const char* name;
+  std::vector<std::pair<std::string, float>> pickups;  // kind, x
+  bool skipsTheBow;
+};
+
+class BotPickups : public testing::TestWithParam<PickupCase> {};
+
+TEST_P(BotPickups, AVideoForACrossbowIsSkippedOnlyWithASwordInHand) {
+  const test::ScratchDir dir("inkblade-pickups");
+  fs::copy(INKBLADE_SOURCE_ASSETS, dir / "assets", fs::copy_options::recursive);
+  const fs::path levelFile = dir / "assets/levels/Level4.json";
+  Json level = Json::parse(test::ReadFile(levelFile));
+  level["pickups"] = Json::array();
+  for (const auto& [kind, x] : GetParam().pickups) level["pickups"].push_back({{"kind", kind}, {"position", {x, 0.5}}});
+  std::ofstream(levelFile) << level.dump(2);
+  fs::create_directories(dir / "data");
+
+  const auto [out, code] = test::RunGameOutput(
+      "--headless --bot --scene GameScene --level 4 --seconds 30 --seed 3 --ad-fill 1 --ad-latency 0 --log-level debug "
+      "--assets '" +
+      (dir / "assets").string() + "' --data-dir '" + (dir / "data").string() + "'");
+  ASSERT_EQ(code, 0) << out;
+  auto count = [&out = out](const std::string& what) {
+    size_t n = 0;
+    for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
+    return n;
+  };
+  // A bow left lying is walked through; one the video paid for is gone.
+  EXPECT_EQ(count("walked through the CrossBow pick-up"), GetParam().skipsTheBow ? 1u : 0u) << out;
+  EXPECT_EQ(count("skipping its video") > 0, GetParam().skipsTheBow) << out;
+  EXPECT_EQ(count("Rewarded ad received reward"), 1u) << "the sword's video, or else the bow's\n" << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pickups, BotPickups,
+                         testing::Values(PickupCase{"SwordThenCrossbow", {{"Sword", 13}, {"CrossBow", 19}}, true},
+                                         PickupCase{"CrossbowAlone", {{"CrossBow", 19}}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace inkblade

@@ -179,8 +179,9 @@ TEST_F(ShippedLevels, AHeroOfTheReachableLevelCanWin) {
       const LevelStage& s = levels.at(n).stages[si];
       std::vector<float> blows;
       auto check = [&](int id, float hp, float atk, int num) {
-        // Golems and endermen are the tanks; nothing else takes more than six blows.
-        const float most = id == 6 || id == 7 ? 9.0f : 6.0f;
+        // Golems and endermen are the tanks; nothing else takes more than seven blows, even at a
+        // map's hardest levels.
+        const float most = id == 6 || id == 7 ? 10.5f : 7.0f;
         EXPECT_LE(hp / h.atk, most) << "level " << n << " stage " << si << ": too many blows for EnemyID " << id;
         blows.insert(blows.end(), static_cast<size_t>(num), atk);
       };

@@ -41,8 +41,26 @@ fetch_earlier_revision() {
     dpkg-source --no-check -x "$name" >/dev/null
     return 0
   done
-  echo "no source for $pkg on $mirror" >&2
   return 1
+}
+
+# A mirror missing the .dsc still had the tarballs apt-get fetched before it failed: unpack them
+# as dpkg-source would, Debian's patches applied in their order. Missing Debian's own part too,
+# the upstream tarball is used as it is (said so in the log).
+unpack_without_dsc() {
+  local orig debian dir p
+  orig=$(ls ./*.orig.tar.* 2>/dev/null | grep -v -e '\.asc$' -e 'orig-' | head -n 1)
+  debian=$(ls ./*.debian.tar.* 2>/dev/null | head -n 1)
+  [[ -n $orig ]] || return 1
+  echo "   the mirror lacks $1's .dsc; unpacking $(basename "$orig") with ${debian:-no Debian patches}"
+  dir=$(tar -tf "$orig" | head -n 1 | cut -d/ -f1)
+  tar -xf "$orig"
+  [[ -z $debian ]] || tar -xf "$debian" -C "$dir"
+  if [[ -f $dir/debian/patches/series ]]; then
+    for p in $(grep -v -e '^#' -e '^$' "$dir/debian/patches/series" | awk '{ print $1 }'); do
+      patch -d "$dir" -p1 -s <"$dir/debian/patches/$p"
+    done
+  fi
 }
 
 # fetch PACKAGE: unpacks its Debian source (patches applied) into $work/PACKAGE and cds there.
@@ -50,7 +68,10 @@ fetch() {
   rm -rf "${work:?}/$1"
   mkdir -p "$work/$1"
   cd "$work/$1"
-  apt-get source -qq "$1" >/dev/null 2>&1 || fetch_earlier_revision "$1"
+  apt-get source -qq "$1" >/dev/null 2>&1 || fetch_earlier_revision "$1" || unpack_without_dsc "$1" || {
+    echo "no source for $1 on the mirror" >&2
+    exit 1
+  }
   src=$(find . -mindepth 1 -maxdepth 1 -type d | head -n 1)
   echo "   $(basename "$src")"
 }

@@ -51,7 +51,10 @@
       if (Module.inkbladeShowMessage) Module.inkbladeShowMessage(reason);
     }
   };
-  // Whatever the game wrote since its last save (analytics, adverts) goes too when the page is hidden.
+  // The game asks after every save of its preferences; what else it writes (the analytics log)
+  // follows within a few seconds, and at once when the page is hidden. A sync copies only the
+  // files that changed.
+  setInterval(function () { if (status.state === 'running') persist(); }, 5000);
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden' && status.state === 'running') persist();
   });

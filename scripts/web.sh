@@ -80,4 +80,6 @@ echo "== libraries (built once each)"
 in_root env JOBS="$jobs" bash /src/inkblade/scripts/web-libs.sh
 echo "== the game"
 in_root env JOBS="$jobs" bash /src/inkblade/scripts/web-game.sh
+# Run through sudo, the build belongs to whoever asked for it.
+if [[ -n ${SUDO_UID:-} ]]; then chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$repo/build/web" "$repo/build/web-cmake"*; fi
 ls -l "$repo/build/web"

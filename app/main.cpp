@@ -9,12 +9,11 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 #include "app/EngineSetup.h"
 #include "app/RunOptions.h"
@@ -184,8 +183,9 @@ class Run {
     inMenu_ = scene == inkblade::kMainMenuScene;
     const bool sceneChanged = scene != lastScene_;
     if (sceneChanged) lastScene_ = scene;
-    engine::ReportFrameToPage(app_.time().frameCount, std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
-                              scene, sceneChanged);
+    engine::ReportFrameToPage(app_.time().frameCount,
+                              std::chrono::duration<double, std::milli>(Clock::now() - start).count(), scene,
+                              sceneChanged);
     if (running && !options_.headless && !engine::InBrowser()) PaceFrame(app_, render_, start);
     if (!running) exitCode_ = app_.exitCode();
     return running;
@@ -276,7 +276,8 @@ void WebFrame(void*) {
   if (webGame->run->Frame()) return;
   emscripten_cancel_main_loop();
   const int code = webGame->run->Finish(webGame->windowFile, webGame->recorder);
-  engine::ReportStopToPage(code, code == 0 ? "The game has ended." : "The game stopped (exit code " + std::to_string(code) + ").");
+  engine::ReportStopToPage(
+      code, code == 0 ? "The game has ended." : "The game stopped (exit code " + std::to_string(code) + ").");
 }
 #endif
 

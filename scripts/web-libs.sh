@@ -49,8 +49,8 @@ fetch_earlier_revision() {
 # the upstream tarball is used as it is (said so in the log).
 unpack_without_dsc() {
   local orig debian dir p
-  orig=$(ls ./*.orig.tar.* 2>/dev/null | grep -v -e '\.asc$' -e 'orig-' | head -n 1)
-  debian=$(ls ./*.debian.tar.* 2>/dev/null | head -n 1)
+  orig=$(find . -maxdepth 1 -name '*.orig.tar.*' ! -name '*.asc' | head -n 1)
+  debian=$(find . -maxdepth 1 -name '*.debian.tar.*' ! -name '*.asc' | head -n 1)
   [[ -n $orig ]] || return 1
   echo "   the mirror lacks $1's .dsc; unpacking $(basename "$orig") with ${debian:-no Debian patches}"
   dir=$(tar -tf "$orig" | head -n 1 | cut -d/ -f1)

@@ -91,13 +91,15 @@ Platform::~Platform() {
 // A page has no routing tables to read: the browser's own word, and it cannot tell a phone's
 // carrier network from Wi-Fi.
 EM_JS(int, inkblade_browser_online, (), { return navigator.onLine ? 1 : 0; });
-EM_JS(int, inkblade_open_tab, (const char* url), { return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0; });
+EM_JS(int, inkblade_open_tab, (const char* url),
+      { return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0; });
 #endif
 
 NetworkReachability Platform::internetReachability() const {
   if (offline_) return NetworkReachability::NotReachable;
 #if defined(__EMSCRIPTEN__)
-  return inkblade_browser_online() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+  return inkblade_browser_online() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                   : NetworkReachability::NotReachable;
 #else
   return ReadReachability(systemRoot_);
 #endif

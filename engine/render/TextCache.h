@@ -1,14 +1,14 @@
 #pragma once
 // Internal to the render system: SDL types appear only as forward declarations, but for the
 // font, whose struct tag changed between SDL_ttf releases (_TTF_Font before 2.22, TTF_Font since).
+#include <SDL_ttf.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
-
-#include <SDL_ttf.h>
 
 #include "engine/core/Math.h"
 

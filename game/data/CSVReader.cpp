@@ -113,7 +113,8 @@ std::string_view TrimSpaces(std::string_view s) {
 // strtod on a copy, refusing the hexadecimal and leading spaces that from_chars would too.
 std::from_chars_result FromChars(const char* first, const char* last, float& out) {
   const std::string text(first, last);
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text.find_first_of("xX") != std::string::npos)
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ||
+      text.find_first_of("xX") != std::string::npos)
     return {first, std::errc::invalid_argument};
   char* end = nullptr;
   errno = 0;

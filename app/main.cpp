@@ -171,6 +171,7 @@ class Run {
       if (dataAfterFirstFrame_)
         if (auto code = LoadData(app_)) {
           exitCode_ = *code;
+          unusable_ = true;
           return false;
         }
     }
@@ -191,8 +192,10 @@ class Run {
     return running;
   }
 
-  // What is left to do after the last frame; returns the exit code.
+  // What is left to do after the last frame; returns the exit code. A run whose data could not
+  // be used ends there, keeping nothing.
   int Finish(const std::string& windowFile, inkblade::RunRecorder* recorder) {
+    if (unusable_) return exitCode_;
     int exitCode = exitCode_;
     if (!engine::InBrowser()) RememberWindow(render_, windowFile);
     if (!app_.prefs().Flush()) {
@@ -210,7 +213,7 @@ class Run {
   const app::RunOptions& options_;
   FrameLoop loop_;
   bool dataAfterFirstFrame_;
-  bool ranOne_ = false, inMenu_ = false, menuLogged_ = false;
+  bool ranOne_ = false, inMenu_ = false, menuLogged_ = false, unusable_ = false;
   std::string lastScene_;
   int exitCode_ = 0;
 };

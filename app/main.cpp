@@ -222,7 +222,6 @@ class Run {
 struct Game {
   app::RunOptions options;
   engine::App app;
-  engine::RenderSystem* render = nullptr;
   inkblade::RunRecorder* recorder = nullptr;
   std::string windowFile;
   std::unique_ptr<Run> run;
@@ -245,7 +244,6 @@ std::optional<int> SetUp(Game& g) {
     InstallKillAfterFlush(app.prefs());
   engine::LogStartupStep("preferences open");
   engine::RenderSystem& render = app::SetUpEngine(app, options);
-  g.render = &render;
   g.windowFile = options.dataDir + "/window.json";
   if (!engine::InBrowser()) OpenWindowAsLeft(render, options, g.windowFile);  // the page sizes the canvas
   if (auto error = app::SetUpVendorSdks(app, options)) {

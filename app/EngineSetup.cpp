@@ -22,10 +22,16 @@ namespace {
 // auto: the loading card shows in software at once while GL, faster for the busy scenes after
 // it, would still be opening; a run that starts elsewhere opens GL straight away.
 engine::RendererChoice ChooseRenderer(const RunOptions& options) {
+#if defined(__EMSCRIPTEN__)
+  // A canvas that has drawn in 2D can never get WebGL: the browser starts on GL.
+  (void)options;
+  return engine::RendererChoice::Gl;
+#else
   if (options.renderer == "software") return engine::RendererChoice::Software;
   const bool startsOnCard = options.scene.empty() || options.scene == inkblade::kFirstScene;
   if (options.renderer == "auto" && startsOnCard) return engine::RendererChoice::SoftwareFirst;
   return engine::RendererChoice::Gl;
+#endif
 }
 }  // namespace
 

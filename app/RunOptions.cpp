@@ -11,12 +11,19 @@
 namespace app {
 
 std::string DefaultDataDir() {
+#if defined(__EMSCRIPTEN__)
+  return "/data";  // the page keeps this folder in the browser's storage (app/web/pre.js)
+#else
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/inkblade";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/inkblade";
   return ".inkblade";
+#endif
 }
 
 namespace {
+#if defined(__EMSCRIPTEN__)
+std::string DefaultAssetsDir(const char*) { return "/assets"; }  // packed into the page's data file
+#else
 // The running executable: argv[0] has no folder when the game was found on PATH, as an
 // installed one is, so the kernel's link comes first.
 std::filesystem::path ExecutablePath(const char* argv0) {
@@ -35,6 +42,7 @@ std::string DefaultAssetsDir(const char* argv0) {
     if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
   return INKBLADE_SOURCE_ASSETS;
 }
+#endif
 
 // The simulated advert networks stand in for the real ones on a phone; these make them fail,
 // dawdle or fill on demand for tests and demos.

@@ -1,12 +1,19 @@
 // Inkblade's entry point: reads the command line, sets up the engine and runs the frame loop.
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 
 #include "app/EngineSetup.h"
 #include "app/RunOptions.h"
@@ -17,6 +24,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/StartupClock.h"
+#include "engine/platform/WebPage.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/RunRecorder.h"
@@ -146,11 +154,153 @@ void RememberWindow(const engine::RenderSystem& render, const std::string& file)
   if (!app::WriteWindowState(file, state)) engine::LogWarn("The window's size could not be kept in " + file);
 }
 
+// The run from its first frame to its end. The native build calls Frame in a loop; the browser
+// calls it once per animation frame, so neither it nor anything under it ever waits.
+class Run {
+ public:
+  Run(engine::App& app, engine::RenderSystem& render, const app::RunOptions& options, bool dataAfterFirstFrame)
+      : app_(app), render_(render), options_(options), loop_(app, options), dataAfterFirstFrame_(dataAfterFirstFrame) {}
+
+  // False once the run has ended (exitCode says how).
+  bool Frame() {
+    const Clock::time_point start = Clock::now();
+    bool running = loop_.RunOneFrame();
+    if (!ranOne_) {
+      ranOne_ = true;
+      engine::LogStartupStep("first frame run");
+      if (dataAfterFirstFrame_)
+        if (auto code = LoadData(app_)) {
+          exitCode_ = *code;
+          unusable_ = true;
+          return false;
+        }
+    }
+    // Scenes load at the end of a frame: the menu is up once a frame has run in it.
+    if (inMenu_ && !menuLogged_) {
+      menuLogged_ = true;
+      engine::LogStartupStep("main menu interactive");
+    }
+    const std::string& scene = app_.activeScene().name();
+    inMenu_ = scene == inkblade::kMainMenuScene;
+    const bool sceneChanged = scene != lastScene_;
+    if (sceneChanged) lastScene_ = scene;
+    engine::ReportFrameToPage(app_.time().frameCount,
+                              std::chrono::duration<double, std::milli>(Clock::now() - start).count(), scene,
+                              sceneChanged);
+    if (running && !options_.headless && !engine::InBrowser()) PaceFrame(app_, render_, start);
+    if (!running) exitCode_ = app_.exitCode();
+    return running;
+  }
+
+  // What is left to do after the last frame; returns the exit code. A run whose data could not
+  // be used ends there, keeping nothing.
+  int Finish(const std::string& windowFile, inkblade::RunRecorder* recorder) {
+    if (unusable_) return exitCode_;
+    int exitCode = exitCode_;
+    if (!engine::InBrowser()) RememberWindow(render_, windowFile);
+    if (!app_.prefs().Flush()) {
+      std::cerr << "inkblade: progress was not saved: " << app_.prefs().lastError() << "\n";
+      if (exitCode == 0) exitCode = 1;
+    }
+    if (recorder && !recorder->WriteSummary(app_, options_.summary) && exitCode == 0) exitCode = 1;
+    if (!options_.screenshot.empty() && !render_.SaveScreenshot(options_.screenshot) && exitCode == 0) exitCode = 1;
+    return exitCode;
+  }
+
+ private:
+  engine::App& app_;
+  engine::RenderSystem& render_;
+  const app::RunOptions& options_;
+  FrameLoop loop_;
+  bool dataAfterFirstFrame_;
+  bool ranOne_ = false, inMenu_ = false, menuLogged_ = false, unusable_ = false;
+  std::string lastScene_;
+  int exitCode_ = 0;
+};
+
+// Everything a run owns, made in this order and taken down in the reverse one.
+struct Game {
+  app::RunOptions options;
+  engine::App app;
+  inkblade::RunRecorder* recorder = nullptr;
+  std::string windowFile;
+  std::unique_ptr<Run> run;
+};
+
+// Sets the game up to its first frame; an exit code when it cannot start.
+std::optional<int> SetUp(Game& g) {
+  const app::RunOptions& options = g.options;
+  engine::App& app = g.app;
+  app.SetAssetsDir(options.assetsDir);
+  app.random().Seed(RunSeed(options));
+  // Playing on with nowhere to keep progress would throw the run away without a word.
+  if (!app.prefs().Open(options.dataDir + "/prefs.db")) {
+    std::cerr << "inkblade: cannot keep progress: " << app.prefs().lastError() << "\n";
+    return 1;
+  }
+  if (engine::InBrowser())
+    app.prefs().SetAfterCommit(engine::PersistDataFolder);  // a reload keeps only what reached the browser's storage
+  else
+    InstallKillAfterFlush(app.prefs());
+  engine::LogStartupStep("preferences open");
+  engine::RenderSystem& render = app::SetUpEngine(app, options);
+  g.windowFile = options.dataDir + "/window.json";
+  if (!engine::InBrowser()) OpenWindowAsLeft(render, options, g.windowFile);  // the page sizes the canvas
+  if (auto error = app::SetUpVendorSdks(app, options)) {
+    std::cerr << "inkblade: " << *error << "\n";
+    return 2;
+  }
+  if (options.bot) app.AddSubsystem<inkblade::Autoplayer>();
+  g.recorder = options.summary.empty() ? nullptr : &app.AddSubsystem<inkblade::RunRecorder>();
+  inkblade::RegisterScenes(app);
+  std::string first = options.scene.empty() ? inkblade::kFirstScene : options.scene;
+  // The loading card needs none of the data: a window shows it first and loads behind it.
+  const bool dataAfterFirstFrame = !options.headless && first == inkblade::kFirstScene && options.level == 0;
+  if (!dataAfterFirstFrame)
+    if (auto code = LoadData(app)) return *code;
+  if (!app.HasScene(first)) {
+    std::cerr << "inkblade: no scene named '" << first << "'; the scenes are " << inkblade::SceneNames() << "\n";
+    return 2;
+  }
+  if (options.level > 0 && !ChooseLevel(app, options.level)) return 2;
+  app.LoadSceneNow(first);
+  engine::LogStartupStep("scene " + first + " built");
+  g.run = std::make_unique<Run>(app, render, options, dataAfterFirstFrame);
+  return std::nullopt;
+}
+
+#if defined(__EMSCRIPTEN__)
+// The browser's game lives until the page goes: the main loop outlives main().
+Game* webGame = nullptr;
+
+void WebFrame(void*) {
+  if (webGame->run->Frame()) return;
+  emscripten_cancel_main_loop();
+  const int code = webGame->run->Finish(webGame->windowFile, webGame->recorder);
+  engine::ReportStopToPage(
+      code, code == 0 ? "The game has ended." : "The game stopped (exit code " + std::to_string(code) + ").");
+}
+#endif
+
 }  // namespace
+
+#if defined(__EMSCRIPTEN__)
+// The page asks for the saved values (the browser test reads progress across a reload this way).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* inkblade_prefs_json() {
+  static std::string text;
+  nlohmann::json out = nlohmann::json::object();
+  if (webGame)
+    for (const auto& [key, value] : webGame->app.prefs().values())
+      std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+  text = out.dump();
+  return text.c_str();
+}
+#endif
 
 int main(int argc, char** argv) {
   const double mainAt = engine::MsSinceStart();  // the loader's share, logged once the level is known
-  app::RunOptions options;
+  auto game = std::make_unique<Game>();
+  app::RunOptions& options = game->options;
   if (auto code = app::ParseRunOptions(argc, argv, options)) return *code;
 
   engine::LogLevel level = engine::LogLevel::Info;
@@ -164,67 +314,17 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
-
-  int exitCode = 0;
-  {
-    engine::App app;
-    app.SetAssetsDir(options.assetsDir);
-    app.random().Seed(RunSeed(options));
-    // Playing on with nowhere to keep progress would throw the run away without a word.
-    if (!app.prefs().Open(options.dataDir + "/prefs.db")) {
-      std::cerr << "inkblade: cannot keep progress: " << app.prefs().lastError() << "\n";
-      return 1;
-    }
-    InstallKillAfterFlush(app.prefs());
-    engine::LogStartupStep("preferences open");
-    engine::RenderSystem& render = app::SetUpEngine(app, options);
-    const std::string windowFile = options.dataDir + "/window.json";
-    OpenWindowAsLeft(render, options, windowFile);
-    if (auto error = app::SetUpVendorSdks(app, options)) {
-      std::cerr << "inkblade: " << *error << "\n";
-      return 2;
-    }
-    if (options.bot) app.AddSubsystem<inkblade::Autoplayer>();
-    auto* recorder = options.summary.empty() ? nullptr : &app.AddSubsystem<inkblade::RunRecorder>();
-    inkblade::RegisterScenes(app);
-    std::string first = options.scene.empty() ? inkblade::kFirstScene : options.scene;
-    // The loading card needs none of the data: a window shows it first and loads behind it.
-    const bool dataAfterFirstFrame = !options.headless && first == inkblade::kFirstScene && options.level == 0;
-    if (!dataAfterFirstFrame)
-      if (auto code = LoadData(app)) return *code;
-    if (!app.HasScene(first)) {
-      std::cerr << "inkblade: no scene named '" << first << "'; the scenes are " << inkblade::SceneNames() << "\n";
-      return 2;
-    }
-    if (options.level > 0 && !ChooseLevel(app, options.level)) return 2;
-    app.LoadSceneNow(first);
-    engine::LogStartupStep("scene " + first + " built");
-    FrameLoop loop(app, options);
-    for (bool running = true, inMenu = false, menuLogged = false, ranOne = false; running;) {
-      Clock::time_point start = Clock::now();
-      running = loop.RunOneFrame();
-      if (!ranOne) {
-        ranOne = true;
-        engine::LogStartupStep("first frame run");
-        if (dataAfterFirstFrame)
-          if (auto code = LoadData(app)) return *code;
-      }
-      // Scenes load at the end of a frame: the menu is up once a frame has run in it.
-      if (inMenu && !menuLogged) {
-        menuLogged = true;
-        engine::LogStartupStep("main menu interactive");
-      }
-      inMenu = app.activeScene().name() == inkblade::kMainMenuScene;
-      if (running && !options.headless) PaceFrame(app, render, start);
-    }
-    exitCode = app.exitCode();
-    RememberWindow(render, windowFile);
-    if (!app.prefs().Flush()) {
-      std::cerr << "inkblade: progress was not saved: " << app.prefs().lastError() << "\n";
-      if (exitCode == 0) exitCode = 1;
-    }
-    if (recorder && !recorder->WriteSummary(app, options.summary) && exitCode == 0) exitCode = 1;
-    if (!options.screenshot.empty() && !render.SaveScreenshot(options.screenshot) && exitCode == 0) exitCode = 1;
+  if (auto code = SetUp(*game)) {
+    engine::ReportStopToPage(*code, "The game could not start (exit code " + std::to_string(*code) + ").");
+    return *code;
   }
-  return exitCode;
+#if defined(__EMSCRIPTEN__)
+  webGame = game.release();
+  emscripten_set_main_loop_arg(WebFrame, nullptr, 0, true);  // 0: the browser's animation frames
+  return 0;
+#else
+  while (game->run->Frame()) {
+  }
+  return game->run->Finish(game->windowFile, game->recorder);
+#endif
 }

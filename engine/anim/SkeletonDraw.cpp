@@ -222,8 +222,9 @@ void DrawSkeleton(const Skeleton& skeleton, DrawList& list, const Affine2D& at) 
     std::uint64_t signature = 0xcbf29ce484222325ull;
     for (size_t j = 0; j < parts.size(); ++j)
       if (covers(j, k))
-        for (std::uint64_t v : {reinterpret_cast<std::uintptr_t>(slots[parts[j].slot].attachment),
-                                std::uint64_t{std::bit_cast<std::uint32_t>(parts[j].grow)}})
+        for (std::uint64_t v :
+             {static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(slots[parts[j].slot].attachment)),
+              std::uint64_t{std::bit_cast<std::uint32_t>(parts[j].grow)}})
           signature = (signature ^ v) * 0x100000001b3ull;
     const FigureMeshes::Key key{&a, p.grow, pixels, list.feather(), signature};
     const FigureMeshes::Mesh* mesh = scratch.meshes.Find(key, skeleton.sharedData());

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <malloc.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <fstream>
@@ -74,14 +77,32 @@ void Platform::SetScreenNeverSleeps(bool on) {
     SDL_EnableScreenSaver();
 }
 
-void Platform::ReleaseFreeMemory() { malloc_trim(0); }
+void Platform::ReleaseFreeMemory() {
+#if !defined(__EMSCRIPTEN__)
+  malloc_trim(0);  // a WebAssembly memory never shrinks: nothing to hand back there
+#endif
+}
 
 Platform::~Platform() {
   for (int pid : children_) ReapIfExited(pid);  // one that still runs is adopted by init at exit
 }
 
+#if defined(__EMSCRIPTEN__)
+// A page has no routing tables to read: the browser's own word, and it cannot tell a phone's
+// carrier network from Wi-Fi.
+EM_JS(int, inkblade_browser_online, (), { return navigator.onLine ? 1 : 0; });
+EM_JS(int, inkblade_open_tab, (const char* url),
+      { return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0; });
+#endif
+
 NetworkReachability Platform::internetReachability() const {
-  return offline_ ? NetworkReachability::NotReachable : ReadReachability(systemRoot_);
+  if (offline_) return NetworkReachability::NotReachable;
+#if defined(__EMSCRIPTEN__)
+  return inkblade_browser_online() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                   : NetworkReachability::NotReachable;
+#else
+  return ReadReachability(systemRoot_);
+#endif
 }
 
 bool Platform::OpenURL(const std::string& url) {
@@ -94,10 +115,14 @@ bool Platform::OpenURL(const std::string& url) {
   }
   std::vector<std::string> argv{opener_, url};
   if (launcher_) return launcher_(argv);
+#if defined(__EMSCRIPTEN__)
+  return inkblade_open_tab(url.c_str()) != 0;  // a new tab; the browser may block it without a tap
+#else
   int pid = SpawnDetached(argv);
   if (pid <= 0) return false;
   children_.push_back(pid);
   return true;
+#endif
 }
 
 void Platform::OnEndOfFrame(App&) {

@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-#if defined(INKBLADE_LAZY_SDL_IMAGE)
+#if defined(INKBLADE_NO_SDL_IMAGE)
+#elif defined(INKBLADE_LAZY_SDL_IMAGE)
 #include <dlfcn.h>
 #else
 #include <SDL_image.h>
@@ -10,7 +11,12 @@
 
 namespace engine {
 
-#if defined(INKBLADE_LAZY_SDL_IMAGE)
+#if defined(INKBLADE_NO_SDL_IMAGE)
+bool WritePng(SDL_Surface*, const std::string&, std::string& error) {
+  error = "this build saves no pictures";
+  return false;
+}
+#elif defined(INKBLADE_LAZY_SDL_IMAGE)
 // SDL_image and the image codecs it pulls in (a dozen libraries) are loaded only when a picture
 // is saved: a launch that takes no screenshot never pays the dynamic loader for them.
 bool WritePng(SDL_Surface* surface, const std::string& path, std::string& error) {

@@ -27,7 +27,7 @@ TextCache::TextCache(const std::string& fontPath, SDL_Renderer* renderer) : rend
   ttfStarted_ = true;
 }
 
-_TTF_Font* TextCache::Base() {
+TTF_Font* TextCache::Base() {
   if (baseTried_) return base_;
   baseTried_ = true;
   if (fontPath_.empty()) return nullptr;
@@ -59,7 +59,7 @@ TextCache::~TextCache() {
   if (ttfStarted_) TTF_Quit();
 }
 
-_TTF_Font* TextCache::FontFor(int pixelHeight, int outlinePx) {
+TTF_Font* TextCache::FontFor(int pixelHeight, int outlinePx) {
   int points = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelHeight) / heightPerPoint_)));
   auto key = std::make_pair(points, outlinePx);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;

@@ -1,5 +1,8 @@
 #pragma once
-// Internal to the render system: SDL types appear only as forward declarations.
+// Internal to the render system: SDL types appear only as forward declarations, but for the
+// font, whose struct tag changed between SDL_ttf releases (_TTF_Font before 2.22, TTF_Font since).
+#include <SDL_ttf.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -11,7 +14,6 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct _TTF_Font;
 
 namespace engine {
 
@@ -49,15 +51,15 @@ class TextCache {
   size_t labelCount() const { return labels_.size(); }
 
  private:
-  _TTF_Font* Base();  // the reference font, opened on first use
+  TTF_Font* Base();  // the reference font, opened on first use
   void DropLabels();
-  _TTF_Font* FontFor(int pixelHeight, int outlinePx);
+  TTF_Font* FontFor(int pixelHeight, int outlinePx);
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
-  _TTF_Font* base_ = nullptr;  // reference size for measuring
+  TTF_Font* base_ = nullptr;  // reference size for measuring
   float heightPerPoint_ = 1.2f;
-  std::map<std::pair<int, int>, _TTF_Font*> fonts_;  // (point size, outline) -> font
+  std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (point size, outline) -> font
   std::unordered_map<std::string, LabelTexture> labels_;
   std::string key_;
   std::uint64_t frame_ = 0;

@@ -1,7 +1,11 @@
 #include "game/data/CSVReader.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "game/data/DataFile.h"
 
@@ -104,6 +108,28 @@ std::string_view TrimSpaces(std::string_view s) {
   return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
+#if !defined(__cpp_lib_to_chars)
+// Standard libraries without floating-point from_chars (libc++ before 20, the browser build's):
+// strtod on a copy, refusing the hexadecimal and leading spaces that from_chars would too.
+std::from_chars_result FromChars(const char* first, const char* last, float& out) {
+  const std::string text(first, last);
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ||
+      text.find_first_of("xX") != std::string::npos)
+    return {first, std::errc::invalid_argument};
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end == text.c_str()) return {first, std::errc::invalid_argument};
+  out = static_cast<float>(v);
+  const bool outOfRange = errno == ERANGE || (std::isfinite(v) && !std::isfinite(out));
+  return {first + (end - text.c_str()), outOfRange ? std::errc::result_out_of_range : std::errc{}};
+}
+#endif
+template <class T>
+std::from_chars_result FromChars(const char* first, const char* last, T& out) {
+  return std::from_chars(first, last, out);
+}
+
 // Decimal text with an optional sign and surrounding spaces, nothing else.
 template <class T>
 bool ParseNumber(std::string_view s, T& out) {
@@ -112,7 +138,7 @@ bool ParseNumber(std::string_view s, T& out) {
     s.remove_prefix(1);
     if (!s.empty() && (s[0] == '+' || s[0] == '-')) return false;
   }
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [end, ec] = FromChars(s.data(), s.data() + s.size(), out);
   if (ec != std::errc{} || end != s.data() + s.size()) return false;
   if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
   return true;

@@ -74,6 +74,12 @@ void AssignClips(MusicManager& m, const std::shared_ptr<SoundBank>& bank) {
   m.clipsGamePlay = {SoundClip(bank, clip::kLevelMusic), SoundClip(bank, clip::kBossMusic)};
 }
 
+#if defined(__EMSCRIPTEN__)
+engine::Routine RenderOneClipAFrame(std::shared_ptr<SoundBank> bank) {
+  while (bank->RenderNext()) co_await engine::NextFrame{};
+}
+#endif
+
 void AddAudioServices(engine::App& app) {
   if (!app.FindObjectsOfType<SoundManager>().empty() || !app.FindObjectsOfType<MusicManager>().empty()) return;
   auto bank = MakeGameSoundBank();
@@ -92,10 +98,14 @@ void AddAudioServices(engine::App& app) {
   AssignClips(*music, bank);
   app.DontDestroyOnLoad(*musicObject);
 
-  if (PlaysToADevice(app))
-    bank->RenderInBackground();
-  else
+  if (!PlaysToADevice(app))
     bank->KeepLengthsOnly();
+  else
+#if defined(__EMSCRIPTEN__)
+    sounds->StartRoutine("RenderClips", RenderOneClipAFrame(bank));  // a page has no threads
+#else
+    bank->RenderInBackground();
+#endif
   engine::LogStartupStep("audio services");
 }
 

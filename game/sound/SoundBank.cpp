@@ -5,14 +5,18 @@
 namespace inkblade {
 
 SoundBank::~SoundBank() {
+#if !defined(__EMSCRIPTEN__)
   if (worker_.joinable()) {
     worker_.request_stop();
     worker_.join();
   }
+#endif
 }
 
 void SoundBank::Add(std::string name, Render render, Render standIn) {
+#if !defined(__EMSCRIPTEN__)
   assert(!worker_.joinable() && "clips are added before the background render starts");
+#endif
   std::lock_guard lock(mutex_);
   if (auto it = index_.find(name); it != index_.end()) {
     slots_[it->second] = Slot{std::move(name), std::move(render), std::move(standIn), nullptr, false};
@@ -56,6 +60,19 @@ std::vector<std::string> SoundBank::Names() const {
   return out;
 }
 
+bool SoundBank::RenderNext() {
+  for (Slot& s : slots_) {
+    {
+      std::lock_guard lock(mutex_);
+      if (s.clip || s.busy) continue;
+    }
+    Obtain(s);
+    return true;
+  }
+  return false;
+}
+
+#if !defined(__EMSCRIPTEN__)
 void SoundBank::RenderInBackground() {
   if (worker_.joinable()) return;
   worker_ = std::jthread([this](std::stop_token stop) {
@@ -65,6 +82,7 @@ void SoundBank::RenderInBackground() {
     }
   });
 }
+#endif
 
 int SoundBank::renderedCount() const {
   std::lock_guard lock(mutex_);

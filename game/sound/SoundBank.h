@@ -14,8 +14,9 @@
 namespace inkblade {
 
 // The game's clips by name, each rendered once: on first use, or ahead of it by one background
-// worker so the loading screen hides the cost. Get may be called from any thread; a clip the
-// worker is rendering is waited for, not rendered twice.
+// worker so the loading screen hides the cost (where there are no threads, as in a browser, one
+// clip a frame through RenderNext). Get may be called from any thread; a clip the worker is
+// rendering is waited for, not rendered twice.
 class SoundBank {
  public:
   using Render = std::function<engine::ClipPtr()>;
@@ -32,8 +33,13 @@ class SoundBank {
   // Null for an unknown name.
   engine::ClipPtr Get(std::string_view name);
   std::vector<std::string> Names() const;
+#if !defined(__EMSCRIPTEN__)
   // Renders every clip not asked for yet, in the order added, on one worker thread.
   void RenderInBackground();
+#endif
+  // Renders the first clip, in the order added, that nobody has asked for yet. False when there
+  // was none left.
+  bool RenderNext();
   // From now on a rendered clip keeps only its length (a stand-in, see AudioClip): for a mixer
   // that never mixes a sample.
   void KeepLengthsOnly() { lengthsOnly_ = true; }
@@ -54,7 +60,9 @@ class SoundBank {
   mutable std::mutex mutex_;
   std::condition_variable done_;
   bool lengthsOnly_ = false;
+#if !defined(__EMSCRIPTEN__)
   std::jthread worker_;
+#endif
 };
 
 // A clip field of the sound managers: a clip in hand, or a name in a bank resolved when played.

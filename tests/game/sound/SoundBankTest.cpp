@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "SoundFixture.h"
 #include "engine/audio/FakeAudioBackend.h"
@@ -51,6 +53,27 @@ TEST(SoundBank, LazyWithoutTheWorkerAndStopsPromptlyWhenDropped) {
     bank.RenderInBackground();
   }  // dropped at once: the worker ends after its current clip
   EXPECT_LT(renders.load(), 50);
+}
+
+// Without threads (the browser build) the bank is filled one clip a frame: in the order added,
+// skipping what was already asked for, each rendered once.
+TEST(SoundBank, RenderNextFillsTheBankInOrderSkippingClipsAlreadyRendered) {
+  SoundBank bank;
+  std::vector<std::string> rendered;
+  for (const char* name : {"a", "b", "c"})
+    bank.Add(name, [&rendered, name] {
+      rendered.push_back(name);
+      return SilentClip(name, 0.1f);
+    });
+  bank.Get("b");
+  EXPECT_TRUE(bank.RenderNext());
+  EXPECT_EQ(bank.renderedCount(), 2);
+  EXPECT_TRUE(bank.RenderNext());
+  EXPECT_FALSE(bank.RenderNext()) << "all three are in";
+  EXPECT_EQ(rendered, (std::vector<std::string>{"b", "a", "c"}));
+  bank.Get("a");
+  EXPECT_EQ(rendered.size(), 3u) << "a clip rendered ahead is not rendered again when played";
+  EXPECT_FALSE(SoundBank{}.RenderNext());
 }
 
 // For the virtual mixer a clip keeps only its length: it holds no samples, yet still plays and

@@ -72,13 +72,12 @@ TEST_F(LooksLineup, TheHeroBesideEveryKind) {
     float x, y;
   };
   const Place places[] = {
-      {"Enemy/Zombie", -6.7f, 0},   {"Enemy/Piglet", -5.3f, 0},     {"Enemy/Golem", -3.7f, 0},
-      {"Enemy/Enderman", -2.0f, 0}, {"Enemy/Pigman", -0.6f, 0},     {"Enemy/Creeper", 0.8f, 0},
-      {"Enemy/Skeleton", 2.2f, 0},  {"Enemy/Ghost", 3.7f, 0.6f},    {"Enemy/SpiderMini", 5.1f, 0},
+      {"Enemy/Zombie", -6.7f, 0},   {"Enemy/Piglet", -5.3f, 0},   {"Enemy/Golem", -3.7f, 0},
+      {"Enemy/Enderman", -2.0f, 0}, {"Enemy/Pigman", -0.6f, 0},   {"Enemy/Creeper", 0.8f, 0},
+      {"Enemy/Skeleton", 2.2f, 0},  {"Enemy/Ghost", 3.7f, 0.6f},  {"Enemy/SpiderMini", 5.1f, 0},
       {"Enemy/Spider", 6.3f, 0},    {"Enemy/SpiderWow", 8.1f, 0},
   };
-  for (const Place& p : places)
-    ASSERT_NE(Stand(p.path, p.x, p.y), nullptr) << p.path;
+  for (const Place& p : places) ASSERT_NE(Stand(p.path, p.x, p.y), nullptr) << p.path;
   auto* star = app.Instantiate("Enemy/StarDame", {9.7f, 0.5f, 0});
   ASSERT_NE(star, nullptr);
   Run(1.0f);

@@ -47,8 +47,7 @@ void ReadStyle(const Node& root, FigureStyle& style) {
 
 }  // namespace
 
-std::optional<FigureStyle> ReadFigureStyleJson(std::string_view text, const std::string& file,
-                                               FigureFileError* error) {
+std::optional<FigureStyle> ReadFigureStyleJson(std::string_view text, const std::string& file, FigureFileError* error) {
   auto fail = [&](int line, int column, std::string message) -> std::optional<FigureStyle> {
     if (error) *error = {file, line, column, std::move(message)};
     return std::nullopt;

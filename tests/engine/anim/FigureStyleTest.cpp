@@ -86,9 +86,9 @@ TEST(FigureStyle, ABadStyleFileNamesTheKey) {
       {R"("inset": 0.84)", R"("inset": 0.2)", "shading.inset: must be from 0.5 to 1, not 0.2"},
       {R"("moss": "#6a9f4e")", R"("#moss": "#6a9f4e")",
        "palette.#moss: a colour needs a name of 1 to 100 characters, not starting with '#'"},
-      {R"("moss": "#6a9f4e")", R"("moss": "moss")", "palette.moss: " + std::string(
-                                                                      "expected a colour: \"#rrggbb\", \"#rrggbbaa\" "
-                                                                      "or {\"rgb\": \"#rrggbb\", \"alpha\": 0..1}")},
+      {R"("moss": "#6a9f4e")", R"("moss": "moss")",
+       "palette.moss: " + std::string("expected a colour: \"#rrggbb\", \"#rrggbbaa\" "
+                                      "or {\"rgb\": \"#rrggbb\", \"alpha\": 0..1}")},
       {R"("fine": 0.028)", R"("fine": 0)", "outlines.fine: must be above 0"},
   };
   for (const auto& c : cases) {

@@ -133,9 +133,9 @@ std::set<std::pair<int, int>> Silhouette(const std::shared_ptr<const engine::Ske
 // of their union): their heads, arms and the sword tell them apart.
 TEST_F(EnemyWorld, EveryKindKeepsASilhouetteOfItsOwn) {
   const std::vector<std::string> kinds = {
-      KeyFigure::hero,     KeyFigure::zombie,   KeyFigure::piglet, KeyFigure::golem,  KeyFigure::enderman,
-      KeyFigure::pigman,   KeyFigure::creeper,  KeyFigure::ghost,  KeyFigure::spider, KeyFigure::titan,
-      KeyFigure::skeleton,
+      KeyFigure::hero,     KeyFigure::zombie, KeyFigure::piglet,   KeyFigure::golem,
+      KeyFigure::enderman, KeyFigure::pigman, KeyFigure::creeper,  KeyFigure::ghost,
+      KeyFigure::spider,   KeyFigure::titan,  KeyFigure::skeleton,
   };
   std::vector<std::set<std::pair<int, int>>> shapes;
   for (const std::string& k : kinds) {
@@ -146,7 +146,8 @@ TEST_F(EnemyWorld, EveryKindKeepsASilhouetteOfItsOwn) {
     for (size_t j = i + 1; j < kinds.size(); ++j) {
       size_t both = 0;
       for (const auto& c : shapes[i]) both += shapes[j].count(c);
-      const double overlap = static_cast<double>(both) / static_cast<double>(shapes[i].size() + shapes[j].size() - both);
+      const double overlap =
+          static_cast<double>(both) / static_cast<double>(shapes[i].size() + shapes[j].size() - both);
       EXPECT_LT(overlap, 0.8) << kinds[i] << " and " << kinds[j];
     }
 }

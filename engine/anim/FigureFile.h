@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,12 +36,28 @@ struct FigureFileError {
   std::string ToString() const;
 };
 
+// What every figure shares, from one style file: the palette of named colours, the named outline
+// weights and the shading. A figure read with a style may name its colours and weights; a
+// strict style accepts nothing else, so no figure can pick its own RGB or line weight.
+struct FigureStyle {
+  std::map<std::string, Color, std::less<>> palette;
+  std::map<std::string, float, std::less<>> outlines;
+  FigureShading shading;
+  bool strict = true;
+};
+
+// Reads the style file: {"version": 1, "palette": {name: "#rrggbb"}, "outlines": {name: width},
+// "shading": {"light": [x, y], "toward": name, "shade", "inset", "minSize"}}.
+std::optional<FigureStyle> ReadFigureStyleJson(std::string_view text, const std::string& file,
+                                               FigureFileError* error = nullptr);
+
 // Reads and checks a figure file: bones, slots in draw order, skins of shapes, clips and mixes
 // (the form is described in assets/figures/README.md). Every number is range-checked and every
 // name a part refers to must exist, so the runtime never meets a bad value. None, with `error`
 // set, when the file is bad; `file` only names it in the message.
+// With a style, colours and outline weights may be its names and the figure takes its shading.
 std::optional<SkeletonData> ReadFigureJson(std::string_view text, const std::string& file,
-                                           FigureFileError* error = nullptr);
+                                           FigureFileError* error = nullptr, const FigureStyle* style = nullptr);
 
 // The figure in the file form ReadFigureJson reads back to equal data, laid out for people:
 // short arrays and keys on one line, numbers as the shortest text that gives the same float.

@@ -139,7 +139,7 @@ Attachment ReadAttachment(const Node& n, std::string name, Color outline) {
   a.shape = ReadShapeKind(n.At("shape"));
   ReadGeometry(n, a);
   a.fill = n.At("fill").Colour();
-  a.outlineWidth = n.FloatOr("outline", 0, 0, L::kWidth);
+  a.outlineWidth = n.Has("outline") ? n.At("outline").OutlineWidth(L::kWidth) : 0;
   if (n.Has("outlineColor"))
     a.outline = n.At("outlineColor").Colour();
   else if (a.outlineWidth > 0)
@@ -237,11 +237,13 @@ void ReadFigure(const Node& root, SkeletonData& d) {
   if (root.Has("clips")) figure_json::ReadClips(root.At("clips"), d);
   if (root.Has("mixes")) figure_json::ReadMixes(root.At("mixes"), d);
   CheckGrowth(root.At("bones"), d);
+  if (root.style()) d.shading = root.style()->shading;
 }
 
 }  // namespace
 
-std::optional<SkeletonData> ReadFigureJson(std::string_view text, const std::string& file, FigureFileError* error) {
+std::optional<SkeletonData> ReadFigureJson(std::string_view text, const std::string& file, FigureFileError* error,
+                                           const FigureStyle* style) {
   auto fail = [&](int line, int column, std::string message) -> std::optional<SkeletonData> {
     if (error) *error = {file, line, column, std::move(message)};
     return std::nullopt;
@@ -255,7 +257,7 @@ std::optional<SkeletonData> ReadFigureJson(std::string_view text, const std::str
   if (std::optional<std::string> twice = FindDuplicateJsonKey(text)) return fail(0, 0, *twice);
   try {
     SkeletonData d;
-    ReadFigure(Node(doc, ""), d);
+    ReadFigure(Node(doc, "", style), d);
     return d;
   } catch (const Fault& f) {
     return fail(0, 0, f.message);

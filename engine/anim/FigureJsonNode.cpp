@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/anim/FigureFile.h"
+
 namespace engine::figure_json {
 
 std::string NumberText(double v) {
@@ -27,7 +29,7 @@ Node Node::At(std::string_view key) const {
   ExpectObject();
   auto it = j_.find(std::string(key));
   if (it == j_.end()) Node(j_, Join(key)).Fail("missing");
-  return {*it, Join(key)};
+  return {*it, Join(key), style_};
 }
 
 std::size_t Node::ArraySize(std::size_t max) const {
@@ -131,20 +133,46 @@ bool HexBytes(const std::string& s, unsigned (&bytes)[4], std::size_t& count) {
 
 }  // namespace
 
-Color Node::Colour() const {
-  const char* form = "expected a colour: \"#rrggbb\", \"#rrggbbaa\" or {\"rgb\": \"#rrggbb\", \"alpha\": 0..1}";
+namespace {
+const char* const kColourForm =
+    "expected a colour: \"#rrggbb\", \"#rrggbbaa\" or {\"rgb\": \"#rrggbb\", \"alpha\": 0..1}";
+}
+
+Color Node::Rgb(const std::string& text, float alpha, bool alphaGiven) const {
   unsigned b[4] = {0, 0, 0, 255};
   std::size_t count = 0;
-  if (j_.is_string()) {
-    if (!HexBytes(j_.get<std::string>(), b, count)) Fail(form);
-    return Color::Rgb((b[0] << 16) | (b[1] << 8) | b[2], b[3] / 255.0f);
+  if (!text.empty() && text[0] == '#') {
+    if (style_ && style_->strict) Fail("colours come from the shared palette: name one");
+    if (!HexBytes(text, b, count) || (alphaGiven && count != 3))
+      Fail(alphaGiven ? "expected \"#rrggbb\"" : kColourForm);
+    return Color::Rgb((b[0] << 16) | (b[1] << 8) | b[2], alphaGiven ? alpha : b[3] / 255.0f);
   }
-  if (!j_.is_object()) Fail(form);
+  if (!style_) Fail(alphaGiven ? "expected \"#rrggbb\"" : kColourForm);
+  auto named = style_->palette.find(text);
+  if (named == style_->palette.end()) Fail("no colour '" + text + "' in the palette");
+  Color c = named->second;
+  if (alphaGiven) c.a = alpha;
+  return c;
+}
+
+Color Node::Colour() const {
+  if (j_.is_string()) return Rgb(j_.get<std::string>(), 1, false);
+  if (!j_.is_object()) Fail(style_ ? "expected a palette name or {\"rgb\": name, \"alpha\": 0..1}" : kColourForm);
   OnlyKeys({"rgb", "alpha"});
   Node rgb = At("rgb");
-  if (!rgb.j_.is_string() || !HexBytes(rgb.j_.get<std::string>(), b, count) || count != 3)
-    rgb.Fail("expected \"#rrggbb\"");
-  return Color::Rgb((b[0] << 16) | (b[1] << 8) | b[2], At("alpha").Float(0, 1));
+  if (!rgb.j_.is_string()) rgb.Fail(style_ ? "expected a palette name" : "expected \"#rrggbb\"");
+  return rgb.Rgb(rgb.j_.get<std::string>(), At("alpha").Float(0, 1), true);
+}
+
+float Node::OutlineWidth(double hi) const {
+  if (j_.is_string()) {
+    if (!style_) Fail("expected a number");
+    auto named = style_->outlines.find(j_.get<std::string>());
+    if (named == style_->outlines.end()) Fail("no outline weight '" + j_.get<std::string>() + "' in the style");
+    return named->second;
+  }
+  if (style_ && style_->strict) Fail("outline weights come from the shared style: name one");
+  return Float(0, hi);
 }
 
 }  // namespace engine::figure_json

@@ -10,7 +10,8 @@
 
 namespace engine {
 struct SkeletonData;
-}
+struct FigureStyle;
+}  // namespace engine
 
 namespace engine::figure_json {
 
@@ -23,17 +24,19 @@ struct Fault {
 
 class Node {
  public:
-  Node(const Json& j, std::string path) : j_(j), path_(std::move(path)) {}
+  Node(const Json& j, std::string path, const FigureStyle* style = nullptr)
+      : j_(j), path_(std::move(path)), style_(style) {}
 
   [[noreturn]] void Fail(const std::string& why) const;
   const std::string& path() const { return path_; }
   const Json& json() const { return j_; }
+  const FigureStyle* style() const { return style_; }
 
   void ExpectObject() const;
   bool Has(std::string_view key) const { return j_.is_object() && j_.contains(key); }
   Node At(std::string_view key) const;  // required
-  Node Member(std::string_view key) const { return {j_.at(std::string(key)), Join(key)}; }
-  Node Index(std::size_t i) const { return {j_.at(i), path_ + "[" + std::to_string(i) + "]"}; }
+  Node Member(std::string_view key) const { return {j_.at(std::string(key)), Join(key), style_}; }
+  Node Index(std::size_t i) const { return {j_.at(i), path_ + "[" + std::to_string(i) + "]", style_}; }
   std::size_t ArraySize(std::size_t max) const;
   std::size_t ObjectSize(std::size_t max) const;
   // Every key of the object must be one of `keys`: a misspelt key is a fault, not a default.
@@ -54,16 +57,21 @@ class Node {
     return Has(key) ? At(key).Pair(lo, hi) : fallback;
   }
   Vector2 PositivePair(double hi) const;
-  // "#rrggbb", "#rrggbbaa", or {"rgb": "#rrggbb", "alpha": a} for an alpha no byte gives.
+  // "#rrggbb", "#rrggbbaa", or {"rgb": "#rrggbb", "alpha": a} for an alpha no byte gives; with
+  // a style, a palette name in place of "#rrggbb" (and nothing else if the style is strict).
   Color Colour() const;
+  // An outline width: a number, or with a style one of its named weights (only that if strict).
+  float OutlineWidth(double hi) const;
 
  private:
   std::size_t Bounded(std::size_t max) const;
   std::string Join(std::string_view key) const {
     return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
   }
+  Color Rgb(const std::string& text, float alpha, bool alphaGiven) const;
   const Json& j_;
   std::string path_;
+  const FigureStyle* style_ = nullptr;
 };
 
 // The shortest text that reads back as exactly `v`, for messages.

@@ -14,7 +14,7 @@ size_t FigureMeshes::KeyHash::operator()(const Key& k) const {
   for (std::uint64_t v :
        {std::uint64_t{std::bit_cast<std::uint32_t>(k.grow)}, std::uint64_t{std::bit_cast<std::uint32_t>(k.pixels.x)},
         std::uint64_t{std::bit_cast<std::uint32_t>(k.pixels.y)}, std::uint64_t{std::bit_cast<std::uint32_t>(k.feather)},
-        k.covers})
+        k.covers, std::uint64_t{k.lit}})
     h = (h ^ static_cast<size_t>(v)) * 0x100000001b3ull;
   return h;
 }

@@ -21,6 +21,7 @@ class FigureMeshes {
     Vector2 pixels;  // per unit along the bone's axes, on screen: the mesh is in these pixels
     float feather;
     std::uint64_t covers;  // which parts on the same bone cover this one
+    bool lit = false;      // the shaded part's lit top
     bool operator==(const Key&) const = default;
   };
   struct Mesh {

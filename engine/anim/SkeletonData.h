@@ -141,6 +141,21 @@ struct SkeletonClip {
   SlotTimeline& Slot(int slot);
 };
 
+// One way of shading every part big enough to carry it: the part is filled in a darker tone
+// (its colour moved `shade` of the way to `toward`), then covered by itself shrunk to `inset`
+// about its edge nearest the light, leaving a soft band on the side away from the light.
+// Convex shapes only (a polygon stays flat), opaque fills only, and nothing narrower than
+// `minSize` across. The light is a direction in the figure's set-up space.
+struct FigureShading {
+  bool on = false;
+  Vector2 light{0, 1};
+  Color toward = Color::Rgb(0x14121c);
+  float shade = 0.3f;
+  float inset = 0.86f;
+  float minSize = 0.2f;
+  bool operator==(const FigureShading&) const = default;
+};
+
 struct SkeletonData {
   std::vector<BoneData> bones;  // parents before children
   std::vector<SlotData> slots;  // in draw order, back to front
@@ -152,6 +167,7 @@ struct SkeletonData {
     float duration;
   };
   std::vector<Mix> mixes;
+  FigureShading shading;  // off: every part drawn flat
 
   SkeletonData();
   int AddBone(std::string name, int parent, float x, float y, float rotation, float length);

@@ -16,8 +16,17 @@ namespace {
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// Draws the shape grown by `grow` on every side: grow 0 is the fill, grow > 0 its outline.
-void DrawShape(DrawList& list, const Attachment& a, float grow, Color c) {
+void DrawShapeAsIs(DrawList& list, const Attachment& a, float grow, Color c);
+
+// Draws the shape grown by `grow` on every side: grow 0 is the fill, grow > 0 its outline; a
+// lit part is the fill shrunk toward the light by `inset`.
+void DrawShape(DrawList& list, const Attachment& a, float grow, Color c, const Affine2D* inset = nullptr) {
+  if (inset) list.PushTransform(*inset);
+  DrawShapeAsIs(list, a, grow, c);
+  if (inset) list.PopTransform();
+}
+
+void DrawShapeAsIs(DrawList& list, const Attachment& a, float grow, Color c) {
   switch (a.shape) {
     case AttachmentShape::Stroke: {
       float w0 = a.width + 2 * grow;
@@ -108,8 +117,89 @@ struct Part {
   size_t slot;
   float grow;  // > 0: an outline
   Color color;
-  bool silhouette;  // drawn in the merged outline pass
+  bool silhouette;   // drawn in the merged outline pass
+  bool lit = false;  // the shaded part's lit top, drawn over its darker fill
 };
+
+// The farthest point of a convex shape along the unit direction `u`, in its bone's space.
+Vector2 Support(const Attachment& a, Vector2 u) {
+  switch (a.shape) {
+    case AttachmentShape::Stroke: {
+      const float ra = 0.5f * a.width, rb = 0.5f * (a.endWidth < 0 ? a.width : a.endWidth);
+      const Vector2 p = a.from + u * ra, q = a.to + u * rb;
+      return Vector2::Dot(p, u) >= Vector2::Dot(q, u) ? p : q;
+    }
+    case AttachmentShape::Circle:
+      return a.center + u * a.radius;
+    case AttachmentShape::Ellipse:
+    case AttachmentShape::Box:
+    case AttachmentShape::RoundedBox: {
+      const Affine2D t = Affine2D::TRS(a.center, a.rotation, {1, 1});
+      const float c = std::cos(-a.rotation * math::Deg2Rad), s = std::sin(-a.rotation * math::Deg2Rad);
+      const Vector2 v{c * u.x - s * u.y, s * u.x + c * u.y};  // u in the shape's own axes
+      if (a.shape == AttachmentShape::Ellipse) {
+        const Vector2 r = a.size;  // radii
+        const float n = std::sqrt(r.x * r.x * v.x * v.x + r.y * r.y * v.y * v.y);
+        return t.Apply(n > 1e-9f ? Vector2{r.x * r.x * v.x / n, r.y * r.y * v.y / n} : Vector2{});
+      }
+      const Vector2 h = a.size * 0.5f;
+      const float r = a.shape == AttachmentShape::RoundedBox ? std::clamp(a.radius, 0.0f, std::min(h.x, h.y)) : 0;
+      const Vector2 corner{std::copysign(h.x - r, v.x), std::copysign(h.y - r, v.y)};
+      return t.Apply(corner + v * r);
+    }
+    case AttachmentShape::Polygon:
+      break;
+  }
+  return {};
+}
+
+// The narrowest the shape is across, for telling parts that carry a band from details.
+float Across(const Attachment& a) {
+  switch (a.shape) {
+    case AttachmentShape::Stroke:
+      return std::min(a.width, a.endWidth < 0 ? a.width : a.endWidth);
+    case AttachmentShape::Circle:
+      return 2 * a.radius;
+    case AttachmentShape::Ellipse:
+      return 2 * std::min(a.size.x, a.size.y);
+    case AttachmentShape::Box:
+    case AttachmentShape::RoundedBox:
+      return std::min(a.size.x, a.size.y);
+    case AttachmentShape::Polygon:
+      return 0;
+  }
+  return 0;
+}
+
+bool Shaded(const FigureShading& s, const Attachment& a, Color fill) {
+  return s.on && a.shape != AttachmentShape::Polygon && fill.a >= 1 && Across(a) >= s.minSize;
+}
+
+// The light's direction in the bone's own space, the bone as set up: a part keeps its band where
+// it was drawn when the limb swings, as a painted figure would.
+Vector2 LightInBone(const SkeletonData& d, int bone, Vector2 light) {
+  Affine2D world;
+  for (int b = bone; b >= 0; b = d.bones[static_cast<size_t>(b)].parent) {
+    const BoneData& bd = d.bones[static_cast<size_t>(b)];
+    world = Affine2D::TRS({}, bd.rotation, {bd.scaleX, bd.scaleY}) * world;
+  }
+  const float det = world.a * world.d - world.b * world.c;
+  if (std::fabs(det) < 1e-9f) return light;
+  // The inverse of the set-up turn and scale, applied to the direction.
+  const Vector2 v{(world.d * light.x - world.c * light.y) / det, (-world.b * light.x + world.a * light.y) / det};
+  return v.Magnitude() > 1e-9f ? v.Normalized() : light;
+}
+
+// The lit part: the shape shrunk about its edge nearest the light, so it stays inside it.
+Affine2D LitInset(const SkeletonData& d, int bone, const Attachment& a) {
+  const Vector2 pivot = Support(a, LightInBone(d, bone, d.shading.light));
+  const float s = d.shading.inset;
+  return Affine2D::TRS(pivot * (1 - s), 0, {s, s});
+}
+
+Color Toward(Color c, Color to, float t) {
+  return {c.r + (to.r - c.r) * t, c.g + (to.g - c.g) * t, c.b + (to.b - c.b) * t, c.a};
+}
 
 // Reused between figures and frames: drawing allocates nothing once warm.
 // How a bone's parts are placed this frame, worked out at its first part.
@@ -171,7 +261,14 @@ void ListParts(const Skeleton& skeleton, std::vector<Part>& parts) {
       }
     }
     Color fill = Mul(Mul(a->fill, slots[i].color), skeleton.color);
-    if (fill.a > 0) parts.push_back({i, 0, fill, false});
+    if (fill.a <= 0) continue;
+    const FigureShading& shading = skeleton.data().shading;
+    if (Shaded(shading, *a, fill)) {
+      parts.push_back({i, 0, Toward(fill, shading.toward, shading.shade), false});
+      parts.push_back({i, 0, fill, false, true});
+    } else {
+      parts.push_back({i, 0, fill, false});
+    }
   }
 }
 
@@ -212,9 +309,11 @@ void DrawSkeleton(const Skeleton& skeleton, DrawList& list, const Affine2D& at) 
       view.kept = list.pixelsPerUnit() > 0 && AxisPixels(list.transform() * bone, list.pixelsPerUnit(), view.pixels);
       if (view.kept) view.fromPixels = bone * Affine2D::Scale({1 / view.pixels.x, 1 / view.pixels.y});
     }
+    Affine2D inset;
+    if (p.lit) inset = LitInset(data, boneOf(p), a);
     if (!view.kept) {
       list.PushTransform(bone);
-      DrawShape(list, a, p.grow, p.color);
+      DrawShape(list, a, p.grow, p.color, p.lit ? &inset : nullptr);
       list.PopTransform();
       continue;
     }
@@ -224,22 +323,25 @@ void DrawSkeleton(const Skeleton& skeleton, DrawList& list, const Affine2D& at) 
       if (covers(j, k))
         for (std::uint64_t v :
              {static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(slots[parts[j].slot].attachment)),
-              std::uint64_t{std::bit_cast<std::uint32_t>(parts[j].grow)}})
+              std::uint64_t{std::bit_cast<std::uint32_t>(parts[j].grow)} | (parts[j].lit ? std::uint64_t{1} << 40 : 0)})
           signature = (signature ^ v) * 0x100000001b3ull;
-    const FigureMeshes::Key key{&a, p.grow, pixels, list.feather(), signature};
+    const FigureMeshes::Key key{&a, p.grow, pixels, list.feather(), signature, p.lit};
     const FigureMeshes::Mesh* mesh = scratch.meshes.Find(key, skeleton.sharedData());
     if (!mesh) {
       std::vector<Cover>& local = scratch.covers;
       local.clear();
       for (size_t j = 0; j < parts.size(); ++j) {
         Vector2 pts[8];
-        if (!covers(j, k) || !EdgePoints(*slots[parts[j].slot].attachment, parts[j].grow, pts)) continue;
+        const Attachment& cover = *slots[parts[j].slot].attachment;
+        if (!covers(j, k) || !EdgePoints(cover, parts[j].grow, pts)) continue;
+        if (parts[j].lit)
+          for (Vector2& q : pts) q = LitInset(data, boneOf(parts[j]), cover).Apply(q);
         for (Vector2& q : pts) q = {q.x * pixels.x, q.y * pixels.y};
         local.push_back(Cover::FromPoints(pts, static_cast<int>(j)));
       }
       DrawList& recorder = scratch.meshes.Begin(key);
       recorder.SetCovers(local);
-      DrawShape(recorder, a, p.grow, Color::White());
+      DrawShape(recorder, a, p.grow, Color::White(), p.lit ? &inset : nullptr);
       mesh = &scratch.meshes.End(key, skeleton.sharedData());
     }
     list.PushTransform(view.fromPixels);

@@ -1,6 +1,7 @@
 #include "game/data/DataFigures.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/anim/FigureFile.h"
 #include "engine/anim/SkeletonData.h"
@@ -175,6 +176,18 @@ std::optional<DataError> CheckKind(const FigureKind& kind, const FigureAsset& f,
 
 }  // namespace
 
+std::optional<DataError> DataFigures::LoadStyle(const engine::App& app) {
+  std::optional<DataError> error;
+  const std::string file = app.AssetPath(styleFile);
+  std::optional<std::string> text = ReadDataFile(file, kFileBytes, error);
+  if (!text) return error;
+  engine::FigureFileError styleError;
+  std::optional<engine::FigureStyle> style = engine::ReadFigureStyleJson(*text, file, &styleError);
+  if (!style) return DataError{file, styleError.line, styleError.column, styleError.message};
+  style_ = std::move(*style);
+  return std::nullopt;
+}
+
 std::optional<DataError> DataFigures::LoadFigure(const engine::App& app, const FigureKind& kind,
                                                  const DataSkins& skins) {
   std::optional<DataError> error;
@@ -182,7 +195,7 @@ std::optional<DataError> DataFigures::LoadFigure(const engine::App& app, const F
   std::optional<std::string> text = ReadDataFile(figureFile, kFileBytes, error);
   if (!text) return error;
   engine::FigureFileError figureError;
-  std::optional<engine::SkeletonData> skeleton = engine::ReadFigureJson(*text, figureFile, &figureError);
+  std::optional<engine::SkeletonData> skeleton = engine::ReadFigureJson(*text, figureFile, &figureError, &style_);
   if (!skeleton) return DataError{figureFile, figureError.line, figureError.column, figureError.message};
   FigureAsset asset{std::make_shared<const engine::SkeletonData>(std::move(*skeleton)), nullptr};
 
@@ -215,6 +228,28 @@ const FigureAsset* DataFigures::Find(std::string_view kind) const {
 const FigureAsset* FindFigure(const engine::App& app, std::string_view kind) {
   const GameData* data = GameData::Find(app);
   return data ? data->dataFigures.Find(kind) : nullptr;
+}
+
+}  // namespace inkblade
+
+namespace inkblade {
+
+engine::Color StyleColour(const engine::App& app, std::string_view name) {
+  const GameData* data = GameData::Find(app);
+  if (!data) return engine::Color::Rgb(0xff00ff);
+  const auto& palette = data->dataFigures.style().palette;
+  auto it = palette.find(name);
+  assert(it != palette.end() && "a colour the shared palette lacks");
+  return it == palette.end() ? engine::Color::Rgb(0xff00ff) : it->second;
+}
+
+float StyleOutline(const engine::App& app, std::string_view name) {
+  const GameData* data = GameData::Find(app);
+  if (!data) return 0;
+  const auto& weights = data->dataFigures.style().outlines;
+  auto it = weights.find(name);
+  assert(it != weights.end() && "an outline weight the shared style lacks");
+  return it == weights.end() ? 0 : it->second;
 }
 
 }  // namespace inkblade

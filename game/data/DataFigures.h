@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/FigureFile.h"
 #include "game/data/CSVReader.h"
 
 namespace engine {
@@ -67,8 +68,16 @@ class DataFigures {
   static constexpr std::uintmax_t kFileBytes = 1 << 20;
   static inline const std::string folder = "figures/";
 
+  // The palette, outline weights and shading every figure, the hero's and every enemy's, is
+  // drawn with; shapes the code builds (a falling star, a glow) take their colours from it too.
+  static inline const std::string styleFile = folder + "style.json";
+
   static std::string FigureFile(const std::string& kind) { return folder + kind + ".json"; }
   static std::string ControllerFile(const std::string& kind) { return folder + kind + ".controller.json"; }
+
+  // Reads the style; every figure is read against it, and may use nothing else.
+  std::optional<DataError> LoadStyle(const engine::App& app);
+  const engine::FigureStyle& style() const { return style_; }
 
   // Reads and checks one kind's files under the app's assets folder; the error names the file
   // (by its full path) and the key.
@@ -78,9 +87,16 @@ class DataFigures {
 
  private:
   std::map<std::string, FigureAsset, std::less<>> figures_;
+  engine::FigureStyle style_;
 };
 
 // The loaded figure of a kind; none before the game data is loaded.
 const FigureAsset* FindFigure(const engine::App& app, std::string_view kind);
+
+// A colour of the shared palette by name; magenta, loud on screen, for a name it lacks or before
+// the game data is loaded (a test of the code's names against the palette catches that).
+engine::Color StyleColour(const engine::App& app, std::string_view name);
+// The style's outline weight of that name, 0 if it has none.
+float StyleOutline(const engine::App& app, std::string_view name);
 
 }  // namespace inkblade

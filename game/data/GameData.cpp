@@ -69,6 +69,7 @@ std::optional<DataError> LoadGameData(engine::App& app) {
   if (auto e = quit(LoadDataHelper::dataEnemiesText); e || (e = helper.LoadDataEnemy(data->dataEnemies))) return e;
   if (auto e = quit(LoadDataHelper::dataBossText); e || (e = helper.LoadDataBoss(data->dataBoss))) return e;
   if (auto e = quit(LoadDataHelper::dataSkinsText); e || (e = helper.LoadDataSkins(data->dataSkins))) return e;
+  if (auto e = quit(DataFigures::styleFile); e || (e = data->dataFigures.LoadStyle(app))) return e;
   for (const FigureKind& kind : FigureKinds()) {
     auto e = quit(DataFigures::FigureFile(kind.name));
     if (e || (e = helper.LoadDataFigure(data->dataFigures, kind, data->dataSkins))) return e;

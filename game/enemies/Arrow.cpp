@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Shapes.h"
 #include "game/core/KeyLayer.h"
+#include "game/data/DataFigures.h"
 
 namespace inkblade {
 
@@ -31,17 +32,16 @@ void Arrow::OnHitWorld() {
 
 namespace {
 
-const Color kInk = Color::Rgb(0x15121a);
-
+// Drawn in the figures' palette and line, like the archer that shoots it.
 engine::PolygonRenderer* Shape(engine::GameObject& root, const char* name, std::vector<engine::Vector2> points,
-                               Color fill, float outline) {
+                               const char* fill, const char* outline) {
   auto* o = root.app().CreateObject(name, &root.transform());
   o->layer = root.layer;
   auto* shape = o->AddComponent<engine::PolygonRenderer>();
   shape->points = std::move(points);
-  shape->fillColor = fill;
-  shape->outlineWidth = outline;
-  shape->outlineColor = kInk;
+  shape->fillColor = StyleColour(root.app(), fill);
+  shape->outlineWidth = StyleOutline(root.app(), outline);
+  shape->outlineColor = StyleColour(root.app(), "ink");
   shape->sortingLayer = engine::kLayerEffects;
   return shape;
 }
@@ -81,10 +81,10 @@ void BuildArrow(engine::GameObject& root) {
   box->contactGroup = KeyLayer::HeroSeekers;
   box->SetEnabled(false);
 
-  Shape(root, "Shaft", {{-0.3f, 0.03f}, {0.2f, 0.03f}, {0.2f, -0.03f}, {-0.3f, -0.03f}}, Color::Rgb(0xd8cfb4), 0.025f);
-  Shape(root, "Head", {{0.16f, 0.08f}, {0.36f, 0}, {0.16f, -0.08f}, {0.2f, 0}}, Color::Rgb(0x4a4658), 0.025f);
+  Shape(root, "Shaft", {{-0.3f, 0.03f}, {0.2f, 0.03f}, {0.2f, -0.03f}, {-0.3f, -0.03f}}, "boneShade", "fine");
+  Shape(root, "Head", {{0.16f, 0.08f}, {0.36f, 0}, {0.16f, -0.08f}, {0.2f, 0}}, "slate", "fine");
   Shape(root, "Fletching", {{-0.34f, 0.09f}, {-0.18f, 0.03f}, {-0.18f, -0.03f}, {-0.34f, -0.09f}, {-0.28f, 0}},
-        Color::Rgb(0x3b2f4a), 0.02f);
+        "plumMid", "hair");
 
   auto* smoke = app.CreateObject("Smoke", &root.transform());
   smoke->layer = root.layer;

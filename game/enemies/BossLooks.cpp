@@ -5,6 +5,7 @@
 
 #include "engine/core/App.h"
 #include "engine/render/Shapes.h"
+#include "game/data/DataFigures.h"
 
 namespace inkblade {
 
@@ -19,14 +20,14 @@ std::vector<engine::Vector2> StarPoints(float outer, float inner) {
 }
 
 engine::GameObject* AddStarShape(engine::GameObject& parent, const char* name, engine::Vector2 at, float outer,
-                                 engine::Color fill, int order) {
+                                 const char* fill, int order) {
   auto* o = parent.app().CreateObject(name, &parent.transform());
   o->transform().SetLocalPosition({at.x, at.y, 0});
   auto* shape = o->AddComponent<engine::PolygonRenderer>();
   shape->points = StarPoints(outer, outer * 0.45f);
-  shape->fillColor = fill;
-  shape->outlineWidth = outer * 0.14f;
-  shape->outlineColor = engine::Color::Rgb(0x2a1a08);
+  shape->fillColor = StyleColour(parent.app(), fill);
+  shape->outlineWidth = StyleOutline(parent.app(), "line");
+  shape->outlineColor = StyleColour(parent.app(), "brownDeep");
   shape->sortingLayer = engine::kLayerEffects;
   shape->sortingOrder = order;
   return o;

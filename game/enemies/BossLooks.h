@@ -13,9 +13,10 @@ namespace inkblade {
 // A five-pointed star's outline around its centre, first point straight up.
 std::vector<engine::Vector2> StarPoints(float outer, float inner);
 
-// A filled star with an outline, drawn on the effects layer, as a child of `parent`.
+// A filled star in the figures' line and a colour of their palette, drawn on the effects layer,
+// as a child of `parent`.
 engine::GameObject* AddStarShape(engine::GameObject& parent, const char* name, engine::Vector2 at, float outer,
-                                 engine::Color fill, int order);
+                                 const char* fill, int order);
 
 // Turns its object about z at a steady rate: the dizzy stars over a stunned titan.
 class Spinner : public engine::Component {

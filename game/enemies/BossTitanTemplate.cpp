@@ -84,7 +84,7 @@ engine::GameObject* StunStars(engine::GameObject& root) {
   eff->transform().SetLocalScale({1, 0.42f, 1});  // a flattened ring, seen from the side
   engine::GameObject* ring = Child(*eff, "Ring", {0, 0});
   ring->AddComponent<Spinner>()->degreesPerSecond = 220;
-  const Color colors[] = {Color::Rgb(0xffe14a), Color::Rgb(0xfff6b0), Color::Rgb(0xffc21f)};
+  const char* colors[] = {"goldLight", "lemon", "gold"};
   for (int i = 0; i < 5; ++i) {
     const float a = static_cast<float>(i) * 72 * 3.14159265f / 180;
     AddStarShape(*ring, "Star", {1.1f * std::cos(a), 1.1f * std::sin(a)}, 0.4f, colors[i % 3], 6);

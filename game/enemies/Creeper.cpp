@@ -77,7 +77,6 @@ namespace {
 // tints them red.
 const std::vector<std::string> kBodySlots = {"legBack0",  "legBack1",  "body", "spotA", "spotB", "spotC",
                                              "legFront0", "legFront1", "head", "spotD", "spotE"};
-const Color kCreeperGreen = Color::Rgb(0x5cc43e);
 
 engine::ParticleSettings Blast() {
   engine::ParticleSettings s;
@@ -121,7 +120,7 @@ void BuildCreeper(engine::GameObject& root) {
   creeper->parExplosion = par;
   AddEnemyFigure(visual, KeyFigure::creeper);
   auto* material = visual.AddComponent<FigureMaterial>();
-  material->color = kCreeperGreen;
+  material->color = StyleColour(root.app(), "lime");  // the fuse tweens it to red
   material->slots = kBodySlots;
   creeper->skinnedMesh = material;
   creeper->creeperAnim = visual.AddComponent<CreeperAnim>();

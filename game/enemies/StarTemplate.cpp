@@ -127,8 +127,8 @@ void BuildStar(engine::GameObject& root) {
   star->groundGlow = pool;
 
   engine::GameObject* picture = Child(root, "Star", {0, 0});
-  AddStarShape(*picture, "Shape", {0, 0}, 0.42f, Color::Rgb(0xffd21f), 3);
-  AddStarShape(*picture, "Shine", {0, 0.02f}, 0.2f, Color::Rgb(0xfff8d0), 4);
+  AddStarShape(*picture, "Shape", {0, 0}, 0.42f, "gold", 3);
+  AddStarShape(*picture, "Shine", {0, 0.02f}, 0.2f, "cream", 4);
   star->star = picture;
 
   engine::GameObject* blast = Child(root, "Explosion", {0, 0});

@@ -22,6 +22,7 @@
 #include "game/data/GameData.h"
 #include "game/enemies/Enemy.h"
 #include "game/level/GamePlayManager.h"
+#include "game/player/Player.h"
 #include "game/scenes/GameScenes.h"
 #include "support/FrameDriver.h"
 #include "support/HeadlessScene.h"
@@ -88,14 +89,19 @@ TEST(FeelShots, ABusyFightAtThreeScreenShapes) {
   }
 }
 
-// Frames around the first blow of a sword or fist that lands: the flash, the number, the push.
-TEST(FeelShots, AFilmStripOfABlow) {
+// Frames around the first sword blow that lands and leaves the enemy standing: the flash, the
+// sword's gold number, the push.
+TEST(FeelShots, AFilmStripOfASwordBlow) {
   if (!test::ScreenshotsAsked()) GTEST_SKIP() << "set INKBLADE_SCREENSHOT_DIR to a folder to take them";
   BotFight fight(1280, 720, 1, 2);
   bool struck = false;
   auto* ear = fight.app.CreateObject("Ear")->AddComponent<Ear>();
   ASSERT_TRUE(fight.RunUntilBusy(1, 60));
-  FightFeel::Of().AddListener(*ear, [&](const Blow&, int) { struck = true; });
+  Player* hero = fight.app.FindObjectOfType<Player>();
+  ASSERT_NE(hero, nullptr);
+  hero->weaponType = WeaponType::Sword;
+  hero->LoadWeapon();
+  FightFeel::Of().AddListener(*ear, [&](const Blow& blow, int) { struck |= blow.heavy && !blow.finishing; });
   const double end = fight.app.time().time + 60;
   while (!struck && fight.app.time().time < end) fight.app.RunFrame(test::kFrame);
   ASSERT_TRUE(struck);

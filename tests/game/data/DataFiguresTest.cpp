@@ -157,6 +157,19 @@ TEST_F(DamagedFigures, ABadFigureStopsTheLoadNamingItsFileAndKey) {
          d[At("/layers/0/states/0/name")] = "Drift";
        },
        "", "figures/ghost.controller.json", 0, 0, "layers[0].states: the game plays 'Idle', which the layer lacks"},
+      {"a colour of the kind's own", "figures/zombie.json",
+       [](Json& d) { d[At("/skins/default/attachments/head/head/fill")] = "#ff0000"; }, "", "figures/zombie.json", 0, 0,
+       "skins.default.attachments.head.head.fill: colours come from the shared palette: name one"},
+      {"a hero skin's colour of its own", kHero,
+       [](Json& d) {
+         d[At("/skins/Pirate/colors")] = {{"head", "#123456"}};
+       },
+       "", kHero, 0, 0, "skins.Pirate.colors.head: colours come from the shared palette: name one"},
+      {"an outline weight of the boss's own", "figures/titan.json",
+       [](Json& d) { d[At("/skins/default/attachments/torso/torso/outline")] = 0.06; }, "", "figures/titan.json", 0, 0,
+       "skins.default.attachments.torso.torso.outline: outline weights come from the shared style: name one"},
+      {"a style without its shading", "figures/style.json", [](Json& d) { d.erase("shading"); }, "",
+       "figures/style.json", 0, 0, "shading: missing"},
       {"a controller key given twice", kHeroController, nullptr, R"({"layers": [], "layers": []})", kHeroController, 0,
        0, "'layers' is given twice"},
       {"an oversized figure", kHero, nullptr, hero + std::string(DataFigures::kFileBytes, ' '), kHero, 0, 0,

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "MeadowPicture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shapes.h"
+#include "game/data/DataFigures.h"
+#include "game/data/GameData.h"
 #include "game/enemies/Arrow.h"
 #include "game/enemies/Skeleton.h"
 #include "support/HeadlessScene.h"
@@ -29,8 +32,22 @@ class SkeletonShotTest : public MeadowPicture {
     EXPECT_TRUE(render->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y), rgb));
     return rgb;
   }
-  static bool Pale(unsigned rgb) {
-    return (rgb >> 16 & 0xff) > 0xc0 && (rgb >> 8 & 0xff) > 0xc0 && (rgb & 0xff) > 0xa0;
+  // The palette's bone, lit or in the shaded band under it.
+  bool Bone(unsigned rgb) {
+    const engine::Color bone = StyleColour(app, "bone");
+    const engine::FigureShading& shading = GameData::Find(app)->dataFigures.style().shading;
+    auto near = [rgb](engine::Color c) {
+      const float got[] = {static_cast<float>(rgb >> 16 & 0xff), static_cast<float>(rgb >> 8 & 0xff),
+                           static_cast<float>(rgb & 0xff)};
+      const float want[] = {c.r * 255, c.g * 255, c.b * 255};
+      for (int i = 0; i < 3; ++i)
+        if (std::fabs(got[i] - want[i]) > 8) return false;
+      return true;
+    };
+    const engine::Color to = shading.toward;
+    const float t = shading.shade;
+    return near(bone) ||
+           near({bone.r + (to.r - bone.r) * t, bone.g + (to.g - bone.g) * t, bone.b + (to.b - bone.b) * t, 1});
   }
 };
 
@@ -56,12 +73,12 @@ TEST_F(SkeletonShotTest, AnArcherMidShotWithItsArrowInFlight) {
 
   EXPECT_FALSE(shooter->isFaceLeft);
   EXPECT_TRUE(drawer->isFaceLeft);
-  // The arrow reads against the sky, and the archers' ribcages are pale bone.
+  // The arrow reads against the sky, and the archers' ribcages are bone.
   EXPECT_NE(Pixel(arrow->transform().position().xy()), kSky);
   for (Skeleton* s : {shooter, drawer}) {
     engine::Vector3 p = s->transform().position();
     unsigned rib = Pixel({p.x + (s->isFaceLeft ? -0.02f : 0.02f), p.y + 1.15f});
-    EXPECT_TRUE(Pale(rib)) << std::hex << rib;
+    EXPECT_TRUE(Bone(rib)) << std::hex << rib;
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shapes.h"
 #include "game/core/KeyName.h"
+#include "game/data/DataFigures.h"
 #include "game/data/GameData.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimation.h"
@@ -78,6 +80,12 @@ class HeroScreenshot : public testing::Test {
     EXPECT_TRUE(render.ReadPixel(static_cast<int>(px.x), static_cast<int>(px.y), rgb));
     return rgb;
   }
+  // A colour of the figures' palette as 0xrrggbb.
+  unsigned Rgb(const char* name) {
+    const engine::Color c = StyleColour(app, name);
+    auto byte = [](float v) { return static_cast<unsigned>(std::lround(v * 255)); };
+    return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+  }
   static void EXPECT_NEAR_COLOUR(unsigned got, unsigned want) {
     for (int shift : {16, 8, 0})
       EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff), static_cast<int>((want >> shift) & 0xff), 12)
@@ -117,13 +125,13 @@ TEST_F(HeroScreenshot, IdlePunchSwordAndCrossbowInTwoSkins) {
   EXPECT_GT(std::filesystem::file_size(path), 20000u);
   // Probe the picture where the parts should be: the head's fill in each skin, the sword's
   // blade past the fist, the crossbow's prod ahead of the hands.
-  const unsigned headColour[2] = {0xf6f3ec, 0xb4bfcc};
+  const unsigned headColour[2] = {Rgb("paper"), Rgb("steelLight")};
   for (int row = 0; row < 2; ++row) {
     SCOPED_TRACE(skins[row]);
     EXPECT_NEAR_COLOUR(PixelAt(posed[row][0], "head", {0.02f, 0.16f}), headColour[row]);
-    EXPECT_NEAR_COLOUR(PixelAt(posed[row][2], "frontHand", {0, 0.6f}), 0xdfe7f0u);
-    EXPECT_NEAR_COLOUR(PixelAt(posed[row][3], "frontHand", {0.44f, 0}), 0x3b3f4au);
-    EXPECT_NEAR_COLOUR(PixelAt(posed[row][1], "frontHand", {0.02f, 0}), row == 0 ? 0xf6f3ecu : 0xb4bfccu);
+    EXPECT_NEAR_COLOUR(PixelAt(posed[row][2], "frontHand", {0, 0.6f}), Rgb("shine"));
+    EXPECT_NEAR_COLOUR(PixelAt(posed[row][3], "frontHand", {0.44f, 0}), Rgb("slate"));
+    EXPECT_NEAR_COLOUR(PixelAt(posed[row][1], "frontHand", {0.02f, 0}), headColour[row]);
   }
 }
 

@@ -100,6 +100,8 @@ describe('where taps land', () => {
       ['moveRight', { width: 915, height: 412 }, 151, 357],
       ['attack', { width: 915, height: 412 }, 852, 352],
       ['adClose', { width: 915, height: 412 }, 877, 38],
+      ['upgrade', { width: 915, height: 412 }, 736, 274],
+      ['heroLevelRow', { width: 915, height: 412 }, 736, 149],
       // 4:3: the canvas is 1920 wide and 1440 high; the spare height goes above the buttons.
       ['fight', { width: 1024, height: 768 }, 576, 683],
       // The canvas placed lower on the page moves every tap with it.
@@ -135,6 +137,8 @@ describe('telling screens apart', () => {
       // The attack button alone is not the fight: a panel may cover the pause button.
       [{ fight: none, attack: with_('orange', 0.6), pause: none, whole: none }, 'unknown'],
       [{ fight: none, attack: none, pause: none, whole: with_('dark', 0.5) }, 'advert'],
+      // An advert's call to action is orange where FIGHT is.
+      [{ fight: with_('orange', 0.4), attack: none, pause: none, whole: with_('dark', 0.5) }, 'advert'],
       [{ fight: none, attack: none, pause: none, whole: with_('dark', 0.1) }, 'unknown'],
     ])
       assert.equal(screenOf(shares), screen);

@@ -8,6 +8,10 @@ export const REFERENCE = { width: 1920, height: 1080 };
 export const BUTTONS = {
   // Main menu: starts the current level.
   fight: { anchor: [0.5, 0], offset: [120, 70], size: [600, 180] },
+  // The hero card's upgrade (by coins, or by a rewarded video while the coins are short) and
+  // its first stat row, the hero's level now and after the upgrade.
+  upgrade: { anchor: [1, 0.5], offset: [-190, -179], size: [560, 130] },
+  heroLevelRow: { anchor: [1, 0.5], offset: [-140, 150], size: [660, 92] },
   // Fight HUD.
   moveLeft: { anchor: [0, 0], offset: [44, 40], size: [210, 210] },
   moveRight: { anchor: [0, 0], offset: [290, 40], size: [210, 210] },
@@ -17,6 +21,8 @@ export const BUTTONS = {
   adClose: { anchor: [1, 1], offset: [-40, -40], size: [120, 120] },
   // The menu's coin balance (the number in the coin bar, top right).
   coinBalance: { anchor: [1, 1], offset: [-145, -50], size: [230, 96] },
+  // Not a button: a band across the fight's world, above the HUD's buttons and below its bars.
+  worldBand: { anchor: [0.5, 0.5], offset: [0, 60], size: [1400, 420] },
   // The app-open card's button.
   adContinue: { anchor: [0.5, 0], offset: [0, 180], size: [620, 140] },
 };

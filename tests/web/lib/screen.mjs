@@ -87,9 +87,10 @@ export function probeRegions(frame, pixelRatio) {
 }
 
 // Which screen the shares describe: 'menu', 'fight', 'advert' or 'unknown' (loading, a panel...).
+// An advert's dark card comes first: its orange call to action sits where FIGHT is.
 export function screenOf(shares) {
+  if (shares.whole.dark > 0.3) return 'advert';
   if (shares.fight.orange > 0.35) return 'menu';
   if (shares.attack.orange > 0.25 && shares.pause.blue > 0.3) return 'fight';
-  if (shares.whole.dark > 0.3) return 'advert';
   return 'unknown';
 }

@@ -19,20 +19,13 @@ export class Fingers {
     return id;
   }
 
-  // The held fingers report again where they are, as a real screen does while they rest on it.
-  async hold() {
-    if (this.down.size === 0) return;
-    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: this.points() });
-  }
-
-  // Lifts one finger; the others stay down.
+  // Lifts one finger; the others stay down. Chromium reads a touchEnd's points as the ones
+  // lifted (an empty list lifts every finger).
   async lift(id) {
-    if (!this.down.delete(id)) throw new Error(`finger ${id} is not down`);
-    if (this.down.size === 0) {
-      await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    } else {
-      await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: this.points() });
-    }
+    const p = this.down.get(id);
+    if (!p) throw new Error(`finger ${id} is not down`);
+    this.down.delete(id);
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ x: p.x, y: p.y, id }] });
   }
 
   async liftAll() {

@@ -12,7 +12,7 @@ import { parseArgs } from 'node:util';
 
 import puppeteer from 'puppeteer-core';
 
-import { frameStats, recordFrameTimestamps } from './lib/frames.mjs';
+import { frameStats, percentile, recordFrameTimestamps } from './lib/frames.mjs';
 import { BUTTONS, buttonCentre } from './lib/layout.mjs';
 import { serveFolder } from './lib/server.mjs';
 import { countTouches, fail, Failure, Session, sleep } from './lib/session.mjs';
@@ -26,7 +26,8 @@ const usage = `usage: browser_test.mjs [--build DIR] [--shots DIR] [--chromium P
   --limit    hard time limit for the whole run (default 150)
   --play     seconds of fighting (default 14)
   --measure  seconds of it timed frame by frame (default 5)
-  --query    appended to the page address, e.g. "?seed=1"`;
+  --query    appended to the page address (default "?seed=1": the page passes
+             ?key=value on to the game as --key value; a seed makes the adverts repeat)`;
 
 function parseOptions() {
   let values;
@@ -39,7 +40,7 @@ function parseOptions() {
         limit: { type: 'string', default: '150' },
         play: { type: 'string', default: '14' },
         measure: { type: 'string', default: '5' },
-        query: { type: 'string', default: '' },
+        query: { type: 'string', default: '?seed=1' },
         help: { type: 'boolean', default: false },
       },
     }));
@@ -104,6 +105,7 @@ async function fight(s, page) {
     await s.fingers.tap(attack, 90);
     await sleep(130);
   };
+  const framesBefore = (await s.status())?.frames;
   const timing = page.evaluate(recordFrameTimestamps, options.measure * 1000);
   let swings = 0;
   while (Date.now() - began < options.measure * 1000) {
@@ -111,6 +113,12 @@ async function fight(s, page) {
     ++swings;
   }
   const stats = frameStats(await timing);
+  // The game's own work per frame over the same frames, where the page keeps it.
+  const status = await s.status();
+  if (status && framesBefore !== undefined && Array.isArray(status.frameWorkMs)) {
+    const n = Math.min(status.frames - framesBefore, status.frameWorkMs.length);
+    if (n > 1) stats.work = { frames: n, medianMs: percentile(status.frameWorkMs.slice(-n), 50), p95Ms: percentile(status.frameWorkMs.slice(-n), 95) };
+  }
   const shotsAt = [options.measure + 1, options.measure + 6];
   while (Date.now() - began < options.play * 1000) {
     if (shotsAt.length && Date.now() - began >= shotsAt[0] * 1000) await s.shot(`fight_${shotsAt.shift()}s`);
@@ -169,6 +177,8 @@ async function run(browser, server) {
   const stats = await fight(s, page);
   if (!stats) fail('no animation frames ran while the fight was timed');
   log(`frame time over ${stats.frames} frames: median ${stats.medianMs.toFixed(1)} ms, 95th percentile ${stats.p95Ms.toFixed(1)} ms, worst ${stats.maxMs.toFixed(1)} ms (${stats.fps.toFixed(1)} fps)`);
+  if (stats.work)
+    log(`the game's own work per frame over ${stats.work.frames} of them: median ${stats.work.medianMs.toFixed(1)} ms, 95th percentile ${stats.work.p95Ms.toFixed(1)} ms`);
   const beforeReload = await s.storedPreferences();
 
   await page.reload({ waitUntil: 'load', timeout: 60000 });
@@ -188,6 +198,8 @@ async function run(browser, server) {
   log(`the hero's level row on the menu: ${(100 * shown).toFixed(1)}% of its pixels differ from the fresh game's`);
   if (shown < 0.02) fail("after the reload the menu shows a fresh game's hero level");
 
+  const status = await s.status();
+  if (status?.syncErrors) problems.push(`${status.syncErrors} writes of the data folder to IndexedDB failed`);
   if (problems.length) fail(`the page reported problems:\n  ${problems.join('\n  ')}`);
   log('passed: progress made by touch, a level started by touch, two fingers down at once, all kept across a reload');
 }

@@ -52,14 +52,31 @@ export class Session {
     return box && box.width > 0 && box.height > 0 ? box : null;
   }
 
-  // The screen now: 'menu', 'fight', 'advert', 'unknown' or 'no canvas', and its picture.
+  // The page's own account of the game (window.inkblade: state, frames, scene, syncs,
+  // syncErrors, frameWorkMs, error, exitCode), or null on a page without one.
+  async status() {
+    return this.page.evaluate(() => {
+      const s = globalThis.inkblade;
+      return s && typeof s === 'object' ? JSON.parse(JSON.stringify(s)) : null;
+    });
+  }
+
+  // The screen now: 'menu', 'fight', 'advert', 'unknown' or 'no canvas', and its picture. Where
+  // the page names the scene, a screen that does not belong to it is 'unknown'. A game that
+  // stopped fails the test at once.
   async look() {
+    const status = await this.status();
+    if (status?.state === 'stopped' || status?.state === 'unsupported')
+      fail(`the game ${status.state}${status.exitCode !== undefined ? ` with code ${status.exitCode}` : ''}: ${status.error || '(no reason given)'}`);
     const frame = await this.canvasFrame();
-    if (!frame) return { screen: 'no canvas' };
+    if (!frame || (status && status.state !== 'running')) return { screen: frame ? status.state : 'no canvas', status };
     this.frame = frame;
     const png = await this.page.screenshot({ encoding: 'base64' });
     const shares = await this.page.evaluate(regionSharesInPage, png, probeRegions(frame, this.pixelRatio), classify.toString());
-    return { screen: screenOf(shares), png };
+    let screen = screenOf(shares);
+    const scene = { menu: 'MainMenu', fight: 'GameScene' }[screen];
+    if (scene && status?.scene && status.scene !== scene) screen = 'unknown';
+    return { screen, png, status };
   }
 
   async shot(name) {

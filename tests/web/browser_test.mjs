@@ -194,9 +194,10 @@ async function run(browser, server) {
       fail(`${key} was ${beforeReload.values[key]} before the reload and ${after.values[key]} after it`);
   if ((after.values.PlayerLevel ?? 1) <= (before?.values.PlayerLevel ?? 1)) fail('the upgrade did not outlive the reload');
   // The menu read the saves back: its hero card is not the fresh game's.
-  const shown = await s.difference(fresh, reloaded, 'heroLevelRow');
-  log(`the hero's level row on the menu: ${(100 * shown).toFixed(1)}% of its pixels differ from the fresh game's`);
-  if (shown < 0.02) fail("after the reload the menu shows a fresh game's hero level");
+  const shown = await s.difference(fresh, reloaded, 'heroStats');
+  // (One level up changes about 5% of the stats' pixels at this size; the same state, none.)
+  log(`the hero's stats on the menu: ${(100 * shown).toFixed(1)}% of their pixels differ from the fresh game's`);
+  if (shown < 0.01) fail("after the reload the menu shows a fresh game's hero stats");
 
   const status = await s.status();
   if (status?.syncErrors) problems.push(`${status.syncErrors} writes of the data folder to IndexedDB failed`);

@@ -101,7 +101,7 @@ describe('where taps land', () => {
       ['attack', { width: 915, height: 412 }, 852, 352],
       ['adClose', { width: 915, height: 412 }, 877, 38],
       ['upgrade', { width: 915, height: 412 }, 736, 274],
-      ['heroLevelRow', { width: 915, height: 412 }, 736, 149],
+      ['heroStats', { width: 915, height: 412 }, 736, 187],
       // 4:3: the canvas is 1920 wide and 1440 high; the spare height goes above the buttons.
       ['fight', { width: 1024, height: 768 }, 576, 683],
       // The canvas placed lower on the page moves every tap with it.

@@ -9,9 +9,9 @@ export const BUTTONS = {
   // Main menu: starts the current level.
   fight: { anchor: [0.5, 0], offset: [120, 70], size: [600, 180] },
   // The hero card's upgrade (by coins, or by a rewarded video while the coins are short) and
-  // its first stat row, the hero's level now and after the upgrade.
+  // its stat rows (level, health, attack: now and after the upgrade).
   upgrade: { anchor: [1, 0.5], offset: [-190, -179], size: [560, 130] },
-  heroLevelRow: { anchor: [1, 0.5], offset: [-140, 150], size: [660, 92] },
+  heroStats: { anchor: [1, 0.5], offset: [-140, 50], size: [660, 292] },
   // Fight HUD.
   moveLeft: { anchor: [0, 0], offset: [44, 40], size: [210, 210] },
   moveRight: { anchor: [0, 0], offset: [290, 40], size: [210, 210] },

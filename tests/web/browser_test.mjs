@@ -145,7 +145,11 @@ async function run(browser, server) {
   const problems = [];
   page.on('pageerror', (e) => problems.push(`uncaught in the page: ${e.message}`));
   page.on('console', (m) => {
-    if (m.type() === 'error' || m.type() === 'warn') log(`page ${m.type()}: ${m.text()}`);
+    // The server logs what it could not serve.
+    if (!m.text().startsWith('Failed to load resource')) log(`page ${m.type()}: ${m.text()}`);
+  });
+  page.on('framenavigated', (f) => {
+    if (f === page.mainFrame()) log(`page at ${f.url()}`);
   });
   page.on('requestfailed', (r) => log(`request failed: ${r.url()} (${r.failure()?.errorText})`));
   await page.evaluateOnNewDocument(countTouches);

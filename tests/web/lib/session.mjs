@@ -39,6 +39,7 @@ export class Session {
     this.shotsDir = shotsDir;
     this.log = log;
     this.frame = null;
+    this.adverts = 0;
   }
 
   // Where the game's canvas sits on the page, in CSS pixels; null while there is none.
@@ -74,8 +75,12 @@ export class Session {
     const png = await this.page.screenshot({ encoding: 'base64' });
     const shares = await this.page.evaluate(regionSharesInPage, png, probeRegions(frame, this.pixelRatio), classify.toString());
     let screen = screenOf(shares);
-    const scene = { menu: 'MainMenu', fight: 'GameScene' }[screen];
-    if (scene && status?.scene && status.scene !== scene) screen = 'unknown';
+    const scene = status?.scene;
+    if (scene) {
+      // The loading card is as dark as an advert: the scene tells them apart.
+      if (scene !== 'MainMenu' && scene !== 'GameScene') screen = scene;
+      else if ((screen === 'menu' && scene !== 'MainMenu') || (screen === 'fight' && scene !== 'GameScene')) screen = 'unknown';
+    }
     return { screen, png, status };
   }
 
@@ -96,7 +101,12 @@ export class Session {
     await this.shot(name);
     await this.tap('adClose');
     await sleep(800);
-    if ((await this.look()).screen === 'advert') await this.tap('adContinue');
+    const still = await this.look();
+    if (still.screen === 'advert') {
+      await this.shot(`${name}_still`);
+      await this.tap('adContinue');
+      this.log('the advert stayed after its close button: tapped its other button');
+    }
     this.log(`closed the advert after ${((Date.now() - since) / 1000).toFixed(1)} s`);
   }
 
@@ -110,7 +120,7 @@ export class Session {
       if (seen.screen === wanted) return seen;
       if (seen.screen === 'advert') {
         advertSince ??= Date.now();
-        await this.closeAdvert(advertSince, INTERSTITIAL_CLOSES_AFTER_MS + 500, 'advert');
+        await this.closeAdvert(advertSince, INTERSTITIAL_CLOSES_AFTER_MS + 500, `advert_${++this.adverts}`);
         advertSince = null;
       }
       await sleep(250);

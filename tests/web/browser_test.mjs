@@ -24,8 +24,8 @@ const usage = `usage: browser_test.mjs [--build DIR] [--shots DIR] [--chromium P
   --shots    where the screenshots go (default: DIR/../web-test-shots)
   --chromium the browser (default: $CHROMIUM or /usr/bin/chromium)
   --limit    hard time limit for the whole run (default 150)
-  --play     seconds of fighting (default 14)
-  --measure  seconds of it timed frame by frame (default 5)
+  --play     seconds of fighting (default 16)
+  --measure  seconds of it timed frame by frame, after the first 4 (default 5)
   --query    appended to the page address (default "?seed=1": the page passes
              ?key=value on to the game as --key value; a seed makes the adverts repeat)`;
 
@@ -38,7 +38,7 @@ function parseOptions() {
         shots: { type: 'string' },
         chromium: { type: 'string', default: process.env.CHROMIUM ?? '/usr/bin/chromium' },
         limit: { type: 'string', default: '150' },
-        play: { type: 'string', default: '14' },
+        play: { type: 'string', default: '16' },
         measure: { type: 'string', default: '5' },
         query: { type: 'string', default: '?seed=1' },
         help: { type: 'boolean', default: false },
@@ -60,7 +60,7 @@ function parseOptions() {
     }
     values[name] = v;
   }
-  if (values.measure > values.play) values.measure = values.play;
+  values.play = Math.max(values.play, 4 + values.measure);  // the warm-up, then the timed part
   values.build = path.resolve(values.build);
   values.shots = path.resolve(values.shots ?? path.join(values.build, '..', 'web-test-shots'));
   return values;
@@ -70,6 +70,7 @@ const options = parseOptions();
 // Phone shape, landscape: a 915x412-point screen at twice the pixels.
 const VIEWPORT = { width: 915, height: 412, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
 const REWARDED_PAYS_AFTER_MS = 5000;
+const WARM_UP_S = 4;
 const started = Date.now();
 const log = (line) => console.log(`[${((Date.now() - started) / 1000).toFixed(1).padStart(5)} s] ${line}`);
 
@@ -91,6 +92,28 @@ async function upgradeByVideo(s, before) {
   return saved;
 }
 
+// requestAnimationFrame gaps over `ms` while `meanwhile` runs, and the game's own work per
+// frame over the same frames where the page keeps it.
+async function timeFrames(s, page, ms, meanwhile = () => sleep(ms)) {
+  const framesBefore = (await s.status())?.frames;
+  const stamps = page.evaluate(recordFrameTimestamps, ms);
+  await meanwhile();
+  const stats = frameStats(await stamps);
+  const status = await s.status();
+  if (stats && status && framesBefore !== undefined && Array.isArray(status.frameWorkMs)) {
+    const work = status.frameWorkMs.slice(-Math.min(status.frames - framesBefore, status.frameWorkMs.length));
+    if (work.length > 1) stats.work = { frames: work.length, medianMs: percentile(work, 50), p95Ms: percentile(work, 95) };
+  }
+  return stats;
+}
+
+function reportFrames(what, stats) {
+  if (!stats) fail(`no animation frames ran while ${what} was timed`);
+  log(`frame time ${what}, over ${stats.frames} frames: median ${stats.medianMs.toFixed(1)} ms, 95th percentile ${stats.p95Ms.toFixed(1)} ms, worst ${stats.maxMs.toFixed(1)} ms (${stats.fps.toFixed(1)} fps)`);
+  if (stats.work)
+    log(`  the game's own work per frame (${stats.work.frames} frames): median ${stats.work.medianMs.toFixed(1)} ms, 95th percentile ${stats.work.p95Ms.toFixed(1)} ms`);
+}
+
 // The fight: one finger holds run-right throughout, a second taps attack, so two are down at
 // once on every swing. The first `measure` seconds are timed with nothing else going on
 // (screenshots stall the page).
@@ -105,21 +128,19 @@ async function fight(s, page) {
     await s.fingers.tap(attack, 90);
     await sleep(130);
   };
-  const framesBefore = (await s.status())?.frames;
-  const timing = page.evaluate(recordFrameTimestamps, options.measure * 1000);
   let swings = 0;
-  while (Date.now() - began < options.measure * 1000) {
-    await swing();
-    ++swings;
-  }
-  const stats = frameStats(await timing);
-  // The game's own work per frame over the same frames, where the page keeps it.
-  const status = await s.status();
-  if (status && framesBefore !== undefined && Array.isArray(status.frameWorkMs)) {
-    const n = Math.min(status.frames - framesBefore, status.frameWorkMs.length);
-    if (n > 1) stats.work = { frames: n, medianMs: percentile(status.frameWorkMs.slice(-n), 50), p95Ms: percentile(status.frameWorkMs.slice(-n), 95) };
-  }
-  const shotsAt = [options.measure + 1, options.measure + 6];
+  const swingUntil = async (untilS) => {
+    while (Date.now() - began < untilS * 1000) {
+      await swing();
+      ++swings;
+    }
+  };
+  await swingUntil(2);
+  await s.shot('fight_2s');
+  // Timed once the fight is under way, away from the screenshots.
+  await swingUntil(WARM_UP_S);
+  const stats = await timeFrames(s, page, options.measure * 1000, () => swingUntil(WARM_UP_S + options.measure));
+  const shotsAt = [WARM_UP_S + options.measure + 1, WARM_UP_S + options.measure + 6];
   while (Date.now() - began < options.play * 1000) {
     if (shotsAt.length && Date.now() - began >= shotsAt[0] * 1000) await s.shot(`fight_${shotsAt.shift()}s`);
     await swing();
@@ -163,7 +184,8 @@ async function run(browser, server) {
     fail('this Chromium offers no WebGL 2 (it needs --enable-unsafe-swiftshader)');
   await s.settle('menu', 90000, 'the first load');
   log(`main menu up; the canvas is ${s.frame.width}x${s.frame.height} at (${s.frame.left}, ${s.frame.top})`);
-  await sleep(1000);
+  // For comparison with the fight: the menu standing, nothing touched.
+  reportFrames('on the menu, untouched', await timeFrames(s, page, 3000));
   const fresh = (await s.settle('menu', 10000, 'the first load')).png;
   await s.shot('menu');
   const before = await s.storedPreferences();
@@ -178,11 +200,7 @@ async function run(browser, server) {
   log('the fight is on');
   await sleep(800);
   await s.shot('fight_start');
-  const stats = await fight(s, page);
-  if (!stats) fail('no animation frames ran while the fight was timed');
-  log(`frame time over ${stats.frames} frames: median ${stats.medianMs.toFixed(1)} ms, 95th percentile ${stats.p95Ms.toFixed(1)} ms, worst ${stats.maxMs.toFixed(1)} ms (${stats.fps.toFixed(1)} fps)`);
-  if (stats.work)
-    log(`the game's own work per frame over ${stats.work.frames} of them: median ${stats.work.medianMs.toFixed(1)} ms, 95th percentile ${stats.work.p95Ms.toFixed(1)} ms`);
+  reportFrames('in the fight, two fingers on the buttons', await fight(s, page));
   const beforeReload = await s.storedPreferences();
 
   await page.reload({ waitUntil: 'load', timeout: 60000 });

@@ -215,6 +215,15 @@ async function run(browser, server) {
     if (after.values[key] !== beforeReload.values[key])
       fail(`${key} was ${beforeReload.values[key]} before the reload and ${after.values[key]} after it`);
   if ((after.values.PlayerLevel ?? 1) <= (before?.values.PlayerLevel ?? 1)) fail('the upgrade did not outlive the reload');
+  // The game read them back: what it holds is what the browser stored.
+  const held = await s.gamePreferences();
+  if (held) {
+    log(`the game holds after the reload: ${JSON.stringify(held)}`);
+    for (const key of ['PlayerLevel', 'Coin', 'CurrentLevel', 'CurrentLevelUnlocked'])
+      if (held[key] !== after.values[key]) fail(`after the reload the game holds ${key} ${held[key]}, the browser ${after.values[key]}`);
+  } else {
+    log('this build does not export its preferences (inkblade_prefs_json): checked by the menu only');
+  }
   // The menu read the saves back: its hero card is not the fresh game's.
   const shown = await s.difference(fresh, reloaded, 'heroStats');
   // (One level up changes about 5% of the stats' pixels at this size; the same state, none.)

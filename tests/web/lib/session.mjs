@@ -152,6 +152,16 @@ export class Session {
     return { where: `${files[0].database}:${files[0].path}`, values: readPreferences(Buffer.from(files[0].base64, 'base64')) };
   }
 
+  // The preferences as the running game holds them, where the build exports them; null without.
+  async gamePreferences() {
+    const got = await this.page.evaluate(() => {
+      const M = globalThis.Module;
+      if (typeof M?.ccall !== 'function' || typeof M._inkblade_prefs_json !== 'function') return null;
+      return M.ccall('inkblade_prefs_json', 'string');
+    });
+    return got === null ? null : JSON.parse(got);
+  }
+
   async waitForStored(test, timeoutMs) {
     const until = Date.now() + timeoutMs;
     let prefs = null;

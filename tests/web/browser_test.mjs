@@ -75,21 +75,25 @@ const started = Date.now();
 const log = (line) => console.log(`[${((Date.now() - started) / 1000).toFixed(1).padStart(5)} s] ${line}`);
 
 // On the menu: the upgrade, paid by a rewarded video while the coins are short. Returns the
-// stored preferences once the new hero level is saved.
+// stored preferences once the new hero level is saved. A second try covers an interstitial
+// that came up in the video's place.
 async function upgradeByVideo(s, before) {
   const level = before?.values.PlayerLevel ?? 1;
-  const seen = await s.tapUntilLeft('upgrade', 'menu', 4, 3000);
-  if (seen.screen !== 'advert') fail(`the upgrade opened no video but a screen that reads as ${seen.screen}`);
-  const since = Date.now();
-  log('a rewarded video is showing');
-  await sleep(1500);
-  await s.shot('reward_video');
-  await s.closeAdvert(since, REWARDED_PAYS_AFTER_MS + 1500, 'reward_video_done');
-  await s.settle('menu', 15000, 'after the video');
-  const saved = await s.waitForStored((v) => (v.PlayerLevel ?? 1) > level, 10000);
-  if (!saved || !((saved.values.PlayerLevel ?? 1) > level))
-    fail(`the video's upgrade was not saved: PlayerLevel ${saved?.values.PlayerLevel} (was ${level})`);
-  return saved;
+  let saved = null;
+  for (let attempt = 1; attempt <= 2; ++attempt) {
+    const seen = await s.tapUntilLeft('upgrade', 'menu', 4, 3000);
+    if (seen.screen !== 'advert') fail(`the upgrade opened no video but a screen that reads as ${seen.screen}`);
+    const since = Date.now();
+    log('an advert is showing');
+    await sleep(1500);
+    await s.shot(`reward_video_${attempt}`);
+    await s.closeAdvert(since, REWARDED_PAYS_AFTER_MS + 1500, `reward_video_${attempt}_done`);
+    await s.settle('menu', 15000, 'after the video');
+    saved = await s.waitForStored((v) => (v.PlayerLevel ?? 1) > level, 10000);
+    if (saved && (saved.values.PlayerLevel ?? 1) > level) return saved;
+    log(`no upgrade saved after that advert (try ${attempt})`);
+  }
+  return fail(`the video's upgrade was not saved: PlayerLevel ${saved?.values.PlayerLevel} (was ${level})`);
 }
 
 // requestAnimationFrame gaps over `ms` while `meanwhile` runs, and the game's own work per

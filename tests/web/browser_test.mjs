@@ -125,6 +125,7 @@ async function fight(s, page) {
   const right = buttonCentre(BUTTONS.moveRight, s.frame);
   const attack = buttonCentre(BUTTONS.attack, s.frame);
   const startPng = (await s.look()).png;
+  const touchesBefore = await s.touches();
   const runner = await s.fingers.press(right);
   log(`holding run-right at (${right.x.toFixed(0)}, ${right.y.toFixed(0)}), tapping attack at (${attack.x.toFixed(0)}, ${attack.y.toFixed(0)})`);
   const began = Date.now();
@@ -157,8 +158,14 @@ async function fight(s, page) {
 
   const touches = await s.touches();
   log(`the page saw ${touches.starts} touches start, ${touches.twoDown} of them with two down, at most ${touches.peak} at once`);
-  if (touches.peak < 2 || touches.twoDown < swings)
-    fail(`two fingers were not down together on every swing (${touches.twoDown} of ${swings})`);
+  if (touches.peak < 2 || touches.twoDown - touchesBefore.twoDown < swings)
+    fail(`two fingers were not down together on every swing (${touches.twoDown - touchesBefore.twoDown} of ${swings})`);
+  // The run-right finger went down once and came up once, at the end: never lifted by a swing.
+  const onRight = (list, from) => list.slice(from).filter(([x, y]) => Math.hypot(x - right.x, y - right.y) < 2).length;
+  const rightDowns = onRight(touches.startedAt, touchesBefore.startedAt.length);
+  const rightUps = onRight(touches.endedAt, touchesBefore.endedAt.length);
+  if (rightDowns !== 1 || rightUps !== 1)
+    fail(`the run-right finger went down ${rightDowns} times and up ${rightUps} times during the fight, not once each`);
   const moved = await s.difference(startPng, seen.png, 'worldBand');
   log(`the world changed under ${(100 * moved).toFixed(0)}% of the band across the fight`);
   if (moved < 0.25) fail('the fight did not move on under the fingers (the world looks the same as when it started)');
@@ -169,6 +176,7 @@ async function run(browser, server) {
   const page = await browser.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(`uncaught in the page: ${e.message}`));
+  page.on('error', (e) => log(`the page crashed: ${e.message}`));
   page.on('console', (m) => {
     // The server logs what it could not serve.
     if (!m.text().startsWith('Failed to load resource')) log(`page ${m.type()}: ${m.text()}`);
@@ -269,6 +277,11 @@ async function main() {
   }
 }
 
+// A promise left running (the frame timing) that fails after its step was given up on.
+process.on('unhandledRejection', (e) => {
+  console.error(`FAILED: ${e instanceof Failure ? e.message : e?.stack ?? e}`);
+  process.exit(1);
+});
 const limit = setTimeout(() => {
   console.error(`FAILED: the browser test ran over its limit of ${options.limit} s`);
   process.exit(1);

@@ -15,20 +15,25 @@ export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const INTERSTITIAL_CLOSES_AFTER_MS = 2500;
 
-// Installed before the page's own scripts: how many touches the page saw start, and the most
-// that were ever down at once.
+// Installed before the page's own scripts: how many touches the page saw start, how many of
+// those with two or more down, the most down at once, and where each touch started and ended.
 export function countTouches() {
-  globalThis.__touches = { starts: 0, peak: 0, twoDown: 0 };
+  const t = (globalThis.__touches = { starts: 0, peak: 0, twoDown: 0, startedAt: [], endedAt: [] });
+  const where = (e, list) => {
+    for (const c of e.changedTouches) if (list.length < 2000) list.push([c.clientX, c.clientY]);
+  };
   addEventListener(
     'touchstart',
     (e) => {
-      const t = globalThis.__touches;
       t.starts += 1;
       t.peak = Math.max(t.peak, e.touches.length);
       if (e.touches.length >= 2) t.twoDown += 1;
+      where(e, t.startedAt);
     },
     { capture: true, passive: true },
   );
+  addEventListener('touchend', (e) => where(e, t.endedAt), { capture: true, passive: true });
+  addEventListener('touchcancel', (e) => where(e, t.endedAt), { capture: true, passive: true });
 }
 
 export class Session {
@@ -181,6 +186,6 @@ export class Session {
   }
 
   async touches() {
-    return this.page.evaluate(() => ({ ...globalThis.__touches }));
+    return this.page.evaluate(() => JSON.parse(JSON.stringify(globalThis.__touches)));
   }
 }

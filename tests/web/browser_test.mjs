@@ -100,7 +100,7 @@ async function upgradeByVideo(s, before) {
 // frame over the same frames where the page keeps it.
 async function timeFrames(s, page, ms, meanwhile = () => sleep(ms)) {
   const framesBefore = (await s.status())?.frames;
-  const stamps = page.evaluate(recordFrameTimestamps, ms);
+  const stamps = s.evaluate(recordFrameTimestamps, ms);
   await meanwhile();
   const stats = frameStats(await stamps);
   const status = await s.status();
@@ -192,9 +192,23 @@ async function run(browser, server) {
 
   log(`opening ${url}`);
   await page.goto(url, { waitUntil: 'load', timeout: 60000 });
-  if (!(await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2'))))
+  if (!(await s.evaluate(() => !!document.createElement('canvas').getContext('webgl2'))))
     fail('this Chromium offers no WebGL 2 (it needs --enable-unsafe-swiftshader)');
+  // Before any touch: the page's report of the game running, and its sound held back.
+  let audioBefore = null;
+  if (await s.status()) {
+    const until = Date.now() + 90000;
+    while ((await s.status())?.state === 'loading' && Date.now() < until) await sleep(200);
+    audioBefore = await s.audioState();
+  }
   await s.settle('menu', 90000, 'the first load');
+  if (audioBefore) {
+    await s.fingers.tap({ x: 2, y: s.frame.height / 2 });  // a bare spot of the menu
+    await sleep(300);
+    const audioAfter = await s.audioState();
+    log(`the sound output was ${audioBefore} before the first touch and is ${audioAfter} after it`);
+    if (audioBefore === 'running' || audioAfter !== 'running') fail('sound did not wait for the first touch and start on it');
+  }
   log(`main menu up; the canvas is ${s.frame.width}x${s.frame.height} at (${s.frame.left}, ${s.frame.top})`);
   // For comparison with the fight: the menu standing, nothing touched.
   reportFrames('on the menu, untouched', await timeFrames(s, page, 3000));

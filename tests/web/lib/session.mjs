@@ -39,6 +39,7 @@ export function countTouches() {
 export class Session {
   constructor(page, cdp, { pixelRatio, shotsDir, log }) {
     this.page = page;
+    this.cdp = cdp;
     this.fingers = new Fingers(cdp);
     this.pixelRatio = pixelRatio;
     this.shotsDir = shotsDir;
@@ -47,9 +48,23 @@ export class Session {
     this.adverts = 0;
   }
 
+  // Runs `fn(...args)` in the page and returns its value. Unlike page.evaluate, it does not count
+  // as the player's gesture, so the page's sound still waits for a real touch.
+  async evaluate(fn, ...args) {
+    const expression = `(${fn.toString()})(...${JSON.stringify(args)})`;
+    const { result, exceptionDetails } = await this.cdp.send('Runtime.evaluate', {
+      expression,
+      returnByValue: true,
+      awaitPromise: true,
+      userGesture: false,
+    });
+    if (exceptionDetails) throw new Error(`in the page: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+    return result.value;
+  }
+
   // Where the game's canvas sits on the page, in CSS pixels; null while there is none.
   async canvasFrame() {
-    const box = await this.page.evaluate(() => {
+    const box = await this.evaluate(() => {
       const c = document.querySelector('#canvas') ?? document.querySelector('canvas');
       if (!c) return null;
       const r = c.getBoundingClientRect();
@@ -61,7 +76,7 @@ export class Session {
   // The page's own account of the game (window.inkblade: state, frames, scene, syncs,
   // syncErrors, frameWorkMs, error, exitCode), or null on a page without one.
   async status() {
-    return this.page.evaluate(() => {
+    return this.evaluate(() => {
       const s = globalThis.inkblade;
       return s && typeof s === 'object' ? JSON.parse(JSON.stringify(s)) : null;
     });
@@ -78,7 +93,7 @@ export class Session {
     if (!frame || (status && status.state !== 'running')) return { screen: frame ? status.state : 'no canvas', status };
     this.frame = frame;
     const png = await this.page.screenshot({ encoding: 'base64' });
-    const shares = await this.page.evaluate(regionSharesInPage, png, probeRegions(frame, this.pixelRatio), classify.toString());
+    const shares = await this.evaluate(regionSharesInPage, png, probeRegions(frame, this.pixelRatio), classify.toString());
     let screen = screenOf(shares);
     const scene = status?.scene;
     if (scene) {
@@ -151,7 +166,7 @@ export class Session {
 
   // The preferences file the browser holds for the game, or null before the first save.
   async storedPreferences() {
-    const files = await this.page.evaluate(readStoredFilesInPage, '/prefs.db');
+    const files = await this.evaluate(readStoredFilesInPage, '/prefs.db');
     if (files.length === 0) return null;
     if (files.length > 1) fail(`more than one stored prefs.db: ${files.map((f) => f.path).join(', ')}`);
     return { where: `${files[0].database}:${files[0].path}`, values: readPreferences(Buffer.from(files[0].base64, 'base64')) };
@@ -159,7 +174,7 @@ export class Session {
 
   // The preferences as the running game holds them, where the build exports them; null without.
   async gamePreferences() {
-    const got = await this.page.evaluate(() => {
+    const got = await this.evaluate(() => {
       const M = globalThis.Module;
       if (typeof M?.ccall !== 'function' || typeof M._inkblade_prefs_json !== 'function') return null;
       return M.ccall('inkblade_prefs_json', 'string');
@@ -182,10 +197,16 @@ export class Session {
   async difference(pngA, pngB, button) {
     const r = buttonRect(BUTTONS[button], this.frame);
     const k = this.pixelRatio;
-    return this.page.evaluate(regionDifferenceInPage, pngA, pngB, { x: r.x * k, y: r.y * k, w: r.w * k, h: r.h * k }, 48);
+    return this.evaluate(regionDifferenceInPage, pngA, pngB, { x: r.x * k, y: r.y * k, w: r.w * k, h: r.h * k }, 48);
+  }
+
+  // The state of the game's sound output ('suspended' until a touch lets it start, 'running'),
+  // or null while it has none.
+  async audioState() {
+    return this.evaluate(() => globalThis.Module?.SDL2?.audioContext?.state ?? null);
   }
 
   async touches() {
-    return this.page.evaluate(() => JSON.parse(JSON.stringify(globalThis.__touches)));
+    return this.evaluate(() => JSON.parse(JSON.stringify(globalThis.__touches)));
   }
 }

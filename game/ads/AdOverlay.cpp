@@ -15,7 +15,7 @@
 namespace inkblade {
 
 namespace {
-const char* const kSlogans[] = {"INKBLADE  -  60 levels, 2 bosses", "New hero skins in the shop!"};
+const char* const kSlogans[] = {"INKBLADE  -  60 levels, 3 bosses", "New hero skins in the shop!"};
 constexpr double kSloganSeconds = 4;
 
 // Back (Escape on a keyboard) does what the close button does, once the close button shows.

@@ -153,7 +153,7 @@ void CanvasMain::UpdateUI() {
     SetText(txtAtkUpgrade, PriceText(atkUpgrade));
     SetText(txtCoinUpgrade, PriceText(coinUpgrade));
   }
-  SetText(txtLevel, "Level " + std::to_string(app().prefs().GetInt(KeySave::CurrentLevelUnlocked, 0)));
+  SetText(txtLevel, "Level " + std::to_string(app().prefs().GetInt(KeySave::CurrentLevelUnlocked, 1)));
   const bool byCoin = coinUpgrade <= static_cast<float>(CoinManager::Coin());
   SetActive(ImgUpgradeByCoin, byCoin);
   SetActive(ImgUpgradeByAds, !byCoin);

@@ -5,11 +5,9 @@
 
 #include "engine/anim/FigureFile.h"
 #include "engine/anim/FigureJsonNode.h"
-#include "engine/core/JsonChecks.h"
 
 namespace engine {
 
-using figure_json::Fault;
 using figure_json::Json;
 using figure_json::Node;
 using L = FigureLimits;
@@ -244,24 +242,9 @@ void ReadFigure(const Node& root, SkeletonData& d) {
 
 std::optional<SkeletonData> ReadFigureJson(std::string_view text, const std::string& file, FigureFileError* error,
                                            const FigureStyle* style) {
-  auto fail = [&](int line, int column, std::string message) -> std::optional<SkeletonData> {
-    if (error) *error = {file, line, column, std::move(message)};
-    return std::nullopt;
-  };
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    std::optional<JsonSyntaxError> e = LocateJsonSyntaxError(text);
-    if (!e) return fail(0, 0, "not valid JSON");
-    return fail(e->at.line, e->at.column, "not valid JSON: " + e->reason);
-  }
-  if (std::optional<std::string> twice = FindDuplicateJsonKey(text)) return fail(0, 0, *twice);
-  try {
-    SkeletonData d;
-    ReadFigure(Node(doc, "", style), d);
-    return d;
-  } catch (const Fault& f) {
-    return fail(0, 0, f.message);
-  }
+  return figure_json::ReadDocument<SkeletonData>(
+      text, file, error,
+      [&](const figure_json::Json& doc, SkeletonData& value) { ReadFigure(Node(doc, "", style), value); });
 }
 
 }  // namespace engine

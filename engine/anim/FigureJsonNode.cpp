@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/anim/FigureFile.h"
+#include "engine/core/JsonChecks.h"
 
 namespace engine::figure_json {
 
@@ -173,6 +174,25 @@ float Node::OutlineWidth(double hi) const {
   }
   if (style_ && style_->strict) Fail("outline weights come from the shared style: name one");
   return Float(0, hi);
+}
+
+std::optional<Json> ParseDocument(std::string_view text, const std::string& file, FigureFileError* error) {
+  auto fail = [&](int line, int column, std::string message) -> std::optional<Json> {
+    if (error) *error = {file, line, column, std::move(message)};
+    return std::nullopt;
+  };
+  Json doc = Json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    std::optional<JsonSyntaxError> e = LocateJsonSyntaxError(text);
+    if (!e) return fail(0, 0, "not valid JSON");
+    return fail(e->at.line, e->at.column, "not valid JSON: " + e->reason);
+  }
+  if (std::optional<std::string> twice = FindDuplicateJsonKey(text)) return fail(0, 0, *twice);
+  return doc;
+}
+
+void ReportFault(const Fault& fault, const std::string& file, FigureFileError* error) {
+  if (error) *error = {file, 0, 0, fault.message};
 }
 
 }  // namespace engine::figure_json

@@ -3,6 +3,7 @@
 // fault names where it is. Private to engine/anim's figure file sources.
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 namespace engine {
 struct SkeletonData;
 struct FigureStyle;
+struct FigureFileError;
 }  // namespace engine
 
 namespace engine::figure_json {
@@ -80,5 +82,26 @@ std::string NumberText(double v);
 // The clips and the mixes between them, read into a figure whose bones, slots and skins are in.
 void ReadClips(const Node& clips, SkeletonData& d);
 void ReadMixes(const Node& mixes, SkeletonData& d);
+
+// The text as a document; nullopt, with `error` filled, for bad JSON or a key given twice.
+std::optional<Json> ParseDocument(std::string_view text, const std::string& file, FigureFileError* error);
+
+// Failing `read` with a Fault reports it as `error` (no line: the key path says where).
+void ReportFault(const Fault& fault, const std::string& file, FigureFileError* error);
+
+// Parses `text` and fills a T with `read(document, value)`.
+template <class T, class Read>
+std::optional<T> ReadDocument(std::string_view text, const std::string& file, FigureFileError* error, Read read) {
+  std::optional<Json> doc = ParseDocument(text, file, error);
+  if (!doc) return std::nullopt;
+  try {
+    T value;
+    read(*doc, value);
+    return value;
+  } catch (const Fault& f) {
+    ReportFault(f, file, error);
+    return std::nullopt;
+  }
+}
 
 }  // namespace engine::figure_json

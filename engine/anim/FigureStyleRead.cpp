@@ -3,11 +3,9 @@
 
 #include "engine/anim/FigureFile.h"
 #include "engine/anim/FigureJsonNode.h"
-#include "engine/core/JsonChecks.h"
 
 namespace engine {
 
-using figure_json::Fault;
 using figure_json::Json;
 using figure_json::Node;
 using L = FigureLimits;
@@ -48,24 +46,8 @@ void ReadStyle(const Node& root, FigureStyle& style) {
 }  // namespace
 
 std::optional<FigureStyle> ReadFigureStyleJson(std::string_view text, const std::string& file, FigureFileError* error) {
-  auto fail = [&](int line, int column, std::string message) -> std::optional<FigureStyle> {
-    if (error) *error = {file, line, column, std::move(message)};
-    return std::nullopt;
-  };
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    std::optional<JsonSyntaxError> e = LocateJsonSyntaxError(text);
-    if (!e) return fail(0, 0, "not valid JSON");
-    return fail(e->at.line, e->at.column, "not valid JSON: " + e->reason);
-  }
-  if (std::optional<std::string> twice = FindDuplicateJsonKey(text)) return fail(0, 0, *twice);
-  try {
-    FigureStyle style;
-    ReadStyle(Node(doc, ""), style);
-    return style;
-  } catch (const Fault& f) {
-    return fail(0, 0, f.message);
-  }
+  return figure_json::ReadDocument<FigureStyle>(
+      text, file, error, [&](const figure_json::Json& doc, FigureStyle& value) { ReadStyle(Node(doc, ""), value); });
 }
 
 }  // namespace engine

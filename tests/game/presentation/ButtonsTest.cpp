@@ -53,6 +53,21 @@ TEST_F(HudButtons, TwoFingersHoldMoveRightAndTapAttackIndependently) {
   EXPECT_FLOAT_EQ(moveRight->transform().localScale().x, 1.0f);
 }
 
+TEST_F(HudButtons, AThirdFingerTappingJumpLeavesTheRunHeld) {
+  Down(1, *moveRight);
+  for (int i = 0; i < 3; ++i) {
+    Down(2, *hud->btnAttack);
+    Down(3, *hud->btnJump);
+    Up(3, *hud->btnJump);
+    Up(2, *hud->btnAttack);
+    Frames(3);
+  }
+  EXPECT_EQ(log->Count(EventID::PlayerJump), 3);
+  EXPECT_EQ(log->Count(EventID::PlayerAttack), 3);
+  EXPECT_EQ(log->Count(EventID::PlayerStopMove), 0);
+  EXPECT_TRUE(moveRight->isPressed());
+}
+
 TEST_F(HudButtons, ReleaseAwayFromTheButtonStillStopsTheRun) {
   Down(3, *moveLeft);
   events.OnPointer({3, engine::PointerEvent::Phase::Move, {960, 900}});

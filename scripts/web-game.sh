@@ -7,6 +7,7 @@ jobs=${JOBS:-6}
 src=$(cd "$(dirname "$0")/.." && pwd)
 tree=$src/build/web-cmake
 out=$src/build/web
+mkdir -p "$src/build"
 export EM_CACHE=${EM_CACHE:-/usr/share/emscripten/cache}
 
 emcmake cmake -S "$src" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -3,8 +3,6 @@
 #include "engine/core/App.h"
 #include "engine/input/Input.h"
 #include "game/ads/FirebaseInit.h"
-#include "game/core/KeySave.h"
-#include "game/ui/SoundSwitches.h"
 #include "game/ui/UiCalls.h"
 
 namespace inkblade {
@@ -18,10 +16,7 @@ void PanelPause::OnEnable() {
 }
 
 void PanelPause::OnStart() {
-  Wire(btnOnMusic, [this] { OnMusic(); });
-  Wire(btnOffMusic, [this] { OffMusic(); });
-  Wire(btnOnSFX, [this] { OnSfx(); });
-  Wire(btnOffSFX, [this] { OffSfx(); });
+  WireSwitches();
   Wire(btnHome, [this] { HomePress(); });
   Wire(btnContinue, [this] { ContinuePress(); });
 }
@@ -30,37 +25,6 @@ void PanelPause::OnUpdate() {
   auto* input = app().GetSubsystem<engine::Input>();
   // Not the press that opened the panel.
   if (input && input->GetKeyDown(engine::Key::Escape) && app().time().frameCount != openedIn_) ContinuePress();
-}
-
-void PanelPause::SetupPanel() {
-  isMusicOn = soundswitch::IsOn(app(), KeySave::MusicVolume);
-  isSfxOn = soundswitch::IsOn(app(), KeySave::SoundVolume);
-  MusicSet();
-  SFXSet();
-}
-
-void PanelPause::MusicSet() { soundswitch::Show(isMusicOn, imageOnMusic, imageOffMusic, btnOnMusic, btnOffMusic); }
-void PanelPause::SFXSet() { soundswitch::Show(isSfxOn, imageOnSfx, imageOffSfx, btnOnSFX, btnOffSFX); }
-
-void PanelPause::OnMusic() {
-  isMusicOn = true;
-  soundswitch::SetMusic(app(), true);
-  MusicSet();
-}
-void PanelPause::OffMusic() {
-  isMusicOn = false;
-  soundswitch::SetMusic(app(), false);
-  MusicSet();
-}
-void PanelPause::OnSfx() {
-  isSfxOn = true;
-  soundswitch::SetSound(app(), true);
-  SFXSet();
-}
-void PanelPause::OffSfx() {
-  isSfxOn = false;
-  soundswitch::SetSound(app(), false);
-  SFXSet();
 }
 
 void PanelPause::HomePress() {

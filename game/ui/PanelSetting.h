@@ -1,34 +1,19 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "game/ui/SoundSwitches.h"
 
 namespace inkblade {
 
 // The menu's settings: music and sound switches and a close button.
-class PanelSetting : public engine::Component {
+class PanelSetting : public SoundSwitchPanel {
  public:
-  engine::Ref<engine::Button> btnOnMusic, btnOffMusic, btnOnSFX, btnOffSFX, btnClose;
-  engine::Ref<engine::Image> imageOnMusic, imageOffMusic, imageOnSfx, imageOffSfx;
+  engine::Ref<engine::Button> btnClose;
 
   void OnEnable() override { SetupPanel(); }
   void OnStart() override;
 
-  void SetupPanel();
-  void MusicSet();
-  void SFXSet();
-  void OnMusic();
-  void OffMusic();
-  void OnSfx();
-  void OffSfx();
   void ClosePanel();
-
-  bool musicOn() const { return isMusicOn; }
-  bool sfxOn() const { return isSfxOn; }
-
- private:
-  bool isMusicOn = false;
-  bool isSfxOn = false;
 };
 
 }  // namespace inkblade

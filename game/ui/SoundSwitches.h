@@ -1,24 +1,40 @@
 #pragma once
-#include <string>
-
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
-namespace engine {
-class App;
-}
+namespace inkblade {
 
-// The music and sound switches the settings and pause panels share.
-namespace inkblade::soundswitch {
+// The music and sound switches the settings and pause panels share: their buttons, their marks
+// and what pressing them does.
+class SoundSwitchPanel : public engine::Component {
+ public:
+  engine::Ref<engine::Button> btnOnMusic, btnOffMusic, btnOnSFX, btnOffSFX;
+  engine::Ref<engine::Image> imageOnMusic, imageOffMusic, imageOnSfx, imageOffSfx;
 
-// The lit mark shows the state; the button that would change nothing is switched off.
-void Show(bool on, const engine::Ref<engine::Image>& onMark, const engine::Ref<engine::Image>& offMark,
-          const engine::Ref<engine::Button>& onButton, const engine::Ref<engine::Button>& offButton);
-// On when the stored volume is above 0 (absent reads as off).
-bool IsOn(engine::App& app, const std::string& key);
-// Stores 1 or 0, flushes, and has the music (or sound) manager read it, when there is one.
-void SetMusic(engine::App& app, bool on);
-void SetSound(engine::App& app, bool on);
+  // Reads both switches from the stored volumes (absent reads as off) and shows them.
+  void SetupPanel();
+  void MusicSet();
+  void SFXSet();
+  // Each stores 1 or 0, flushes, and has the music (or sound) manager read it, when there is one.
+  void OnMusic();
+  void OffMusic();
+  void OnSfx();
+  void OffSfx();
 
-}  // namespace inkblade::soundswitch
+  bool musicOn() const { return isMusicOn; }
+  bool sfxOn() const { return isSfxOn; }
+
+ protected:
+  void WireSwitches();
+
+ private:
+  void SetMusic(bool on);
+  void SetSfx(bool on);
+
+  bool isMusicOn = false;
+  bool isSfxOn = false;
+};
+
+}  // namespace inkblade
